@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+namespace Tessaly {
+
+// Reads the whitespace-separated tokens of a map file the way a text stream extracts them:
+// once a number cannot be read, every later read fails too and yields 0 (or an empty token).
+// The file is read in blocks, so a file of any size costs a fixed amount of memory.
+class MapReader {
+public:
+    MapReader() = default;
+    ~MapReader();
+    MapReader(const MapReader&) = delete;
+    MapReader& operator=(const MapReader&) = delete;
+
+    // Opens a regular file for reading. False for a missing file, a directory or a device.
+    bool Open(const std::string& path);
+
+    int ReadInt();
+    float ReadFloat();
+    // 0 is false and 1 is true; any other number reads as true and fails the reader.
+    bool ReadBool();
+    // The next run of non-whitespace characters; empty at the end of the file or once failed.
+    std::string ReadToken();
+
+    bool Failed() const { return failed; }
+
+private:
+    static constexpr size_t BUFFER_SIZE = 1 << 16;
+
+    // The current character, or -1 at the end of the file.
+    int Peek() {
+        if (position == end && !Refill()) {
+            return -1;
+        }
+        return static_cast<unsigned char>(buffer[position]);
+    }
+    void Advance() { ++position; }
+    bool Refill();
+    void SkipWhitespace();
+    // Appends [+-]digits to text; false when no digit followed.
+    bool TakeDigits(std::string& text, bool allowSign);
+
+    int file = -1;
+    char buffer[BUFFER_SIZE];
+    size_t position = 0;
+    size_t end = 0;
+    bool failed = false;
+};
+
+}  // namespace Tessaly

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Tessaly/Tile.h"
+#include "Vireo/Rect.h"
+#include "Vireo/TextConversion.h"
+
+struct SDL_Texture;
+
+namespace Tessaly {
+
+class MapReader;
+
+// One level: the tile grid, its light settings, where the player starts and its light
+// pick-ups. The play screen and the level editor each own one and fill it from map files.
+class World {
+public:
+    // The largest grid a map may declare or the editor may make (4096 x 4096 tiles).
+    static constexpr std::int64_t MAX_TILES = 16777216;
+
+    static constexpr float DEFAULT_LIGHT_LEVEL = 300.0f;
+    static constexpr float DEFAULT_LIGHT_DECAY_RATE = 0.08f;
+    static constexpr float DEFAULT_LIGHT_WORTH = 10.0f;
+
+    // A generated 32 x 32 maze with the start at (200, 200).
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Replaces the world with the map file at path. On success the grid, the light settings,
+    // the pick-ups and (when the file has a start tile) the start are the file's, even when bad
+    // portal destinations were logged and skipped. A file that cannot be read, or that declares
+    // a size outside 1 x 1 to MAX_TILES tiles, is logged and leaves the World as it was; then
+    // the result is false.
+    bool Load(const Vireo::WideString& path);
+
+    // Writes the world as a version 0 0 2 map file. The file is written beside the target
+    // under a temporary name and renamed over it only when every byte is on disk, so a failed
+    // save is logged and leaves any previous file as it was; then the result is false.
+    bool Save(const Vireo::WideString& path) const;
+
+    // A fresh grid of generated tiles (random walls and floor, walled along the top row and left
+    // column, the start at (4, 4)) and default light settings. The pick-ups, the start and the
+    // map texture are kept. A size outside 1 x 1 to MAX_TILES tiles is logged and changes
+    // nothing.
+    void Resize(int newWidth, int newHeight);
+
+    // Walls all around the border, empty floor inside.
+    void MakeWalledEmpty();
+
+    bool IsInside(int column, int row) const;
+    // A copy of the tile; outside the grid a neutral, never solid, tile.
+    Tile GetTile(int column, int row) const;
+    // Overwrites the tile; outside the grid logs a debug line and changes nothing.
+    void SetTile(int column, int row, const Tile& tile);
+
+    void SetDefaultLightLevel(float level) { defaultLightLevel = level; }
+    void SetLightDecayRate(float rate) { lightDecayRate = rate; }
+    void SetLightWorth(float worth) { lightWorth = worth; }
+    void SetDarknessEnabled(bool enabled) { darknessEnabled = enabled; }
+
+    // Null when the size is acceptable, otherwise why it is not.
+    static const char* SizeProblem(std::int64_t width, std::int64_t height);
+
+    int width = 0;
+    int height = 0;
+    std::int32_t formatVersion[3] = {0, 0, 0};
+    float defaultLightLevel = DEFAULT_LIGHT_LEVEL;
+    float lightDecayRate = DEFAULT_LIGHT_DECAY_RATE;
+    float lightWorth = DEFAULT_LIGHT_WORTH;
+    bool darknessEnabled = true;
+    int mapTextureWidth = 0;
+    int mapTextureHeight = 0;
+    // width columns of height tiles each: tiles[column][row].
+    std::vector<std::vector<Tile>> tiles;
+    SDL_Texture* mapTexture = nullptr;
+    bool mapTextureValid = false;
+    float startX = 200.0f;
+    float startY = 200.0f;
+    // The pixel rectangles of the light tiles, in the order the file lists them.
+    std::vector<Vireo::Rect> lights;
+
+private:
+    // Rows of tile codes read from a map file, waiting to be stored in the grid.
+    struct TileBlock {
+        struct Portal {
+            int column;
+            int row;
+            int destinationColumn;
+            int destinationRow;
+        };
+        int rows = 0;
+        std::vector<std::int32_t> codes;
+        std::vector<Portal> portals;
+        // Bad destinations, logged by Load so that the lines name the operation players and
+        // designers know.
+        std::vector<std::string> errors;
+    };
+    static constexpr int BLOCK_TILES = 1 << 16;
+
+    void ReadTileBlock(MapReader& reader, int firstRow, TileBlock& block);
+    void StoreTileBlock(int firstRow, const TileBlock& block);
+    // Sizes the grid, reusing its memory, and resets the light settings; the caller then
+    // writes every tile.
+    void PrepareGrid(int newWidth, int newHeight);
+    void ResetLightSettings();
+};
+
+}  // namespace Tessaly

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace Vireo {
+
+// Replaces the file at path with contents, or leaves it as it was. The bytes go to a new file
+// beside the target, which is flushed to disk and then renamed over the target, so a full disk,
+// a crash or a failed write never leaves a half-written or empty file behind.
+// On failure returns false with the reason in error; no temporary file is left.
+// openFailed tells whether the failure came before anything was written (the directory is
+// missing or not writable).
+bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error,
+                         bool& openFailed);
+
+}  // namespace Vireo

@@ -1,0 +1,147 @@
+#include "Vireo/Log.h"
+
+#include <ctime>     // Required for: time(), localtime_r(), strftime()
+#include <iostream>  // Required for: std::cout
+
+namespace Vireo {
+
+namespace {
+
+std::unique_ptr<Log> instance;
+long errorCount = 0;
+
+std::string FormatNow(const char* pattern) {
+    std::time_t now = std::time(nullptr);
+    if (now == static_cast<std::time_t>(-1)) {
+        return "";
+    }
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        return "";
+    }
+    char buffer[12];
+    if (std::strftime(buffer, sizeof buffer, pattern, &local) == 0) {
+        return "";
+    }
+    return buffer;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+std::string GetDateString() {
+    return FormatNow("%Y-%m-%d");
+}
+
+std::string GetTimeString() {
+    return FormatNow("%H:%M:%S");
+}
+
+Log& Log::Get() {
+    if (!instance) {
+        instance.reset(new Log());
+    }
+    return *instance;
+}
+
+void Log::Open() {
+    Log& log = Get();
+    if (log.file.is_open()) {
+        return;
+    }
+    log.file.open(FindAvailableLogName(), std::ios::out | std::ios::trunc);
+    if (log.file.is_open()) {
+        std::cout << "Logging Started!" << std::endl << std::endl;
+    } else {
+        std::cout << "Couldn't Open Log!" << std::endl;
+    }
+}
+
+void Log::WriteLine(const std::string& line) {
+    std::cout << line << std::endl;
+    if (file.is_open()) {
+        file << line << std::endl;
+    }
+}
+
+void Log::Write(const std::string& text) {
+    Log& log = Get();
+    // Each copy reads the clock itself, so the two may differ at a second boundary.
+    std::cout << "[" << GetTimeString() << "] " << text << std::endl;
+    if (log.file.is_open()) {
+        log.file << "[" << GetTimeString() << "] " << text << std::endl;
+    }
+}
+
+void Log::WriteRaw(const std::string& text) {
+    Get().WriteLine(text);
+}
+
+void Log::WriteDebug(const std::string& message) {
+    Write("[DEBUG] " + message);
+}
+
+void Log::WriteError(const std::string& message, const char* prettyFunction, const char* file,
+                     int line) {
+    ++errorCount;
+    Write("[ERROR] " + message + " " + FunctionName(prettyFunction) + "() " + file + " line " +
+          std::to_string(line));
+}
+
+void Log::Close() {
+    if (instance) {
+        instance->file.close();
+        instance.reset();
+    }
+}
+
+std::string Log::FindAvailableLogName() {
+    const std::string date = GetDateString();
+    auto nameFor = [&date](int n) { return "logs/log-" + date + "-" + std::to_string(n) + ".txt"; };
+    int n = 1;
+    while (std::ifstream(nameFor(n)).is_open()) {
+        if (n > 500) {
+            // The day is full: start over and overwrite the first log rather than fail.
+            n = 1;
+            break;
+        }
+        ++n;
+    }
+    const std::string name = nameFor(n);
+    std::cout << "Available Log Name: " << name << std::endl;
+    return name;
+}
+
+long Log::ErrorCount() {
+    return errorCount;
+}
+
+std::string Log::FunctionName(const char* prettyFunction) {
+    std::string name = prettyFunction;
+    // The parameter list starts at the first "(" that follows the name; a return type never
+    // holds one for the functions this project logs from.
+    const size_t parameters = name.find('(');
+    if (parameters != std::string::npos) {
+        name.erase(parameters);
+    }
+    const size_t space = name.rfind(' ');
+    if (space != std::string::npos) {
+        name.erase(0, space + 1);
+    }
+    bool stripped = true;
+    while (stripped) {
+        stripped = false;
+        for (const char* prefix : {"Vireo::", "Tessaly::", "Tools::", "{anonymous}::"}) {
+            if (StartsWith(name, prefix)) {
+                name.erase(0, std::char_traits<char>::length(prefix));
+                stripped = true;
+            }
+        }
+    }
+    return name;
+}
+
+}  // namespace Vireo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL_rect.h>  // Required for: SDL_Rect
+
+namespace Vireo {
+
+// An axis-aligned rectangle in pixels: (x, y) is the top-left corner. Tiles, the player, the
+// camera, glyphs, widget boxes and the pointer are all Rects.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    Rect() = default;
+    Rect(int x, int y, int w, int h) : x(x), y(y), w(w), h(h) {}
+
+    void Set(int newX, int newY, int newW, int newH);
+
+    // The open overlap test: rectangles that only touch do not intersect, and an empty
+    // rectangle intersects nothing.
+    bool Intersects(const Rect& other) const;
+
+    // The rectangle as SDL takes it. Returned by value so that a Rect stays four integers:
+    // a world grid holds millions of them.
+    SDL_Rect ToSDLRect() const { return SDL_Rect{x, y, w, h}; }
+
+    bool operator==(const Rect& other) const {
+        return x == other.x && y == other.y && w == other.w && h == other.h;
+    }
+    bool operator!=(const Rect& other) const { return !(*this == other); }
+};
+
+}  // namespace Vireo

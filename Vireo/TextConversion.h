@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace Vireo {
+
+// On-screen text is held as UTF-16 code units, whatever the platform's wchar_t is.
+using WideString = std::u16string;
+
+// UTF-8 bytes to UTF-16. Bytes that are not valid UTF-8 (a stray continuation byte, a truncated
+// or overlong sequence, an encoded surrogate, a code point above U+10FFFF) each become U+FFFD,
+// so typed, pasted or read text can never stop the program.
+WideString Utf8ToWide(const std::string& text);
+
+// UTF-16 to UTF-8. An unpaired surrogate becomes U+FFFD.
+std::string WideToUtf8(const WideString& text);
+
+}  // namespace Vireo

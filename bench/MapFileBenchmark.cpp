@@ -1,0 +1,132 @@
+// World::Load and World::Save on a 2000 x 2000 map with portals and light pick-ups, reported
+// as bytes of map text per second.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "Tessaly/World.h"
+
+namespace {
+
+using Tessaly::Tile;
+using Tessaly::World;
+
+constexpr int SIDE = 2000;
+
+// A maze-like map: walls on a lattice, a light every 37 tiles, a red or yellow portal every
+// 101 tiles leading somewhere else on the map, blue landing portals beside them.
+void Generate(World& world) {
+    world.Resize(SIDE, SIDE);
+    world.MakeWalledEmpty();
+    int counter = 0;
+    for (int column = 1; column < SIDE - 1; ++column) {
+        for (int row = 1; row < SIDE - 1; ++row) {
+            Tile tile = world.GetTile(column, row);
+            ++counter;
+            if (column % 4 == 0 && row % 3 != 0) {
+                tile.type = Tessaly::TILE_BLOCK;
+                tile.solid = true;
+            } else if (counter % 101 == 0) {
+                tile.type =
+                    counter % 2 == 0 ? Tessaly::TILE_RED_PORTAL : Tessaly::TILE_YELLOW_PORTAL;
+                tile.destinationX = static_cast<float>((column * 7 + 13) % SIDE);
+                tile.destinationY = static_cast<float>((row * 11 + 5) % SIDE);
+            } else if (counter % 101 == 1) {
+                tile.type = Tessaly::TILE_BLUE_PORTAL;
+            } else if (counter % 37 == 0) {
+                tile.type = Tessaly::TILE_LIGHT;
+            }
+            world.SetTile(column, row, tile);
+        }
+    }
+    Tile start = world.GetTile(2, 2);
+    start.type = Tessaly::TILE_START;
+    world.SetTile(2, 2, start);
+}
+
+class MapFiles {
+public:
+    MapFiles() {
+        directory =
+            std::filesystem::temp_directory_path() / ("tessaly-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(directory);
+        Generate(world);
+        world.Save(Path("source.sav"));
+        bytes = static_cast<int64_t>(std::filesystem::file_size(directory / "source.sav"));
+    }
+    ~MapFiles() { std::filesystem::remove_all(directory); }
+
+    Vireo::WideString Path(const std::string& name) const {
+        return Vireo::Utf8ToWide((directory / name).string());
+    }
+
+    std::filesystem::path directory;
+    World world;
+    int64_t bytes = 0;
+};
+
+MapFiles& Files() {
+    static MapFiles files;
+    return files;
+}
+
+void BM_WorldLoad(benchmark::State& state) {
+    MapFiles& files = Files();
+    World world;
+    for (auto _ : state) {
+        world.Load(files.Path("source.sav"));
+        benchmark::DoNotOptimize(world.tiles.data());
+    }
+    state.SetBytesProcessed(state.iterations() * files.bytes);
+    state.counters["file_MB"] = static_cast<double>(files.bytes) / 1e6;
+}
+BENCHMARK(BM_WorldLoad)->Unit(benchmark::kMillisecond);
+
+// The first level of a run: the grid's memory has to be allocated too.
+void BM_WorldLoadIntoFreshWorld(benchmark::State& state) {
+    MapFiles& files = Files();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        state.ResumeTiming();
+        world->Load(files.Path("source.sav"));
+        benchmark::DoNotOptimize(world->tiles.data());
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * files.bytes);
+}
+BENCHMARK(BM_WorldLoadIntoFreshWorld)->Unit(benchmark::kMillisecond);
+
+void BM_WorldSave(benchmark::State& state) {
+    MapFiles& files = Files();
+    for (auto _ : state) {
+        files.world.Save(files.Path("copy.sav"));
+    }
+    state.SetBytesProcessed(state.iterations() * files.bytes);
+}
+// Wall-clock time: the save waits for the disk, and that wait is part of what a player sees.
+BENCHMARK(BM_WorldSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // The loader's log lines go to standard output; keep them out of the results table.
+    std::ofstream console("/dev/stdout");
+    benchmark::ConsoleReporter reporter;
+    reporter.SetOutputStream(&console);
+    reporter.SetErrorStream(&std::cerr);
+    std::streambuf* logOutput = std::cout.rdbuf(nullptr);
+    Files();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::cout.rdbuf(logOutput);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "tools/MapCheck.h"
+
+#include "Vireo/Log.h"
+
+namespace Tools {
+
+using Tessaly::Tile;
+using Tessaly::World;
+
+namespace {
+
+const char* PortalName(std::int32_t type) {
+    return type == Tessaly::TILE_RED_PORTAL ? "Red" : "Yellow";
+}
+
+std::string Destination(const Tile& tile) {
+    if (!tile.HasDestination()) {
+        return "none";
+    }
+    return "(" + std::to_string(static_cast<int>(tile.destinationX)) + ", " +
+           std::to_string(static_cast<int>(tile.destinationY)) + ")";
+}
+
+}  // namespace
+
+void DescribeWorld(const World& world, std::ostream& out) {
+    int starts = 0;
+    int finishes = 0;
+    for (int row = 0; row < world.height; ++row) {
+        for (int column = 0; column < world.width; ++column) {
+            const std::int32_t type = world.tiles[column][row].type;
+            starts += type == Tessaly::TILE_START;
+            finishes += type == Tessaly::TILE_FINISH;
+        }
+    }
+    out << "Format version: " << world.formatVersion[0] << " " << world.formatVersion[1] << " "
+        << world.formatVersion[2] << "\n";
+    out << "Size: " << world.width << " x " << world.height << "\n";
+    out << "Darkness: " << (world.darknessEnabled ? "on" : "off") << "\n";
+    out << "Default light level: " << world.defaultLightLevel << "\n";
+    out << "Light decay rate: " << world.lightDecayRate << "\n";
+    out << "Light worth: " << world.lightWorth << "\n";
+    if (starts == 0) {
+        out << "Start: none (the player keeps the previous level's start)\n";
+    } else {
+        const int x = static_cast<int>(world.startX);
+        const int y = static_cast<int>(world.startY);
+        out << "Start: tile (" << x / Tessaly::TILE_SIZE << ", " << y / Tessaly::TILE_SIZE
+            << "), pixel (" << x << ", " << y << ")";
+        if (starts > 1) {
+            out << ", the last of " << starts << " start tiles";
+        }
+        out << "\n";
+    }
+    out << "Finish tiles: " << finishes << "\n";
+    for (int row = 0; row < world.height; ++row) {
+        for (int column = 0; column < world.width; ++column) {
+            const Tile& tile = world.tiles[column][row];
+            if (Tessaly::CarriesDestination(tile.type)) {
+                out << PortalName(tile.type) << " portal at (" << column << ", " << row << ") -> "
+                    << Destination(tile) << "\n";
+            }
+        }
+    }
+    out << "Light pick-ups: " << world.lights.size() << "\n";
+}
+
+int CheckMaps(const std::vector<std::string>& paths, std::ostream& out) {
+    int status = 0;
+    for (const std::string& path : paths) {
+        out << "== " << path << " ==" << std::endl;
+        const long errorsBefore = Vireo::Log::ErrorCount();
+        World world;
+        const bool loaded = world.Load(Vireo::Utf8ToWide(path));
+        if (!loaded) {
+            out << "Not loaded." << std::endl;
+            status = 1;
+            continue;
+        }
+        DescribeWorld(world, out);
+        if (Vireo::Log::ErrorCount() != errorsBefore) {
+            out << "Errors were logged while loading this map." << std::endl;
+            status = 1;
+        }
+        out.flush();
+    }
+    return status;
+}
+
+}  // namespace Tools
