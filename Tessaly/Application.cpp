@@ -1,9 +1,16 @@
 #include "Tessaly/Application.h"
 
-#include <SDL_timer.h>  // Required for: SDL_Delay()
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
+#include <memory>
+
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
 #include "Vireo/Log.h"
-#include "Vireo/Random.h"
+#include "Vireo/System.h"
 #include "Vireo/TickPacer.h"
 #include "Vireo/Timer.h"
 
@@ -11,20 +18,98 @@ namespace Tessaly {
 
 namespace {
 
-void RunTick() {
-    Vireo::CountFrame();
-    // Input, screenshots, the screens' update and draw, and presenting the frame join here as
-    // the engine grows.
+struct EngineImage {
+    std::uint32_t key;
+    const char* path;
+};
+
+constexpr EngineImage ENGINE_IMAGES[] = {
+    {1, "resources/textures/splash.png"},     {2, "resources/textures/transitions.png"},
+    {3, "resources/textures/overlay.png"},    {4, "resources/textures/logo.png"},
+    {5, "resources/textures/background.png"}, {6, "resources/textures/darknesslevel.png"},
+};
+
+constexpr const char* FONT_PATH = "resources/fonts/Comfortaa.ttf";
+constexpr int LARGE_FONT_SIZE = 32;
+constexpr int SMALL_FONT_SIZE = 14;
+
+constexpr const char* TITLE_MUSIC_PATH = "resources/musics/title.ogg";
+constexpr const char* GAME_MUSIC_PATH = "resources/musics/game.ogg";
+
+void PollInput(Vireo::Engine& engine, bool& running) {
+    while (engine.PollEvent()) {
+        // A quit does not cut the tick short: the rest of the queue and of the tick still run.
+        if (engine.event.type == SDL_QUIT) {
+            running = false;
+        }
+    }
+}
+
+void ReadWindowSize(Vireo::Display& display) {
+    SDL_GetWindowSize(display.window, nullptr, &display.windowHeight);
+    SDL_GetWindowSize(display.window, &display.windowWidth, nullptr);
+    display.camera.w = display.windowWidth;
+    display.camera.h = display.windowHeight;
+}
+
+void ShutDownLibraries() {
+    SDL_StopTextInput();
+    SDL_Quit();
+    IMG_Quit();
+    Mix_Quit();
+    TTF_Quit();
 }
 
 }  // namespace
 
+void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine) {
+    for (const EngineImage& image : ENGINE_IMAGES) {
+        engine.textures.AddTexture(display, image.path, image.key);
+    }
+    engine.fonts.AddFont(display, 0, LARGE_FONT_SIZE, FONT_PATH);
+    engine.fonts.AddFont(display, 1, SMALL_FONT_SIZE, FONT_PATH);
+    Mix_VolumeMusic(MUSIC_VOLUME);
+    engine.audio.AddMusic(TITLE_MUSIC_PATH, "TITLE_MUSIC");
+    engine.audio.AddMusic(GAME_MUSIC_PATH, "GAME_MUSIC");
+}
+
+bool RunTick(Vireo::Display& display, Vireo::Engine& engine) {
+    Vireo::CountFrame();
+    bool running = true;
+    PollInput(engine, running);
+    // Before the tick draws, so the screenshot shows the frame last presented.
+    if (engine.keyboard.IsKeyPressed(SDLK_F2)) {
+        Vireo::CreateScreenshot2D(display);
+    }
+    ReadWindowSize(display);
+    // The screen manager's update comes here, once the screens exist.
+    display.Clear();
+    // The screen manager's draw comes here, once the screens exist.
+    if (display.renderer != nullptr) {
+        SDL_RenderPresent(display.renderer);
+    }
+    return running;
+}
+
 int RunApplication() {
     Vireo::Log::Open();
-    Vireo::SeedRandomGeneratorFromSystem();
+    if (Vireo::Init() != 0) {
+        return 1;
+    }
+    SDL_StartTextInput();
+    auto display = std::make_unique<Vireo::Display>();
+    if (!display->Create2D(WINDOW_TITLE)) {
+        return 1;
+    }
+    auto engine = std::make_unique<Vireo::Engine>(display.get());
+    LoadEngineAssets(*display, *engine);
 
     Vireo::TickPacer pacer(TICK_LENGTH);
     pacer.Start(Vireo::GetTime);
+    display->SetRenderColor(255, 255, 255);
+    // The screen manager is created and initialised here, once the screens exist. Its loading
+    // time is made up by back-to-back ticks, since the pacer has already started.
+
     bool running = true;
     while (running) {
         if (!pacer.Pass(Vireo::GetTime)) {
@@ -33,10 +118,15 @@ int RunApplication() {
             SDL_Delay(1);
             continue;
         }
-        RunTick();
+        running = RunTick(*display, *engine);
     }
 
+    Mix_CloseAudio();
+    // Textures, fonts and map textures go before the renderer that made them.
+    engine.reset();
+    display.reset();
     Vireo::Log::Close();
+    ShutDownLibraries();
     return 0;
 }
 

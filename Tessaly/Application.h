@@ -1,13 +1,30 @@
 #pragma once
 
+namespace Vireo {
+class Display;
+class Engine;
+}  // namespace Vireo
+
 namespace Tessaly {
 
 // The length of one tick of the main loop, in seconds: about 59.964 ticks per second, not 1/60.
 // All game speeds are per tick.
 constexpr double TICK_LENGTH = 0.01667666753590107;
 
+constexpr const char* WINDOW_TITLE = "Tessaly v0.0.3 Pre-Alpha Prototype [Test Version] - Kestrow";
+
+// Music volume on the mixer's scale of 0 to 128.
+constexpr int MUSIC_VOLUME = 100;
+
 // Starts the game, runs the fixed-step main loop until the player quits and shuts down.
 // Returns the process exit code: 0 after a normal shutdown, 1 when start-up fails.
 int RunApplication();
+
+// Registers the engine's images, fonts and music, in the order the screens rely on.
+void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine);
+
+// One tick of the main loop after its time has come: input, screenshot, window size, screens,
+// drawing and presenting. Returns false once a quit event was polled; the tick still ran whole.
+bool RunTick(Vireo::Display& display, Vireo::Engine& engine);
 
 }  // namespace Tessaly

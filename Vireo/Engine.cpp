@@ -1,0 +1,38 @@
+#include "Vireo/Engine.h"
+
+#include <cstring>  // Required for: std::memset()
+
+namespace Vireo {
+
+namespace {
+// The splash screen's id; every run starts on it.
+constexpr std::int32_t FIRST_SCREEN = 0;
+}  // namespace
+
+Engine::Engine(Display* display)
+    : mouse(this),
+      keyboard(this),
+      textInput(this, &keyboard),
+      display(display),
+      screens{FIRST_SCREEN} {
+    std::memset(&event, 0, sizeof event);
+}
+
+bool Engine::PollEvent() {
+    if (newTick) {
+        keyboard.StartTick();
+        mouse.StartTick();
+        textInput.StartTick();
+        newTick = false;
+    }
+    if (SDL_PollEvent(&event) == 0) {
+        newTick = true;
+        return false;
+    }
+    mouse.Apply();
+    keyboard.Apply();
+    textInput.Apply();
+    return true;
+}
+
+}  // namespace Vireo

@@ -1,0 +1,188 @@
+#include "Vireo/Font.h"
+
+#include <SDL_render.h>
+#include <SDL_ttf.h>  // Required for: TTF_OpenFont(), TTF_RenderGlyph_Blended()
+
+#include <cmath>  // Required for: std::sqrt()
+
+#include "Vireo/Display.h"
+#include "Vireo/Log.h"
+
+namespace Vireo {
+
+namespace {
+constexpr char16_t LINE_FEED = 10;
+constexpr char16_t TAB = 9;
+}  // namespace
+
+Font::~Font() {
+    Log::Write("Destroying font!");
+    if (ttfFont != nullptr) {
+        TTF_CloseFont(ttfFont);
+        ttfFont = nullptr;
+    }
+    if (atlas != nullptr) {
+        SDL_DestroyTexture(atlas);
+        atlas = nullptr;
+    }
+}
+
+void Font::Load(Display& display, const std::string& path, int pointSize, int glyphCount) {
+    const std::string description = "Filepath: " + path + " Size: " + std::to_string(pointSize);
+    if (ttfFont != nullptr || atlas != nullptr) {
+        Log::WriteDebug("That font class has already a font loaded in it! " + description);
+        return;
+    }
+    ttfFont = TTF_OpenFont(path.c_str(), pointSize);
+    if (ttfFont == nullptr) {
+        LOG_ERROR("Font couldn't be loaded! " + description + " Error: " + SDL_GetError());
+        return;
+    }
+    size = pointSize;
+    Log::Write("Font loaded! " + description);
+    ConvertToBitmapFont(display, glyphCount);
+    TTF_CloseFont(ttfFont);
+    ttfFont = nullptr;
+}
+
+void Font::ConvertToBitmapFont(Display& display, int glyphCount) {
+    SDL_Renderer* renderer = display.renderer;
+    const int side = static_cast<int>(size * std::sqrt(static_cast<double>(glyphCount)));
+    atlas =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (atlas == nullptr) {
+        LOG_ERROR(std::string("Couldn't create texture for bitmap font creating! Error: ") +
+                  SDL_GetError());
+    }
+    if (SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND) != 0) {
+        LOG_ERROR("Couldn't set blendmode for texture when creating bitmap font!");
+    }
+    if (SDL_SetRenderTarget(renderer, atlas) != 0) {
+        LOG_ERROR("Couldn't set render target to texture when creating bitmap font!");
+    }
+    // Transparent white, so that tinted glyph edges blend toward the tint and not toward black.
+    display.PushRenderColor();
+    display.SetRenderColor(255, 255, 255, 0);
+    if (SDL_RenderClear(renderer) != 0) {
+        LOG_ERROR("Couldn't clear texture when creating bitmap font!");
+    }
+    display.PopRenderColor();
+
+    glyphs.clear();
+    int penX = 0;
+    int row = 0;
+    for (int code = 0; code < glyphCount; ++code) {
+        if (code == LINE_FEED) {
+            glyphs.emplace_back();
+            continue;
+        }
+        if (!AddGlyph(display, code, side, penX, row)) {
+            break;
+        }
+    }
+
+    if (SDL_SetRenderTarget(renderer, nullptr) != 0) {
+        LOG_ERROR("Couldn't set render target back to renderer when creating bitmap font!");
+    }
+}
+
+bool Font::AddGlyph(Display& display, int code, int side, int& penX, int& row) {
+    SDL_Surface* image =
+        TTF_RenderGlyph_Blended(ttfFont, static_cast<Uint16>(code), SDL_Color{255, 255, 255, 255});
+    if (image == nullptr) {
+        // Code 0 has no glyph in any font; it is not worth a line.
+        if (code != 0) {
+            LOG_ERROR(std::string("Couldn't create glyph surface! Using letter ") +
+                      static_cast<char>(code));
+        }
+        glyphs.emplace_back();
+        return true;
+    }
+    SDL_Texture* glyph = SDL_CreateTextureFromSurface(display.renderer, image);
+    SDL_FreeSurface(image);
+    if (glyph == nullptr) {
+        LOG_ERROR(std::string("Couldn't create glyph texture! Using letter ") +
+                  static_cast<char>(code));
+        glyphs.emplace_back();
+        return true;
+    }
+    int w = 0;
+    int h = 0;
+    if (SDL_QueryTexture(glyph, nullptr, nullptr, &w, &h) != 0) {
+        LOG_ERROR("Couldn't query texture when creating bitmap font!");
+        SDL_DestroyTexture(glyph);
+        return false;
+    }
+    if (penX + w > side) {
+        ++row;
+        penX = 0;
+    }
+    // All glyphs of a font share one height, so a row's top is the row index times it. Only
+    // the top is tested: a last row may be cut off at the bottom edge.
+    const int top = row * h;
+    if (top > side) {
+        LOG_ERROR("Can't render anymore letters to the texture it's full! Font size: " +
+                  std::to_string(size));
+        SDL_DestroyTexture(glyph);
+        return false;
+    }
+    lineHeight = h;
+    const Rect placed(penX, top, w, h);
+    glyphs.push_back(placed);
+    penX += w;
+    // A tab keeps its advance, but whatever the font draws for it is not shown.
+    if (code != TAB) {
+        const SDL_Rect destination = placed.ToSDLRect();
+        if (SDL_RenderCopy(display.renderer, glyph, nullptr, &destination) != 0) {
+            LOG_ERROR("Couldn't draw on texture when creating bitmap font!");
+        }
+    }
+    SDL_DestroyTexture(glyph);
+    return true;
+}
+
+Rect Font::GetTextSize(const WideString& text) const {
+    int width = 0;
+    int running = 0;
+    int lines = 1;
+    for (char16_t code : text) {
+        if (!HasGlyph(code)) {
+            continue;
+        }
+        if (code == LINE_FEED) {
+            ++lines;
+            running = 0;
+            continue;
+        }
+        running += glyphs[code].w;
+        width = std::max(width, running);
+    }
+    return Rect(0, 0, width, lines * lineHeight);
+}
+
+int Font::GetLetterAt(const WideString& text, int x, int y) const {
+    if (x < 0 && y <= lineHeight) {
+        return 0;
+    }
+    int pen = 0;
+    for (size_t index = 0; index < text.size(); ++index) {
+        const char16_t code = text[index];
+        if (!HasGlyph(code)) {
+            continue;
+        }
+        if (code == LINE_FEED) {
+            Log::WriteDebug(
+                "Font::GetLetterAt function was designed for one row texts! Text inserted: " +
+                WideToUtf8(text));
+            continue;
+        }
+        const int w = glyphs[code].w;
+        if (pen <= x && x <= pen + w && 0 <= y && y <= lineHeight) {
+            return static_cast<int>(index);
+        }
+        pen += w;
+    }
+    return static_cast<int>(text.size());
+}
+
+}  // namespace Vireo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Vireo/Rect.h"
+#include "Vireo/TextConversion.h"
+
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Vireo {
+
+class Display;
+
+// A TrueType font at one size, turned once into a bitmap atlas: white glyphs on transparency,
+// one rectangle per character code. Text is then drawn by copying and tinting rectangles of
+// the atlas (Display::DrawText) and measured by adding up their widths.
+class Font {
+public:
+    Font() = default;
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Opens the file at the given size, builds the atlas of the first glyphCount codes and closes
+    // the file again. A font that already has a file or an atlas keeps it (debug line). A file
+    // that cannot be opened leaves the font without an atlas, which counts as not loaded.
+    void Load(Display& display, const std::string& path, int pointSize, int glyphCount);
+
+    // Renders codes 0 to glyphCount - 1 into a square atlas of side size * sqrt(glyphCount).
+    // A glyph that cannot be rendered stays empty; a full atlas ends the conversion early.
+    void ConvertToBitmapFont(Display& display, int glyphCount);
+
+    // {0, 0, width of the widest line, lines * lineHeight}. Characters without a glyph add
+    // nothing.
+    Rect GetTextSize(const WideString& text) const;
+
+    // The index of the letter under (x, y), relative to the top-left corner of a one-row text;
+    // the text's length when no letter is there. On the shared edge of two letters the earlier
+    // one wins. Called by the text box to place its caret.
+    int GetLetterAt(const WideString& text, int x, int y) const;
+
+    bool HasGlyph(char16_t code) const { return code < glyphs.size(); }
+
+    int size = 0;
+    int lineHeight = 0;
+    std::vector<Rect> glyphs;
+    SDL_Texture* atlas = nullptr;
+    // Open only while Load runs.
+    TTF_Font* ttfFont = nullptr;
+
+private:
+    // Places one rendered glyph; false when the atlas is full or the glyph could not be measured.
+    bool AddGlyph(Display& display, int code, int side, int& penX, int& row);
+};
+
+}  // namespace Vireo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Vireo/Font.h"
+#include "Vireo/KeyedSlots.h"
+
+namespace Vireo {
+
+class Display;
+
+// Fonts by key, with the same slot rules as the TextureManager.
+class FontManager {
+public:
+    static constexpr int DEFAULT_GLYPH_COUNT = 256;
+
+    FontManager() = default;
+    ~FontManager();
+    FontManager(const FontManager&) = delete;
+    FontManager& operator=(const FontManager&) = delete;
+
+    // Loads the font file at the given size under key and builds its atlas. The first
+    // registration of a key wins, even when its load failed.
+    void AddFont(Display& display, std::uint32_t key, int size, const std::string& path,
+                 int glyphCount = DEFAULT_GLYPH_COUNT);
+
+    // The font under key, or null (logged) when the key is outside the table, its slot is empty
+    // or the font has no atlas.
+    Font* GetFont(std::uint32_t key);
+
+    // Destroys every font, printing "Destroyed font: " + key for each on standard output.
+    void DestroyAll();
+
+    size_t Size() const { return slots.Size(); }
+
+private:
+    KeyedSlots<Font> slots;
+};
+
+}  // namespace Vireo

@@ -1,0 +1,283 @@
+#include "Vireo/System.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_syswm.h>  // Required for: SDL_GetWindowWMInfo()
+#include <SDL_ttf.h>
+
+#include <iostream>  // Required for: std::cout
+
+#include "Vireo/Log.h"
+#include "Vireo/Random.h"
+
+namespace Vireo {
+
+namespace {
+
+constexpr int WINDOW_WIDTH = 1024;
+constexpr int WINDOW_HEIGHT = 768;
+constexpr int AUDIO_FREQUENCY = 44100;
+constexpr int AUDIO_CHANNELS = 2;
+constexpr int AUDIO_CHUNK_SIZE = 4096;
+
+MessageBoxFunction messageBox = SDL_ShowSimpleMessageBox;
+
+std::string VersionText(const SDL_version& version) {
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+           std::to_string(version.patch);
+}
+
+const char* SubsystemName(SDL_SYSWM_TYPE subsystem) {
+    switch (subsystem) {
+        case SDL_SYSWM_WINDOWS:
+            return "Microsoft Windows";
+        case SDL_SYSWM_X11:
+            return "X Window System";
+        case SDL_SYSWM_DIRECTFB:
+            return "DirectFB";
+        case SDL_SYSWM_COCOA:
+            return "Apple OS X";
+        case SDL_SYSWM_UIKIT:
+            return "UIKit";
+        case SDL_SYSWM_WAYLAND:
+            return "Wayland";
+        case SDL_SYSWM_MIR:
+            return "Mir";
+        case SDL_SYSWM_WINRT:
+            return "Win RT";
+        default:
+            return "Unknown System";
+    }
+}
+
+struct FlagName {
+    std::uint32_t flag;
+    const char* name;
+};
+
+constexpr FlagName DRIVER_ORDER[] = {{SDL_RENDERER_SOFTWARE, "SOFTWARE"},
+                                     {SDL_RENDERER_ACCELERATED, "ACCELERATED"},
+                                     {SDL_RENDERER_PRESENTVSYNC, "PRESENTVSYNC"},
+                                     {SDL_RENDERER_TARGETTEXTURE, "TARGETTEXTURE"}};
+// The chosen flags are listed in another order than a driver's capabilities.
+constexpr FlagName CHOSEN_ORDER[] = {{SDL_RENDERER_SOFTWARE, "SOFTWARE"},
+                                     {SDL_RENDERER_ACCELERATED, "ACCELERATED"},
+                                     {SDL_RENDERER_TARGETTEXTURE, "TARGETTEXTURE"},
+                                     {SDL_RENDERER_PRESENTVSYNC, "PRESENTVSYNC"}};
+
+int Fail(const std::string& message, const char* prettyFunction, int line) {
+    Log::WriteError(message + " Error: " + SDL_GetError(), prettyFunction, __FILE__, line);
+    return -1;
+}
+
+}  // namespace
+
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
+    const MessageBoxFunction previous = messageBox;
+    messageBox = function;
+    return previous;
+}
+
+int Init() {
+    if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
+        return Fail("Error SDL_Init!", __PRETTY_FUNCTION__, __LINE__);
+    }
+    if (IMG_Init(IMG_INIT_PNG) != IMG_INIT_PNG) {
+        return Fail("Error IMG_Init!", __PRETTY_FUNCTION__, __LINE__);
+    }
+    if (Mix_Init(MIX_INIT_OGG) != MIX_INIT_OGG) {
+        LOG_ERROR(std::string("Error Mix_Init! Error: ") + SDL_GetError());
+    }
+    if (Mix_OpenAudio(AUDIO_FREQUENCY, AUDIO_S16LSB, AUDIO_CHANNELS, AUDIO_CHUNK_SIZE) == -1) {
+        LOG_ERROR(std::string("Error Mix_OpenAudio! Error: ") + SDL_GetError());
+    }
+    if (TTF_Init() != 0) {
+        return Fail("Error TTF_Init()!", __PRETTY_FUNCTION__, __LINE__);
+    }
+    SeedRandomGeneratorFromSystem();
+    return 0;
+}
+
+void LogSDLVersions() {
+    SDL_version compiled;
+    SDL_version linked;
+    SDL_VERSION(&compiled);
+    SDL_GetVersion(&linked);
+    Log::WriteRaw("Compiled SDL: " + VersionText(compiled));
+    Log::WriteRaw("Linked SDL: " + VersionText(linked));
+    Log::WriteRaw("");
+}
+
+void LogSystemInfo() {
+    Log::WriteRaw("Logical CPU Cores: " + std::to_string(SDL_GetCPUCount()));
+    Log::WriteRaw("RAM: " + std::to_string(SDL_GetSystemRAM()) + " MB");
+    Log::WriteRaw("");
+}
+
+void LogPlatform() {
+#if defined(_WIN32) && !defined(_WIN64)
+    Log::WriteRaw("Windows 32-bit");
+#else
+    Log::WriteRaw(std::string(SDL_GetPlatform()) + " " + std::to_string(sizeof(void*) * 8) +
+                  "-bit");
+#endif
+}
+
+SDL_Window* CreateAndLogWindow(const std::string& title) {
+    LogSDLVersions();
+    LogSystemInfo();
+    LogPlatform();
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         WINDOW_WIDTH, WINDOW_HEIGHT, SDL_WINDOW_SHOWN);
+    if (window == nullptr) {
+        LOG_ERROR(std::string("Error creating Window! Error: ") + SDL_GetError());
+        return nullptr;
+    }
+    LogSubsystem(window);
+    return window;
+}
+
+void LogSubsystem(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info)) {
+        Log::WriteRaw(std::string("Subsystem: ") + SubsystemName(info.subsystem));
+    } else {
+        Log::WriteRaw("Couldn't get used Subsystem");
+    }
+    Log::WriteRaw("");
+}
+
+void LogRendererInfo(const SDL_RendererInfo& info) {
+    Log::WriteRaw(std::string("- ") + info.name);
+    for (const FlagName& flag : DRIVER_ORDER) {
+        if ((info.flags & flag.flag) != 0) {
+            Log::WriteRaw(std::string("\t\t") + flag.name);
+        }
+    }
+}
+
+void LogRenderDrivers() {
+    Log::WriteRaw("Available Render Drivers:");
+    const int count = SDL_GetNumRenderDrivers();
+    for (int index = 0; index < count; ++index) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(index, &info) == 0) {
+            LogRendererInfo(info);
+        }
+    }
+    Log::WriteRaw("");
+}
+
+void LogRenderFlags(std::uint32_t flags) {
+    Log::WriteRaw("Used Render Flags:");
+    for (const FlagName& flag : CHOSEN_ORDER) {
+        if ((flags & flag.flag) != 0) {
+            Log::WriteRaw(std::string("\t\t") + flag.name);
+        }
+    }
+    Log::WriteRaw("");
+}
+
+void LogUsedRenderDriver(SDL_Renderer* renderer) {
+    Log::WriteRaw("Used Render Driver:");
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        LogRendererInfo(info);
+    }
+    Log::WriteRaw("");
+}
+
+std::vector<RenderDriverCapabilities> ReadRenderDriverCapabilities() {
+    std::vector<RenderDriverCapabilities> drivers;
+    const int count = SDL_GetNumRenderDrivers();
+    for (int index = 0; index < count; ++index) {
+        SDL_RendererInfo info{};
+        // A driver whose information cannot be read is listed as able to do nothing, so the
+        // indexes still match SDL's.
+        if (SDL_GetRenderDriverInfo(index, &info) != 0) {
+            info.flags = 0;
+        }
+        RenderDriverCapabilities driver;
+        driver.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        driver.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        driver.targetTexture = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        driver.presentVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        drivers.push_back(driver);
+    }
+    return drivers;
+}
+
+std::uint32_t ChooseRenderFlags(const std::vector<RenderDriverCapabilities>& drivers,
+                                SDL_Window* window) {
+    bool anyTarget = false;
+    for (const RenderDriverCapabilities& driver : drivers) {
+        anyTarget = anyTarget || driver.targetTexture;
+    }
+    auto flagsOf = [](const RenderDriverCapabilities& driver, std::uint32_t kind) {
+        return kind |
+               (driver.targetTexture ? static_cast<std::uint32_t>(SDL_RENDERER_TARGETTEXTURE) : 0u);
+    };
+    // Render-to-texture ranks above acceleration: the world is drawn through a target texture.
+    std::uint32_t flags = 0;
+    bool accepted = false;
+    for (const RenderDriverCapabilities& driver : drivers) {
+        if (driver.accelerated) {
+            flags = flagsOf(driver, SDL_RENDERER_ACCELERATED);
+            accepted = driver.targetTexture || !anyTarget;
+            break;
+        }
+    }
+    if (!accepted) {
+        for (const RenderDriverCapabilities& driver : drivers) {
+            if (driver.software) {
+                flags = flagsOf(driver, SDL_RENDERER_SOFTWARE);
+                break;
+            }
+        }
+    }
+    if (flags == 0) {
+        messageBox(0, "Error", "No Hardware or Software Acceleration Available! ", window);
+        std::cout << "No Hardware or Software Acceleration Available! Error: " << SDL_GetError()
+                  << std::endl;
+    }
+    if (!anyTarget) {
+        messageBox(0, "Error",
+                   "Error your videocard doesn't support TargetTexture! \n IT MAY CAUSE PROGRAM "
+                   "CRASHES!",
+                   window);
+        std::cout << "Error your videocard doesn't support TargetTexture! Error: " << SDL_GetError()
+                  << std::endl;
+    }
+    return flags;
+}
+
+std::uint32_t ChooseRenderFlags(SDL_Window* window) {
+    return ChooseRenderFlags(ReadRenderDriverCapabilities(), window);
+}
+
+SDL_Renderer* CreateAndLogRenderer(SDL_Window* window) {
+    if (window == nullptr) {
+        LOG_ERROR(std::string("Couldn't create renderer because Window is NULL! Error: ") +
+                  SDL_GetError());
+        return nullptr;
+    }
+    LogRenderDrivers();
+    const std::uint32_t flags = ChooseRenderFlags(window);
+    if (flags == 0) {
+        LOG_ERROR(std::string("No Render Flags Available! Error: ") + SDL_GetError());
+        return nullptr;
+    }
+    LogRenderFlags(flags);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer == nullptr) {
+        LOG_ERROR(std::string("Error creating Renderer! Error: ") + SDL_GetError());
+        return nullptr;
+    }
+    LogUsedRenderDriver(renderer);
+    return renderer;
+}
+
+}  // namespace Vireo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL_render.h>  // Required for: SDL_Renderer, SDL_RendererInfo
+#include <SDL_video.h>   // Required for: SDL_Window
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vireo {
+
+// Starts SDL, SDL_image (PNG), SDL_mixer (Ogg, 44.1 kHz stereo) and SDL_ttf, and seeds the
+// process-wide random generator. 0 on success; -1 (logged) when SDL, SDL_image or SDL_ttf does
+// not start. Missing Ogg support or audio device is logged and the game runs silent.
+int Init();
+
+// Writes the versions, CPU, RAM and platform into the log, opens the centred 1024 x 768 window
+// and reports its window-manager subsystem. Null (logged) when the window cannot be made.
+SDL_Window* CreateAndLogWindow(const std::string& title);
+
+// Reports the render drivers, chooses the render flags, creates the renderer and reports the
+// driver used. Null (logged) when there is no window, no usable driver or creation fails.
+SDL_Renderer* CreateAndLogRenderer(SDL_Window* window);
+
+// What a render driver can do, as far as choosing flags is concerned.
+struct RenderDriverCapabilities {
+    bool accelerated = false;
+    bool software = false;
+    bool targetTexture = false;
+    bool presentVsync = false;
+};
+
+// The capabilities of every render driver SDL has, in index order.
+std::vector<RenderDriverCapabilities> ReadRenderDriverCapabilities();
+
+// The flags to create the renderer with: the first accelerated driver's, unless it cannot
+// render to textures while some other driver can; then the first software driver's. 0 when no
+// driver is usable. Warns the player with a message box (parent: window) when nothing is
+// usable, and when no driver can render to textures. Vertical sync is never requested: the
+// main loop keeps its own time.
+std::uint32_t ChooseRenderFlags(const std::vector<RenderDriverCapabilities>& drivers,
+                                SDL_Window* window);
+std::uint32_t ChooseRenderFlags(SDL_Window* window);
+
+// The report's parts, as raw log lines.
+void LogSDLVersions();
+void LogSystemInfo();
+void LogPlatform();
+void LogSubsystem(SDL_Window* window);
+void LogRenderDrivers();
+void LogRenderFlags(std::uint32_t flags);
+void LogRendererInfo(const SDL_RendererInfo& info);
+void LogUsedRenderDriver(SDL_Renderer* renderer);
+
+// How message boxes reach the player. Tests swap in their own to see which boxes would show.
+using MessageBoxFunction = int (*)(std::uint32_t flags, const char* title, const char* message,
+                                   SDL_Window* window);
+// Returns the previous function.
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
+
+}  // namespace Vireo

@@ -1,0 +1,140 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Tessaly/Application.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+#include "Vireo/Log.h"
+#include "tests/SdlTestSession.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+using TestSupport::LogMessages;
+
+// Screenshots land in "screenshots/" of the working directory: each test gets its own.
+class ScreenshotTest : public TestSupport::RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        std::filesystem::create_directory(directory.File("screenshots"));
+    }
+    std::string Shot(int n) const {
+        return "screenshots/screenshot-" + Vireo::GetDateString() + "-" + std::to_string(n) +
+               ".png";
+    }
+
+    TestSupport::TemporaryDirectory directory;
+    TestSupport::WorkingDirectory inDirectory{directory.Path()};
+};
+
+TEST_F(ScreenshotTest, NumbersFillTheFirstGapOfTheDay) {
+    TestSupport::WriteFile(Shot(1), "x");
+    TestSupport::WriteFile(Shot(2), "x");
+    EXPECT_EQ(Shot(3), Vireo::MakeScreenshotFileName());
+    std::filesystem::remove(Shot(1));
+    EXPECT_EQ(Shot(1), Vireo::MakeScreenshotFileName());
+}
+
+TEST_F(ScreenshotTest, SavesTheLastPresentedFrameAtWindowSize) {
+    display->SetRenderColor(0, 122, 204);
+    display->Clear();
+    SDL_RenderPresent(display->renderer);
+    testing::internal::CaptureStdout();
+    Vireo::CreateScreenshot2D(*display);
+    const auto lines = LogMessages(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(std::vector<std::string>{"Created Screenshot: " + Shot(1) + "!"}, lines);
+    SDL_Surface* saved = IMG_Load(Shot(1).c_str());
+    ASSERT_NE(nullptr, saved) << SDL_GetError();
+    EXPECT_EQ(1024, saved->w);
+    EXPECT_EQ(768, saved->h);
+    Uint8 r, g, b;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
+    const Uint32 pixel = static_cast<const Uint32*>(rgb->pixels)[768 / 2 * rgb->w + 512];
+    SDL_GetRGB(pixel, rgb->format, &r, &g, &b);
+    EXPECT_EQ(Vireo::Color(0, 122, 204), Vireo::Color(r, g, b));
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(saved);
+}
+
+TEST_F(ScreenshotTest, MissingFolderLogsTheSaveErrorAndNothingElse) {
+    std::filesystem::remove(directory.File("screenshots"));
+    testing::internal::CaptureStdout();
+    Vireo::CreateScreenshot2D(*display);
+    const auto lines = LogMessages(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(0u, lines[0].find("[ERROR] Screenshot couldn't be saved! Error: "));
+    EXPECT_NE(std::string::npos, lines[0].find(" CreateScreenshot2D() Vireo/Display.cpp line "));
+    EXPECT_EQ(std::vector<std::string>{}, TestSupport::ListDirectory(directory.Path()));
+}
+
+// The main loop's tick, driven with real events.
+class TickTest : public ScreenshotTest {
+protected:
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        engine = std::make_unique<Vireo::Engine>(display.get());
+    }
+    void TearDown() override {
+        engine.reset();
+        ScreenshotTest::TearDown();
+    }
+    static void Push(Uint32 type, SDL_Keycode key = 0, bool repeat = false) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        event.key.repeat = repeat;
+        SDL_PushEvent(&event);
+    }
+    bool Tick() {
+        testing::internal::CaptureStdout();
+        const bool running = Tessaly::RunTick(*display, *engine);
+        tickOutput += testing::internal::GetCapturedStdout();
+        return running;
+    }
+    size_t Screenshots() { return TestSupport::ListDirectory("screenshots").size(); }
+
+    std::unique_ptr<Vireo::Engine> engine;
+    std::string tickOutput;
+};
+
+TEST_F(TickTest, HoldingF2TakesOneScreenshotAndEachNewPressAnother) {
+    Push(SDL_KEYDOWN, SDLK_F2);
+    EXPECT_TRUE(Tick());
+    EXPECT_EQ(1u, Screenshots());
+    Push(SDL_KEYDOWN, SDLK_F2, true);
+    Tick();
+    Tick();
+    EXPECT_EQ(1u, Screenshots());
+    Push(SDL_KEYUP, SDLK_F2);
+    Push(SDL_KEYDOWN, SDLK_F2);
+    Tick();
+    Push(SDL_KEYUP, SDLK_F2);
+    Push(SDL_KEYDOWN, SDLK_F2);
+    Tick();
+    EXPECT_EQ(3u, Screenshots()) << tickOutput;
+}
+
+TEST_F(TickTest, AQuitStillFinishesTheTickWithTheEventsAfterIt) {
+    Push(SDL_QUIT);
+    Push(SDL_KEYDOWN, SDLK_F2);
+    EXPECT_FALSE(Tick());
+    EXPECT_TRUE(engine->keyboard.IsKeyPressed(SDLK_F2));
+    EXPECT_EQ(1u, Screenshots());
+}
+
+TEST_F(TickTest, CameraTakesTheWindowSizeBeforeTheScreensUpdate) {
+    SDL_SetWindowSize(display->window, 1280, 720);
+    Tick();
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(display->window, &width, &height);
+    EXPECT_EQ(Vireo::Rect(0, 0, width, height), display->camera);
+    EXPECT_EQ(width, display->windowWidth);
+    EXPECT_EQ(height, display->windowHeight);
+    EXPECT_EQ(1280, width);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Vireo/Color.h"
+#include "Vireo/Display.h"
+
+namespace TestSupport {
+
+// A real window and renderer on SDL's offscreen video driver, which needs no X server and still
+// gives the OpenGL renderer that start-up picks. Each test runs in a process of its own, so SDL
+// is started and stopped around every test.
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The colour of one pixel of the current render target.
+    Vireo::Color PixelAt(int x, int y);
+
+    // Draws into a fresh target texture of the given size, cleared to transparent black, so
+    // that reading pixels back sees only what the test drew.
+    SDL_Texture* UseFreshTarget(int width, int height);
+
+    // Writes a solid-colour PNG of the given size; for textures the test loads.
+    static void WritePng(const std::string& path, int width, int height, const Vireo::Color& color);
+
+    std::unique_ptr<Vireo::Display> display;
+    std::string reportOutput;
+    SDL_Texture* target = nullptr;
+};
+
+}  // namespace TestSupport
