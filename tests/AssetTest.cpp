@@ -1,0 +1,159 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "Tessaly/Application.h"
+#include "Vireo/Engine.h"
+#include "Vireo/TextureManager.h"
+#include "tests/SdlTestSession.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+// Every file the game loads at start, through the game's own registries, from the repository
+// root as the game runs.
+class AssetTest : public TestSupport::RendererTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (directory.Path() + "/mixed.raw").c_str(), 1);
+        RendererTest::SetUp();
+        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
+        ASSERT_EQ(MIX_INIT_OGG, Mix_Init(MIX_INIT_OGG));
+        ASSERT_EQ(0, Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096)) << Mix_GetError();
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(TESSALY_SOURCE_DIR);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        testing::internal::CaptureStdout();
+        engine.reset();
+        testing::internal::GetCapturedStdout();
+        Mix_CloseAudio();
+        Mix_Quit();
+        RendererTest::TearDown();
+    }
+
+    // Loads like start-up does and fails on any error line.
+    void LoadLikeStartUp() {
+        engine = std::make_unique<Vireo::Engine>(display.get());
+        testing::internal::CaptureStdout();
+        Tessaly::LoadEngineAssets(*display, *engine);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(std::string::npos, output.find("[ERROR] Couldn't load")) << output;
+        EXPECT_EQ(std::string::npos, output.find("[ERROR] Font")) << output;
+        EXPECT_EQ(std::string::npos, output.find("[ERROR] Music")) << output;
+    }
+
+    void ExpectSize(Vireo::TextureManager& textures, std::uint32_t key, int width, int height,
+                    const std::string& name) {
+        testing::internal::CaptureStdout();
+        Vireo::Texture* texture = textures.GetTexture(key);
+        testing::internal::GetCapturedStdout();
+        ASSERT_NE(nullptr, texture) << name;
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(texture->texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(width, w) << name;
+        EXPECT_EQ(height, h) << name;
+    }
+
+    TestSupport::TemporaryDirectory directory;
+    std::filesystem::path previous;
+    std::unique_ptr<Vireo::Engine> engine;
+};
+
+TEST_F(AssetTest, EngineImagesLoadAtTheirSizes) {
+    LoadLikeStartUp();
+    ExpectSize(engine->textures, 1, 1024, 768, "splash");
+    ExpectSize(engine->textures, 4, 1024, 250, "logo");
+    for (std::uint32_t key : {2u, 3u, 5u, 6u}) {
+        testing::internal::CaptureStdout();
+        EXPECT_NE(nullptr, engine->textures.GetTexture(key)) << "engine image " << key;
+        testing::internal::GetCapturedStdout();
+    }
+}
+
+TEST_F(AssetTest, TileAndPlayerImagesLoadAtTheirSizes) {
+    const char* tiles[] = {"block",     "start",      "finish",       "light",
+                           "redportal", "blueportal", "yellowportal", "missingtexture"};
+    const char* player[] = {"topleft", "top",        "topright", "left",        "standing",
+                            "right",   "bottomleft", "bottom",   "bottomright", "blink"};
+    Vireo::TextureManager tileTextures;
+    Vireo::TextureManager playerTextures;
+    testing::internal::CaptureStdout();
+    for (std::uint32_t key = 1; key <= 8; ++key) {
+        tileTextures.AddTexture(
+            *display, std::string("resources/textures/tiles/") + tiles[key - 1] + ".png", key);
+    }
+    for (std::uint32_t key = 0; key <= 9; ++key) {
+        playerTextures.AddTexture(
+            *display, std::string("resources/textures/player/") + player[key] + ".png", key);
+    }
+    testing::internal::GetCapturedStdout();
+    for (std::uint32_t key = 1; key <= 8; ++key) {
+        ExpectSize(tileTextures, key, 48, 48, tiles[key - 1]);
+    }
+    for (std::uint32_t key = 0; key <= 9; ++key) {
+        ExpectSize(playerTextures, key, 32, 32, player[key]);
+    }
+    testing::internal::CaptureStdout();
+    tileTextures.DestroyAll();
+    playerTextures.DestroyAll();
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(AssetTest, BothFontsHaveAllGlyphs) {
+    LoadLikeStartUp();
+    for (std::uint32_t key : {0u, 1u}) {
+        Vireo::Font* font = engine->fonts.GetFont(key);
+        ASSERT_NE(nullptr, font) << key;
+        EXPECT_EQ(256u, font->glyphs.size());
+        EXPECT_GT(font->glyphs['T'].w, 0);
+    }
+}
+
+// Decodes a whole track: it must be 45 to 90 seconds of stereo sound that never clips.
+TEST_F(AssetTest, MusicTracksDecodeToLoudEnoughUnclippedSound) {
+    for (const char* path : {"resources/musics/title.ogg", "resources/musics/game.ogg"}) {
+        Mix_Chunk* chunk = Mix_LoadWAV(path);
+        ASSERT_NE(nullptr, chunk) << path << ": " << Mix_GetError();
+        const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        const size_t count = chunk->alen / sizeof(std::int16_t);
+        int peak = 0;
+        for (size_t i = 0; i < count; ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        }
+        const double seconds = static_cast<double>(count) / 2 / 44100;
+        EXPECT_GE(seconds, 45.0) << path;
+        EXPECT_LE(seconds, 90.0) << path;
+        EXPECT_GT(peak, 8000) << path;
+        EXPECT_LT(peak, 32767) << path;
+        Mix_FreeChunk(chunk);
+    }
+}
+
+TEST_F(AssetTest, RegisteredTracksPlayThroughTheMixer) {
+    LoadLikeStartUp();
+    for (const char* key : {"TITLE_MUSIC", "GAME_MUSIC"}) {
+        ASSERT_TRUE(engine->audio.HasMusic(key)) << key;
+        const std::string raw = directory.Path() + "/mixed.raw";
+        const auto before = std::filesystem::file_size(raw);
+        engine->audio.PlayMusic(key);
+        SDL_Delay(2000);
+        EXPECT_TRUE(Mix_PlayingMusic()) << key;
+        std::ifstream in(raw, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(before));
+        int peak = 0;
+        std::int16_t sample = 0;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        }
+        EXPECT_GT(peak, 300) << key;
+    }
+}
+
+}  // namespace
