@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Tessaly/ScreenManager.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -73,7 +74,7 @@ void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine) {
     engine.audio.AddMusic(GAME_MUSIC_PATH, "GAME_MUSIC");
 }
 
-bool RunTick(Vireo::Display& display, Vireo::Engine& engine) {
+bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& screens) {
     Vireo::CountFrame();
     bool running = true;
     PollInput(engine, running);
@@ -82,9 +83,9 @@ bool RunTick(Vireo::Display& display, Vireo::Engine& engine) {
         Vireo::CreateScreenshot2D(display);
     }
     ReadWindowSize(display);
-    // The screen manager's update comes here, once the screens exist.
+    screens.Update(engine);
     display.Clear();
-    // The screen manager's draw comes here, once the screens exist.
+    screens.Draw(engine);
     if (display.renderer != nullptr) {
         SDL_RenderPresent(display.renderer);
     }
@@ -107,8 +108,10 @@ int RunApplication() {
     Vireo::TickPacer pacer(TICK_LENGTH);
     pacer.Start(Vireo::GetTime);
     display->SetRenderColor(255, 255, 255);
-    // The screen manager is created and initialised here, once the screens exist. Its loading
-    // time is made up by back-to-back ticks, since the pacer has already started.
+    // The pacer has already started: the time the screens take to load is made up by ticks
+    // back to back when the loop begins.
+    auto screens = std::make_unique<ScreenManager>();
+    screens->Init(*engine);
 
     bool running = true;
     while (running) {
@@ -118,11 +121,12 @@ int RunApplication() {
             SDL_Delay(1);
             continue;
         }
-        running = RunTick(*display, *engine);
+        running = RunTick(*display, *engine, *screens);
     }
 
     Mix_CloseAudio();
     // Textures, fonts and map textures go before the renderer that made them.
+    screens.reset();
     engine.reset();
     display.reset();
     Vireo::Log::Close();

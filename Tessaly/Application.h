@@ -7,6 +7,8 @@ class Engine;
 
 namespace Tessaly {
 
+class ScreenManager;
+
 // The length of one tick of the main loop, in seconds: about 59.964 ticks per second, not 1/60.
 // All game speeds are per tick.
 constexpr double TICK_LENGTH = 0.01667666753590107;
@@ -25,6 +27,6 @@ void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine);
 
 // One tick of the main loop after its time has come: input, screenshot, window size, screens,
 // drawing and presenting. Returns false once a quit event was polled; the tick still ran whole.
-bool RunTick(Vireo::Display& display, Vireo::Engine& engine);
+bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& screens);
 
 }  // namespace Tessaly

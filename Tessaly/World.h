@@ -10,9 +10,26 @@
 
 struct SDL_Texture;
 
+namespace Vireo {
+class Engine;
+class TextureManager;
+}  // namespace Vireo
+
 namespace Tessaly {
 
 class MapReader;
+class Player;
+
+// The columns and rows of the grid that a camera sees: [firstColumn, endColumn) x
+// [firstRow, endRow), with one more column and row beyond the right and bottom edges.
+struct TileRange {
+    int firstColumn = 0;
+    int endColumn = 0;
+    int firstRow = 0;
+    int endRow = 0;
+
+    bool IsEmpty() const { return firstColumn >= endColumn || firstRow >= endRow; }
+};
 
 // One level: the tile grid, its light settings, where the player starts and its light
 // pick-ups. The play screen and the level editor each own one and fill it from map files.
@@ -63,6 +80,16 @@ public:
     void SetLightWorth(float worth) { lightWorth = worth; }
     void SetDarknessEnabled(bool enabled) { darknessEnabled = enabled; }
 
+    // Draws the tiles the camera sees into the map texture, a render target the size of the
+    // window, and copies it over the window. The texture is made on first use and again after
+    // the window size changes. Only the visible tiles are visited, whatever the map's size.
+    void Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
+
+    // Lets every visible tile act on the player (portals, finish). The player is always in view.
+    void UpdateTiles(Vireo::Engine& engine, Player& player) const;
+
+    TileRange VisibleRange(const Vireo::Rect& camera) const;
+
     // Null when the size is acceptable, otherwise why it is not.
     static const char* SizeProblem(std::int64_t width, std::int64_t height);
 
@@ -102,6 +129,7 @@ private:
     };
     static constexpr int BLOCK_TILES = 1 << 16;
 
+    void PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
     void ReadTileBlock(MapReader& reader, int firstRow, TileBlock& block);
     void StoreTileBlock(int firstRow, const TileBlock& block);
     // Sizes the grid, reusing its memory, and resets the light settings; the caller then

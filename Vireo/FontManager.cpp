@@ -51,6 +51,12 @@ Font* FontManager::GetFont(std::uint32_t key) {
     return font;
 }
 
+Font* FontManager::PeekFont(std::uint32_t key) const {
+    Font* font = nullptr;
+    slots.Find(key, font);
+    return font != nullptr && font->atlas != nullptr ? font : nullptr;
+}
+
 void FontManager::DestroyAll() {
     slots.DestroyAll(
         [](std::uint32_t key) { std::cout << "Destroyed font: " << key << std::endl; });

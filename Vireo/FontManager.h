@@ -29,6 +29,10 @@ public:
     // or the font has no atlas.
     Font* GetFont(std::uint32_t key);
 
+    // The same without logging, for code that checks every frame and reports a missing font
+    // itself.
+    Font* PeekFont(std::uint32_t key) const;
+
     // Destroys every font, printing "Destroyed font: " + key for each on standard output.
     void DestroyAll();
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Tessaly/Application.h"
+#include "Tessaly/ScreenManager.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -76,8 +77,10 @@ protected:
     void SetUp() override {
         ScreenshotTest::SetUp();
         engine = std::make_unique<Vireo::Engine>(display.get());
+        screens = std::make_unique<Tessaly::ScreenManager>();
     }
     void TearDown() override {
+        screens.reset();
         engine.reset();
         ScreenshotTest::TearDown();
     }
@@ -90,13 +93,14 @@ protected:
     }
     bool Tick() {
         testing::internal::CaptureStdout();
-        const bool running = Tessaly::RunTick(*display, *engine);
+        const bool running = Tessaly::RunTick(*display, *engine, *screens);
         tickOutput += testing::internal::GetCapturedStdout();
         return running;
     }
     size_t Screenshots() { return TestSupport::ListDirectory("screenshots").size(); }
 
     std::unique_ptr<Vireo::Engine> engine;
+    std::unique_ptr<Tessaly::ScreenManager> screens;
     std::string tickOutput;
 };
 

@@ -423,9 +423,9 @@ def ornament(cx, y, half, gap):
 
 def logo():
     text, defs = title_text(512, 166, 164, "t")
-    # the rule stops short of the "y" tail on the right
-    body = text + ornament(512, 226, 235, 20)
-    return svg(1024, 250, body, defs)
+    # No rule under the title here: the menu's "Play" sits right at the logo's bottom edge, and
+    # a rule there runs through it. The splash keeps its rule.
+    return svg(1024, 250, text, defs)
 
 
 # The splash maze: '#' wall, '.' floor, S start, F finish, L light,

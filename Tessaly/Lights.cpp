@@ -1,0 +1,96 @@
+#include "Tessaly/Lights.h"
+
+#include <SDL_render.h>  // Required for: SDL_RenderFillRect()
+
+#include <iostream>  // Required for: std::cout
+
+#include "Tessaly/Tile.h"
+#include "Tessaly/World.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+
+namespace Tessaly {
+
+namespace {
+
+constexpr std::uint32_t OVERLAY_TEXTURE = 3;
+constexpr std::uint32_t LIGHT_BAR_TEXTURE = 6;
+// The light at which the bar is full.
+constexpr float FULL_BAR_LIGHT = 300.0f;
+constexpr int BAR_MARGIN = 10;
+constexpr int BAR_HEIGHT = 10;
+
+void FillBand(SDL_Renderer* renderer, int x, int y, int w, int h) {
+    // A band with no area (the lit square reaches past that edge of the view) covers nothing.
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const SDL_Rect band{x, y, w, h};
+    SDL_RenderFillRect(renderer, &band);
+}
+
+}  // namespace
+
+void Lights::Update(const Vireo::Rect& playerRect, World& world) {
+    if (darknessEnabled) {
+        lightLevel -= lightDecayRate;
+    }
+    // Every remaining pick-up is examined, so two overlapped at once are both taken.
+    for (auto light = lights.begin(); light != lights.end();) {
+        if (!light->Intersects(playerRect)) {
+            ++light;
+            continue;
+        }
+        std::cout << "Light" << std::endl;
+        if (darknessEnabled) {
+            lightLevel += static_cast<float>(static_cast<int>(lightWorth));
+        }
+        const int column = light->x / TILE_SIZE;
+        const int row = light->y / TILE_SIZE;
+        Tile tile = world.GetTile(column, row);
+        tile.type = TILE_EMPTY;
+        tile.solid = false;
+        world.SetTile(column, row, tile);
+        light = lights.erase(light);
+    }
+}
+
+Vireo::Rect Lights::LitSquare(const Vireo::Rect& camera) const {
+    // Each sum is formed in float from the integer halves and then truncated.
+    const float shrink = 100.0f - lightLevel;
+    const int x = static_cast<int>(static_cast<float>(camera.w / 2 + camera.x - 150) + shrink);
+    const int y = static_cast<int>(static_cast<float>(camera.h / 2 + camera.y - 150) + shrink);
+    const int side = static_cast<int>(300.0f - 2.0f * shrink);
+    return Vireo::Rect(x, y, side, side);
+}
+
+void Lights::Draw(Vireo::Engine& engine) {
+    if (!darknessEnabled) {
+        return;
+    }
+    Vireo::Display& display = *engine.display;
+    const Vireo::Rect camera = display.camera;
+    const Vireo::Rect hole = LitSquare(camera);
+    const int top = hole.y - camera.y;
+    const int left = hole.x - camera.x;
+    const int side = hole.w;
+
+    display.PushRenderColor();
+    display.SetRenderColor(0, 0, 0, 255);
+    FillBand(display.renderer, 0, 0, camera.w, top);
+    FillBand(display.renderer, 0, top + side, camera.w, camera.h - top - side);
+    FillBand(display.renderer, 0, top, left, side);
+    FillBand(display.renderer, left + side, top, camera.w - left - side, side);
+    display.PopRenderColor();
+
+    display.DrawTexture(engine.textures.GetTexture(OVERLAY_TEXTURE), hole);
+
+    float fill = lightLevel / FULL_BAR_LIGHT;
+    fill = fill > 1.0f ? 1.0f : fill < 0.0f ? 0.0f : fill;
+    const int barWidth = static_cast<int>(static_cast<float>(camera.w - 2 * BAR_MARGIN) * fill);
+    display.DrawTexture(
+        engine.textures.GetTexture(LIGHT_BAR_TEXTURE),
+        Vireo::Rect(camera.x + BAR_MARGIN, camera.y + BAR_MARGIN, barWidth, BAR_HEIGHT));
+}
+
+}  // namespace Tessaly

@@ -1,0 +1,146 @@
+#include "Tessaly/MainMenu.h"
+
+#include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
+
+#include "Tessaly/Fade.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+
+namespace Tessaly {
+
+namespace {
+
+constexpr std::uint32_t LARGE_FONT = 0;
+constexpr std::uint32_t SMALL_FONT = 1;
+constexpr std::uint32_t LOGO_TEXTURE = 4;
+constexpr std::uint32_t BACKGROUND_TEXTURE = 5;
+constexpr int LOGO_WIDTH = 1024;
+constexpr int LOGO_HEIGHT = 250;
+constexpr int LOGO_TOP = 20;
+constexpr int PLAY_ROW = 250;
+constexpr int EDITOR_ROW = 340;
+constexpr int OPTIONS_ROW = 430;
+constexpr int FOOTER_MARGIN = 10;
+constexpr int FOOTER_LIFT = 20;
+constexpr int MUSIC_FADE_MS = 2500;
+const Vireo::Color MENU_COLOR(255, 122, 0, 255);
+const Vireo::Color MENU_HOVER_COLOR(255, 0, 0, 255);
+const char16_t* const VERSION_LINE = u"Tessaly 0.0.3 Pre-Alpha";
+const char16_t* const NOTICE_LINE = u"Made by Kestrow";
+
+void StyleMenuButton(Vireo::GUIButton& button, const char16_t* caption) {
+    button.SetText(caption);
+    button.fontKey = LARGE_FONT;
+    button.autoSize = true;
+    button.drawBackground = false;
+    button.drawBorder = false;
+    button.textColor = MENU_COLOR;
+    button.textHoverColor = MENU_HOVER_COLOR;
+    button.textClickColor = MENU_HOVER_COLOR;
+}
+
+void PlaceCentred(Vireo::GUIButton& button, int centerX, int centerY) {
+    button.SetRect(Vireo::Rect(centerX - button.position.w / 2, centerY - button.position.h / 2,
+                               button.position.w, button.position.h));
+}
+
+}  // namespace
+
+MainMenu::MainMenu() {
+    StyleMenuButton(playButton, u"Play");
+    StyleMenuButton(editorButton, u"Level Editor");
+    StyleMenuButton(optionsButton, u"Options");
+    // The window is not known yet; Init and every Update place the buttons again.
+    PlaceButtons(512);
+}
+
+void MainMenu::PlaceButtons(int halfWindowWidth) {
+    PlaceCentred(playButton, halfWindowWidth, PLAY_ROW);
+    PlaceCentred(editorButton, halfWindowWidth, EDITOR_ROW);
+    PlaceCentred(optionsButton, halfWindowWidth, OPTIONS_ROW);
+}
+
+void MainMenu::UpdateButtons(Vireo::Engine& engine) {
+    playButton.Update(engine);
+    editorButton.Update(engine);
+    optionsButton.Update(engine);
+}
+
+void MainMenu::SetButtonsEnabled(bool enabled) {
+    playButton.enabled = enabled;
+    editorButton.enabled = enabled;
+    optionsButton.enabled = enabled;
+}
+
+void MainMenu::Init(Vireo::Engine& engine) {
+    playButton.autoSize = true;
+    editorButton.autoSize = true;
+    optionsButton.autoSize = true;
+    // Once to take each caption's size, once more so hit boxes follow the new positions.
+    UpdateButtons(engine);
+    PlaceButtons(engine.display->GetWindowWidth() / 2);
+    UpdateButtons(engine);
+}
+
+void MainMenu::SwitchWhenCovered(Fade& fade, Vireo::Engine& engine) {
+    // A fade the menu did not start (the one that brought it in) or one still covering: wait.
+    if (target == SCREEN_MAIN_MENU || fade.rising) {
+        return;
+    }
+    engine.screens.back() = target;
+    Mix_HaltMusic();
+    // The editor and the options are entered in silence.
+    if (target == SCREEN_GAME) {
+        engine.audio.PlayMusic("GAME_MUSIC");
+    }
+    target = SCREEN_MAIN_MENU;
+}
+
+void MainMenu::Choose(ScreenId screen, Fade& fade) {
+    fade.active = true;
+    Mix_FadeOutMusic(MUSIC_FADE_MS);
+    target = screen;
+}
+
+void MainMenu::Update(Fade& fade, Vireo::Engine& engine) {
+    PlaceButtons(engine.display->GetWindowWidth() / 2);
+    UpdateButtons(engine);
+    if (fade.active) {
+        // No hover and no click while a fade runs: one click makes exactly one switch.
+        SetButtonsEnabled(false);
+        SwitchWhenCovered(fade, engine);
+        return;
+    }
+    SetButtonsEnabled(true);
+    if (playButton.clicked) {
+        Choose(SCREEN_GAME, fade);
+    } else if (editorButton.clicked) {
+        Choose(SCREEN_EDITOR, fade);
+    } else if (optionsButton.clicked) {
+        Choose(SCREEN_OPTIONS, fade);
+    }
+}
+
+void MainMenu::Draw(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const bool cameraWasOn = display.useCamera;
+    display.useCamera = false;
+    const int width = display.GetWindowWidth();
+    const int height = display.GetWindowHeight();
+    display.screenRect = Vireo::Rect(0, 0, width, height);
+    display.DrawTexture(engine.textures.GetTexture(BACKGROUND_TEXTURE), display.screenRect);
+    display.DrawTexture(engine.textures.GetTexture(LOGO_TEXTURE),
+                        Vireo::Rect(width / 2 - LOGO_WIDTH / 2, LOGO_TOP, LOGO_WIDTH, LOGO_HEIGHT));
+    Vireo::Font* small = engine.fonts.GetFont(SMALL_FONT);
+    display.DrawText(small, VERSION_LINE, Vireo::Rect(FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0),
+                     MENU_COLOR, Vireo::ALIGN_LEFT);
+    display.DrawText(small, NOTICE_LINE,
+                     Vireo::Rect(width - FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0), MENU_COLOR,
+                     Vireo::ALIGN_RIGHT);
+    playButton.Draw(engine);
+    editorButton.Draw(engine);
+    optionsButton.Draw(engine);
+    display.useCamera = cameraWasOn;
+}
+
+}  // namespace Tessaly

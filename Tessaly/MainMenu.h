@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Tessaly/ScreenId.h"
+#include "Vireo/GUIButton.h"
+
+namespace Vireo {
+class Engine;
+}
+
+namespace Tessaly {
+
+class Fade;
+
+// The title screen: background, logo, "Play", "Level Editor" and "Options", a version line and
+// a notice line. A choice covers the window with the screen fade and fades the title music out;
+// the chosen screen goes on top once the window is covered.
+class MainMenu {
+public:
+    MainMenu();
+
+    // Sizes and places the buttons for the current window. Called when the splash ends.
+    void Init(Vireo::Engine& engine);
+
+    // One tick while the menu is on top; fade is the screen manager's.
+    void Update(Fade& fade, Vireo::Engine& engine);
+
+    void Draw(Vireo::Engine& engine);
+
+    Vireo::GUIButton playButton;
+    Vireo::GUIButton editorButton;
+    Vireo::GUIButton optionsButton;
+    // The screen being switched to; SCREEN_MAIN_MENU while no switch is pending.
+    ScreenId target = SCREEN_MAIN_MENU;
+
+private:
+    void PlaceButtons(int halfWindowWidth);
+    void UpdateButtons(Vireo::Engine& engine);
+    void SetButtonsEnabled(bool enabled);
+    void SwitchWhenCovered(Fade& fade, Vireo::Engine& engine);
+    void Choose(ScreenId screen, Fade& fade);
+};
+
+}  // namespace Tessaly

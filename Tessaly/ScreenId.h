@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Tessaly {
+
+// The ids on the engine's screen stack. The stack always holds one id: the current screen.
+using ScreenId = std::int32_t;
+
+constexpr ScreenId SCREEN_SPLASH = 0;
+constexpr ScreenId SCREEN_MAIN_MENU = 1;
+constexpr ScreenId SCREEN_GAME = 2;
+constexpr ScreenId SCREEN_EDITOR = 3;
+constexpr ScreenId SCREEN_OPTIONS = 4;
+
+}  // namespace Tessaly

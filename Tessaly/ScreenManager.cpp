@@ -1,0 +1,107 @@
+#include "Tessaly/ScreenManager.h"
+
+#include "Tessaly/ScreenId.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+
+namespace Tessaly {
+
+namespace {
+
+constexpr const char* TILE_IMAGES[] = {
+    "resources/textures/tiles/block.png",        "resources/textures/tiles/start.png",
+    "resources/textures/tiles/finish.png",       "resources/textures/tiles/light.png",
+    "resources/textures/tiles/redportal.png",    "resources/textures/tiles/blueportal.png",
+    "resources/textures/tiles/yellowportal.png", "resources/textures/tiles/missingtexture.png",
+};
+
+constexpr const char* PLAYER_IMAGES[] = {
+    "resources/textures/player/topleft.png",     "resources/textures/player/top.png",
+    "resources/textures/player/topright.png",    "resources/textures/player/left.png",
+    "resources/textures/player/standing.png",    "resources/textures/player/right.png",
+    "resources/textures/player/bottomleft.png",  "resources/textures/player/bottom.png",
+    "resources/textures/player/bottomright.png", "resources/textures/player/blink.png",
+};
+
+constexpr std::uint32_t SPLASH_TEXTURE = 1;
+constexpr int SPLASH_WIDTH = 1024;
+constexpr int SPLASH_HEIGHT = 768;
+
+ScreenId Current(const Vireo::Engine& engine) {
+    return engine.screens.back();
+}
+
+}  // namespace
+
+void ScreenManager::Init(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    // Reserving first keeps the registrations from logging growth.
+    tileTextures.Allocate(9);
+    for (std::uint32_t key = 1; key <= 8; ++key) {
+        tileTextures.AddTexture(display, TILE_IMAGES[key - 1], key);
+    }
+    playerTextures.Allocate(10);
+    for (std::uint32_t key = 0; key <= 9; ++key) {
+        playerTextures.AddTexture(display, PLAYER_IMAGES[key], key);
+    }
+    game.Init(engine);
+    editor.world.MakeWalledEmpty();
+    engine.screens.back() = SCREEN_SPLASH;
+    fade.active = true;
+}
+
+void ScreenManager::EndSplashWhenCovered(Vireo::Engine& engine) {
+    if (Current(engine) != SCREEN_SPLASH || fade.rising) {
+        return;
+    }
+    mainMenu.Init(engine);
+    engine.audio.PlayMusic(-1, "TITLE_MUSIC");
+    engine.screens.back() = SCREEN_MAIN_MENU;
+}
+
+void ScreenManager::Update(Vireo::Engine& engine) {
+    EndSplashWhenCovered(engine);
+    if (Current(engine) == SCREEN_MAIN_MENU) {
+        mainMenu.Update(fade, engine);
+    }
+    if (Current(engine) == SCREEN_GAME) {
+        game.Update(engine, fade);
+    }
+    if (Current(engine) == SCREEN_EDITOR) {
+        editor.Update(engine);
+    }
+    if (Current(engine) == SCREEN_OPTIONS) {
+        options.Update(engine, fade);
+    }
+    fade.Update();
+}
+
+void ScreenManager::Draw(Vireo::Engine& engine) {
+    if (Current(engine) == SCREEN_SPLASH) {
+        DrawSplash(engine);
+    }
+    if (Current(engine) == SCREEN_MAIN_MENU) {
+        mainMenu.Draw(engine);
+    }
+    if (Current(engine) == SCREEN_GAME) {
+        game.Draw(tileTextures, playerTextures, engine);
+    }
+    if (Current(engine) == SCREEN_EDITOR) {
+        editor.Draw(tileTextures, engine);
+    }
+    if (Current(engine) == SCREEN_OPTIONS) {
+        options.Draw(engine);
+    }
+    fade.Draw(engine);
+}
+
+void ScreenManager::DrawSplash(Vireo::Engine& engine) {
+    const Vireo::Rect& camera = engine.display->camera;
+    // The camera offset is on here; it cancels out, and the card lands centred in the window.
+    const Vireo::Rect card(camera.x + camera.w / 2 - SPLASH_WIDTH / 2,
+                           camera.y + camera.h / 2 - SPLASH_HEIGHT / 2, SPLASH_WIDTH,
+                           SPLASH_HEIGHT);
+    engine.display->DrawTexture(engine.textures.GetTexture(SPLASH_TEXTURE), card);
+}
+
+}  // namespace Tessaly

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Tessaly/Fade.h"
+#include "Tessaly/GameScreen.h"
+#include "Tessaly/MainMenu.h"
+#include "Tessaly/MapCreator.h"
+#include "Tessaly/OptionScreen.h"
+#include "Vireo/TextureManager.h"
+
+namespace Vireo {
+class Engine;
+}
+
+namespace Tessaly {
+
+// Owns the screens, the tile and player images they draw with, and the screen fade; each tick
+// dispatches update and draw to the screen on top of the engine's screen stack, then runs the
+// fade over it. The splash has no object: it is drawn and ended here.
+class ScreenManager {
+public:
+    // Speed of the screen fade: 183 ticks to cover, 183 to uncover.
+    static constexpr float FADE_SPEED = 1.4f;
+
+    // Loads the tile and player images, loads level 1, resets the editor's map and starts the
+    // splash with a fade. Called once by the entry routine after the engine's assets are in.
+    void Init(Vireo::Engine& engine);
+
+    // Ends the splash once it is covered, updates the current screen, steps the fade. Each test
+    // reads the current screen afresh, so a switch to a higher id updates that screen in the
+    // same tick.
+    void Update(Vireo::Engine& engine);
+
+    // Draws the current screen, then the fade over it.
+    void Draw(Vireo::Engine& engine);
+
+    // The 1024 x 768 title card, centred and not scaled.
+    void DrawSplash(Vireo::Engine& engine);
+
+    GameScreen game;
+    MapCreator editor;
+    MainMenu mainMenu;
+    OptionScreen options;
+    Fade fade{0.0f, FADE_SPEED, true, false};
+    Vireo::TextureManager tileTextures;
+    Vireo::TextureManager playerTextures;
+
+private:
+    void EndSplashWhenCovered(Vireo::Engine& engine);
+};
+
+}  // namespace Tessaly

@@ -1,0 +1,102 @@
+// World::Draw and World::UpdateTiles: what the world does each frame, kept apart from the
+// model and the map file.
+#include <SDL_render.h>
+
+#include "Tessaly/Player.h"
+#include "Tessaly/World.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+#include "Vireo/Log.h"
+#include "Vireo/TextureManager.h"
+
+namespace Tessaly {
+
+namespace {
+
+constexpr std::uint32_t MISSING_TEXTURE = 8;
+// Any format the renderer can draw into will do when the block image is missing.
+constexpr Uint32 FALLBACK_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
+int Clamp(int value, int low, int high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+}  // namespace
+
+TileRange World::VisibleRange(const Vireo::Rect& camera) const {
+    const int rows = tiles.empty() ? 0 : static_cast<int>(tiles[0].size());
+    TileRange range;
+    range.firstColumn = std::max(0, camera.x / TILE_SIZE);
+    range.endColumn = Clamp((camera.x + camera.w) / TILE_SIZE + 1, 0, width);
+    range.firstRow = std::max(0, camera.y / TILE_SIZE);
+    range.endRow = Clamp((camera.y + camera.h) / TILE_SIZE + 1, 0, rows);
+    return range;
+}
+
+void World::PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
+    const Vireo::Display& display = *engine.display;
+    if (display.camera.w != mapTextureWidth || display.camera.h != mapTextureHeight) {
+        if (mapTexture != nullptr) {
+            SDL_DestroyTexture(mapTexture);
+            mapTexture = nullptr;
+        }
+        mapTextureValid = false;
+    }
+    if (mapTextureValid) {
+        return;
+    }
+    Uint32 format = FALLBACK_FORMAT;
+    // A missing block image is logged by its lookup; the fallback format serves then.
+    if (Vireo::Texture* block = tileTextures.GetTexture(TILE_BLOCK)) {
+        SDL_QueryTexture(block->texture, &format, nullptr, nullptr, nullptr);
+    }
+    SDL_GetWindowSize(display.window, &mapTextureWidth, &mapTextureHeight);
+    Vireo::Log::Write("Creating new Map Texture! W: " + std::to_string(mapTextureWidth) +
+                      " H: " + std::to_string(mapTextureHeight));
+    mapTexture = SDL_CreateTexture(display.renderer, format, SDL_TEXTUREACCESS_TARGET,
+                                   mapTextureWidth, mapTextureHeight);
+    if (mapTexture == nullptr) {
+        Vireo::Log::Write(std::string("Couldn'T create Map Texture! Error: ") + SDL_GetError());
+    }
+    // Not retried until the view size changes again: a failure would otherwise log every frame.
+    mapTextureValid = true;
+}
+
+void World::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const TileRange range = VisibleRange(display.camera);
+    PrepareMapTexture(tileTextures, engine);
+    // Without a map texture the tiles go straight onto the window.
+    SDL_SetRenderTarget(display.renderer, mapTexture);
+    SDL_RenderClear(display.renderer);
+    for (int column = range.firstColumn; column < range.endColumn; ++column) {
+        const std::vector<Tile>& tileColumn = tiles[column];
+        for (int row = range.firstRow; row < range.endRow; ++row) {
+            const Tile& tile = tileColumn[row];
+            if (tile.type == TILE_EMPTY) {
+                continue;
+            }
+            const bool known = tile.type >= TILE_BLOCK && tile.type <= TILE_YELLOW_PORTAL;
+            const std::uint32_t key =
+                known ? static_cast<std::uint32_t>(tile.type) : MISSING_TEXTURE;
+            display.DrawTexture(tileTextures.GetTexture(key), tile.rect);
+        }
+    }
+    SDL_SetRenderTarget(display.renderer, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(display.window, &w, &h);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_RenderCopy(display.renderer, mapTexture, nullptr, &whole);
+}
+
+void World::UpdateTiles(Vireo::Engine& engine, Player& player) const {
+    const TileRange range = VisibleRange(engine.display->camera);
+    for (int column = range.firstColumn; column < range.endColumn; ++column) {
+        for (int row = range.firstRow; row < range.endRow; ++row) {
+            tiles[column][row].ActOnPlayer(engine, player);
+        }
+    }
+}
+
+}  // namespace Tessaly

@@ -1,0 +1,91 @@
+#include "Vireo/GUIButton.h"
+
+#include <SDL_mouse.h>   // Required for: SDL_BUTTON_LEFT
+#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
+
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+#include "Vireo/Log.h"
+
+namespace Vireo {
+
+namespace {
+
+// Looks a font up without the registry's error line: a button checks every frame, and a
+// missing font is reported by Draw.
+Font* FindFont(Engine& engine, std::int32_t key) {
+    if (key < 0) {
+        return nullptr;
+    }
+    return engine.fonts.PeekFont(static_cast<std::uint32_t>(key));
+}
+
+}  // namespace
+
+void GUIButton::SetRect(Rect rect) {
+    position = rect;
+    box = Rect(position.x + offset.x, position.y + offset.y, position.w, position.h);
+    textOrigin = Rect(box.x + box.w / 2, box.y + box.h / 2, 0, 0);
+}
+
+void GUIButton::Update(Engine& engine) {
+    Font* font = FindFont(engine, fontKey);
+    if (autoSize && font != nullptr) {
+        const Rect size = font->GetTextSize(text);
+        position.w = size.w;
+        position.h = size.h;
+    }
+    box = Rect(position.x + offset.x, position.y + offset.y, position.w, position.h);
+    const int lift = font != nullptr ? font->lineHeight / 2 : 0;
+    textOrigin = Rect(box.x + box.w / 2, box.y + box.h / 2 - lift, 0, 0);
+    hovered = false;
+    clicked = false;
+    if (enabled && engine.mouse.cursor.Intersects(box)) {
+        hovered = true;
+        clicked = engine.mouse.IsButtonHeld(SDL_BUTTON_LEFT);
+    }
+}
+
+const Color& GUIButton::CurrentTextColor() const {
+    return clicked ? textClickColor : hovered ? textHoverColor : textColor;
+}
+
+const Color& GUIButton::CurrentBackgroundColor() const {
+    return clicked ? backgroundClickColor : hovered ? backgroundHoverColor : backgroundColor;
+}
+
+void GUIButton::Draw(Engine& engine) {
+    Display& display = *engine.display;
+    const bool cameraWasOn = display.useCamera;
+    display.useCamera = false;
+    if (visible) {
+        DrawContent(engine);
+    }
+    display.useCamera = cameraWasOn;
+}
+
+void GUIButton::DrawContent(Engine& engine) {
+    Display& display = *engine.display;
+    const SDL_Rect area = box.ToSDLRect();
+    if (drawBackground) {
+        display.PushRenderColor();
+        display.SetRenderColor(CurrentBackgroundColor());
+        SDL_RenderFillRect(display.renderer, &area);
+        display.PopRenderColor();
+    }
+    if (drawBorder) {
+        display.PushRenderColor();
+        display.SetRenderColor(borderColor);
+        SDL_RenderDrawRect(display.renderer, &area);
+        display.PopRenderColor();
+    }
+    Font* font = fontKey >= 0 ? engine.fonts.GetFont(static_cast<std::uint32_t>(fontKey)) : nullptr;
+    if (font == nullptr) {
+        LOG_ERROR("Couldn't use font in button, Font key: " + std::to_string(fontKey));
+        LOG_ERROR("It's probably not loaded with that key and size combination!");
+        return;
+    }
+    display.DrawText(font, text, textOrigin, CurrentTextColor(), ALIGN_CENTER);
+}
+
+}  // namespace Vireo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Vireo/Color.h"
+#include "Vireo/Rect.h"
+#include "Vireo/TextConversion.h"
+
+namespace Vireo {
+
+class Engine;
+
+// The engine's clickable widget, used immediate-mode: each frame the owner places it, calls
+// Update, reads hovered and clicked, and later calls Draw. It remembers nothing between frames,
+// and clicked is a level, not an edge: it holds in every frame the left button is down over the
+// button. Owners that must act once guard against the following frames themselves.
+class GUIButton {
+public:
+    GUIButton() = default;
+
+    // Stores the position and recomputes the box and the text origin.
+    void SetRect(Rect rect);
+    void SetText(WideString caption) { text = std::move(caption); }
+    WideString GetText() const { return text; }
+
+    // Sizes the button to its caption (with autoSize), recomputes the box and the text origin,
+    // and tests the pointer (when enabled).
+    void Update(Engine& engine);
+
+    // Draws the fill, the outline and the centred caption in window coordinates, in the colours
+    // of the latest Update. Leaves the draw colour and the camera switch as it found them.
+    void Draw(Engine& engine);
+
+    bool autoSize = false;
+    bool enabled = true;
+    bool visible = true;
+    bool hovered = false;
+    bool clicked = false;
+    Rect position{0, 0, 100, 30};
+    // Only x and y count: added to the position.
+    Rect offset;
+    Rect box{0, 0, 100, 30};
+    std::int32_t fontKey = 0;
+    Rect textOrigin{50, 15, 0, 0};
+    WideString text;
+    Color textColor{0, 0, 0, 255};
+    Color textHoverColor{0, 0, 0, 255};
+    Color textClickColor{0, 0, 0, 255};
+    bool drawBackground = true;
+    bool drawBorder = true;
+    Color borderColor{0, 0, 0, 255};
+    Color backgroundColor{238, 238, 242, 255};
+    Color backgroundHoverColor{201, 222, 245, 255};
+    Color backgroundClickColor{0, 122, 204, 255};
+
+private:
+    const Color& CurrentTextColor() const;
+    const Color& CurrentBackgroundColor() const;
+    void DrawContent(Engine& engine);
+};
+
+}  // namespace Vireo
