@@ -39,7 +39,9 @@ void AudioManager::PlayMusic(int loops, const std::string& key) {
     if (Mix_PlayMusic(musics[key], loops) == -1) {
         LOG_ERROR("Error while trying to play music! Key: " + key +
                   " Mixer error: " + Mix_GetError());
+        return;
     }
+    lastPlayedKey = key;
 }
 
 void AudioManager::DestroyAll() {

@@ -33,6 +33,10 @@ public:
 
     bool HasMusic(const std::string& key) const;
 
+    // The key last started by PlayMusic, empty before; for reports and tests. Screens may fade
+    // or stop that music on the mixer without telling the manager.
+    std::string lastPlayedKey;
+
     std::unordered_map<std::string, Mix_Music*> musics;
     // The game has no sound effects yet; the table is freed like the music.
     std::unordered_map<std::string, Mix_Chunk*> soundEffects;

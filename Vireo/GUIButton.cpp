@@ -57,15 +57,23 @@ const Color& GUIButton::CurrentBackgroundColor() const {
 void GUIButton::Draw(Engine& engine) {
     Display& display = *engine.display;
     const bool cameraWasOn = display.useCamera;
+    // Buttons live in window coordinates.
     display.useCamera = false;
     if (visible) {
-        DrawContent(engine);
+        DrawBox(display);
+        Font* font =
+            fontKey >= 0 ? engine.fonts.GetFont(static_cast<std::uint32_t>(fontKey)) : nullptr;
+        if (font != nullptr) {
+            display.DrawText(font, text, textOrigin, CurrentTextColor(), ALIGN_CENTER);
+        } else {
+            LOG_ERROR("Couldn't use font in button, Font key: " + std::to_string(fontKey));
+            LOG_ERROR("It's probably not loaded with that key and size combination!");
+        }
     }
     display.useCamera = cameraWasOn;
 }
 
-void GUIButton::DrawContent(Engine& engine) {
-    Display& display = *engine.display;
+void GUIButton::DrawBox(Display& display) {
     const SDL_Rect area = box.ToSDLRect();
     if (drawBackground) {
         display.PushRenderColor();
@@ -79,13 +87,6 @@ void GUIButton::DrawContent(Engine& engine) {
         SDL_RenderDrawRect(display.renderer, &area);
         display.PopRenderColor();
     }
-    Font* font = fontKey >= 0 ? engine.fonts.GetFont(static_cast<std::uint32_t>(fontKey)) : nullptr;
-    if (font == nullptr) {
-        LOG_ERROR("Couldn't use font in button, Font key: " + std::to_string(fontKey));
-        LOG_ERROR("It's probably not loaded with that key and size combination!");
-        return;
-    }
-    display.DrawText(font, text, textOrigin, CurrentTextColor(), ALIGN_CENTER);
 }
 
 }  // namespace Vireo

@@ -8,6 +8,7 @@
 
 namespace Vireo {
 
+class Display;
 class Engine;
 
 // The engine's clickable widget, used immediate-mode: each frame the owner places it, calls
@@ -56,7 +57,7 @@ public:
 private:
     const Color& CurrentTextColor() const;
     const Color& CurrentBackgroundColor() const;
-    void DrawContent(Engine& engine);
+    void DrawBox(Display& display);
 };
 
 }  // namespace Vireo

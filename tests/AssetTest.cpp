@@ -28,7 +28,9 @@ protected:
         std::filesystem::current_path(TESSALY_SOURCE_DIR);
     }
     void TearDown() override {
-        std::filesystem::current_path(previous);
+        if (!previous.empty()) {
+            std::filesystem::current_path(previous);
+        }
         testing::internal::CaptureStdout();
         engine.reset();
         testing::internal::GetCapturedStdout();

@@ -9,6 +9,8 @@ namespace TestSupport {
 
 void RendererTest::SetUp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Test machines have no sound card; suites that listen to the mix choose the disk driver.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) << SDL_GetError();
     ASSERT_EQ(IMG_INIT_PNG, IMG_Init(IMG_INIT_PNG)) << SDL_GetError();
     ASSERT_EQ(0, TTF_Init()) << SDL_GetError();

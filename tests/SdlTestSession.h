@@ -8,11 +8,13 @@
 
 #include "Vireo/Color.h"
 #include "Vireo/Display.h"
+#include "tests/TestSupport.h"
 
 namespace TestSupport {
 
 // A real window and renderer on SDL's offscreen video driver, which needs no X server and still
-// gives the OpenGL renderer that start-up picks. Each test runs in a process of its own, so SDL
+// gives the OpenGL renderer that start-up picks; audio, when a suite starts it, on the dummy
+// driver. Each test runs in a process of its own, so SDL
 // is started and stopped around every test.
 class RendererTest : public ::testing::Test {
 protected:

@@ -5,6 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "Vireo/Color.h"
+#include "Vireo/Rect.h"
+
+// Readable values in failure messages.
+namespace Vireo {
+inline void PrintTo(const Color& color, std::ostream* out) {
+    *out << "Color(" << color.r << ", " << color.g << ", " << color.b << ", " << color.a << ")";
+}
+inline void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << "Rect(" << rect.x << ", " << rect.y << ", " << rect.w << ", " << rect.h << ")";
+}
+}  // namespace Vireo
+
 namespace TestSupport {
 
 // A fresh directory under /tmp, removed with everything in it when the object goes away.

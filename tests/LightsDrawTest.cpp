@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "Tessaly/Lights.h"
+#include "Vireo/Engine.h"
+#include "tests/SdlTestSession.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+using Vireo::Color;
+
+const Color BLACK(0, 0, 0);
+const Color WHITE(255, 255, 255);
+const Color BAR(255, 0, 0);
+
+// The darkness drawn over a white frame, read back from the window. The overlay image is left
+// out so the lit square stays plain white; the light bar is a red image.
+class LightsDrawTest : public TestSupport::RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        engine = std::make_unique<Vireo::Engine>(display.get());
+        const std::string bar = directory.File("bar.png");
+        WritePng(bar, 16, 10, BAR);
+        testing::internal::CaptureStdout();
+        engine->textures.AddTexture(*display, bar, 6);
+        testing::internal::GetCapturedStdout();
+        display->camera = Vireo::Rect(5000, 3000, 1024, 768);
+    }
+    void TearDown() override {
+        testing::internal::CaptureStdout();
+        engine.reset();
+        testing::internal::GetCapturedStdout();
+        RendererTest::TearDown();
+    }
+    void DrawAt(float light) {
+        lights.lightLevel = light;
+        display->SetRenderColor(255, 255, 255);
+        display->Clear();
+        testing::internal::CaptureStdout();
+        lights.Draw(*engine);
+        testing::internal::GetCapturedStdout();
+    }
+
+    TestSupport::TemporaryDirectory directory;
+    std::unique_ptr<Vireo::Engine> engine;
+    Tessaly::Lights lights;
+};
+
+TEST_F(LightsDrawTest, EverythingOutsideTheLitSquareIsBlack) {
+    DrawAt(150.0f);
+    // A 400 x 400 square centred in the window: x 312 to 711, y 184 to 583.
+    EXPECT_EQ(BLACK, PixelAt(311, 300));
+    EXPECT_EQ(WHITE, PixelAt(312, 300));
+    EXPECT_EQ(WHITE, PixelAt(711, 300));
+    EXPECT_EQ(BLACK, PixelAt(712, 300));
+    EXPECT_EQ(BLACK, PixelAt(500, 183));
+    EXPECT_EQ(WHITE, PixelAt(500, 184));
+    EXPECT_EQ(WHITE, PixelAt(500, 583));
+    EXPECT_EQ(BLACK, PixelAt(500, 584));
+    EXPECT_EQ(BLACK, PixelAt(0, 767));
+    EXPECT_EQ(BLACK, PixelAt(1023, 0));
+    EXPECT_EQ(WHITE, display->color) << "the draw colour is restored";
+}
+
+TEST_F(LightsDrawTest, BarFillsAlongTheTopInProportionToTheLight) {
+    DrawAt(150.0f);
+    // Half of 1004 pixels from x 10, 10 pixels high from y 10.
+    EXPECT_EQ(BAR, PixelAt(10, 10));
+    EXPECT_EQ(BAR, PixelAt(511, 19));
+    EXPECT_EQ(BLACK, PixelAt(512, 15));
+    EXPECT_EQ(BLACK, PixelAt(100, 20));
+    DrawAt(450.0f);
+    EXPECT_EQ(BAR, PixelAt(1013, 15)) << "full past 300, over the band on the right";
+    EXPECT_EQ(BLACK, PixelAt(1014, 15));
+}
+
+TEST_F(LightsDrawTest, AHoleLargerThanTheViewLeavesNoBand) {
+    DrawAt(500.0f);
+    for (auto [x, y] : {std::pair{0, 767}, {1023, 767}, {0, 300}, {1023, 300}, {500, 760}}) {
+        EXPECT_EQ(WHITE, PixelAt(x, y)) << x << ", " << y;
+    }
+}
+
+TEST_F(LightsDrawTest, WithoutDarknessNothingIsDrawn) {
+    lights.darknessEnabled = false;
+    DrawAt(0.0f);
+    EXPECT_EQ(WHITE, PixelAt(0, 0));
+    EXPECT_EQ(WHITE, PixelAt(15, 15));
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Tessaly/Application.h"
+#include "Tessaly/ScreenId.h"
+#include "Tessaly/ScreenManager.h"
+#include "Vireo/Engine.h"
+#include "tests/SdlTestSession.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+using Tessaly::ScreenManager;
+
+// The whole game as the main loop runs it, from the repository root with the real assets, on
+// the offscreen video driver and the dummy audio driver. Input arrives as real SDL events.
+class ScreenFlowTest : public TestSupport::RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
+        Mix_Init(MIX_INIT_OGG);
+        ASSERT_EQ(0, Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096)) << Mix_GetError();
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(TESSALY_SOURCE_DIR);
+        engine = std::make_unique<Vireo::Engine>(display.get());
+        screens = std::make_unique<ScreenManager>();
+        testing::internal::CaptureStdout();
+        Tessaly::LoadEngineAssets(*display, *engine);
+        display->SetRenderColor(255, 255, 255);
+        screens->Init(*engine);
+        output = testing::internal::GetCapturedStdout();
+    }
+    void TearDown() override {
+        testing::internal::CaptureStdout();
+        Mix_CloseAudio();
+        screens.reset();
+        engine.reset();
+        testing::internal::GetCapturedStdout();
+        if (!previous.empty()) {
+            std::filesystem::current_path(previous);
+        }
+        Mix_Quit();
+        RendererTest::TearDown();
+    }
+
+    Tessaly::ScreenId Current() const { return engine->screens.back(); }
+
+    void Tick(int count = 1) {
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < count; ++i) {
+            Tessaly::RunTick(*display, *engine, *screens);
+        }
+        output += testing::internal::GetCapturedStdout();
+    }
+
+    // Ticks until the condition holds; the number of ticks it took.
+    template <typename Condition>
+    int TickUntil(Condition condition, int limit = 2000) {
+        int ticks = 0;
+        while (!condition()) {
+            Tick();
+            ++ticks;
+            if (ticks > limit) {
+                ADD_FAILURE() << "condition not reached in " << limit << " ticks";
+                break;
+            }
+        }
+        return ticks;
+    }
+
+    // Moves the pointer as a real mouse would (SDL records the position) and presses or
+    // releases the left button.
+    void PointerTo(const Vireo::Rect& box) {
+        SDL_WarpMouseInWindow(display->window, box.x + box.w / 2, box.y + box.h / 2);
+    }
+    static void LeftButton(bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&event);
+    }
+    void Click(const Vireo::Rect& box) {
+        PointerTo(box);
+        LeftButton(true);
+        Tick();
+        LeftButton(false);
+    }
+
+    void ToMenu() {
+        TickUntil([&] { return Current() == Tessaly::SCREEN_MAIN_MENU; });
+        TickUntil([&] { return !screens->fade.active; });
+        Tick();
+    }
+    void ToGame() {
+        ToMenu();
+        Click(screens->mainMenu.playButton.box);
+        TickUntil([&] { return Current() == Tessaly::SCREEN_GAME; });
+    }
+    // Puts the player on the finish tile and lets the level end and its panel come up.
+    void Finish() {
+        Tessaly::GameScreen& game = screens->game;
+        for (int column = 0; column < game.world.width; ++column) {
+            for (int row = 0; row < game.world.height; ++row) {
+                if (game.world.GetTile(column, row).type == Tessaly::TILE_FINISH) {
+                    game.player.rect.Set(column * 48 + 8, row * 48 + 8, 32, 32);
+                }
+            }
+        }
+        // One tick for the camera to follow, one for the finish, now in view, to act.
+        Tick(2);
+        ASSERT_TRUE(game.player.finished);
+        TickUntil([&] { return game.fade.IsCovered(); });
+    }
+
+    std::filesystem::path previous;
+    std::unique_ptr<Vireo::Engine> engine;
+    std::unique_ptr<ScreenManager> screens;
+    std::string output;
+};
+
+TEST_F(ScreenFlowTest, SplashIsCoveredIn183TicksAndTheMenuUpdatesOnThe184th) {
+    EXPECT_EQ(Tessaly::SCREEN_SPLASH, Current());
+    EXPECT_EQ(20, screens->game.world.width) << "level 1 is loaded at start-up";
+    Tick(182);
+    EXPECT_EQ(Tessaly::SCREEN_SPLASH, Current());
+    EXPECT_TRUE(screens->fade.rising);
+    Tick();
+    EXPECT_FALSE(screens->fade.rising) << "fully covered on the 183rd tick";
+    EXPECT_EQ(Tessaly::SCREEN_SPLASH, Current());
+    EXPECT_TRUE(screens->mainMenu.playButton.enabled);
+    Tick();
+    EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, Current());
+    EXPECT_EQ("TITLE_MUSIC", engine->audio.lastPlayedKey);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_FALSE(screens->mainMenu.playButton.enabled) << "the menu's update ran in that tick";
+    Tick(181);
+    EXPECT_TRUE(screens->fade.active);
+    Tick();
+    EXPECT_FALSE(screens->fade.active) << "the fade ends in the 366th tick";
+    EXPECT_FALSE(screens->mainMenu.playButton.enabled);
+    Tick();
+    EXPECT_TRUE(screens->mainMenu.playButton.enabled);
+}
+
+TEST_F(ScreenFlowTest, MenuButtonsIgnoreClicksWhileTheFadeRuns) {
+    TickUntil([&] { return Current() == Tessaly::SCREEN_MAIN_MENU; });
+    PointerTo(screens->mainMenu.playButton.box);
+    LeftButton(true);
+    Tick(50);
+    EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, screens->mainMenu.target);
+    LeftButton(false);
+    Tick();
+}
+
+TEST_F(ScreenFlowTest, PlayCoversSwitchesWithGameMusicAndTheGameUpdatesInTheSameTick) {
+    ToMenu();
+    PointerTo(screens->mainMenu.playButton.box);
+    LeftButton(true);
+    Tick();
+    EXPECT_EQ(Tessaly::SCREEN_GAME, screens->mainMenu.target);
+    EXPECT_EQ(MIX_FADING_OUT, Mix_FadingMusic());
+    // Held for many frames: still one fade and one switch. Covered at the end of the 183rd
+    // tick, so the 184th switches.
+    Tick(182);
+    EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, Current());
+    EXPECT_TRUE(screens->fade.IsCovered());
+    const Vireo::Rect before = screens->game.player.rect;
+    engine->keyboard.held.clear();
+    SDL_Event right{};
+    right.type = SDL_KEYDOWN;
+    right.key.keysym.sym = SDLK_RIGHT;
+    SDL_PushEvent(&right);
+    Tick();
+    EXPECT_EQ(Tessaly::SCREEN_GAME, Current());
+    EXPECT_EQ("GAME_MUSIC", engine->audio.lastPlayedKey);
+    EXPECT_EQ(before.x + 5, screens->game.player.rect.x) << "the play screen updated at once";
+    EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, screens->mainMenu.target);
+    LeftButton(false);
+    const int uncover = TickUntil([&] { return !screens->fade.active; });
+    EXPECT_EQ(182, uncover);
+}
+
+TEST_F(ScreenFlowTest, NextLevelLoadsLevelTwoAndUncoversIt) {
+    ToGame();
+    Finish();
+    Tessaly::GameScreen& game = screens->game;
+    EXPECT_EQ(1, game.level);
+    Tick();
+    Click(game.nextLevelButton.box);
+    EXPECT_EQ(2, game.level);
+    EXPECT_EQ(26, game.world.width);
+    EXPECT_NE(std::string::npos, output.find("Loading level: resources/maps/world2.sav"));
+    EXPECT_FALSE(game.player.finished);
+    EXPECT_EQ(static_cast<int>(game.world.startX), game.player.rect.x);
+    EXPECT_EQ(game.world.defaultLightLevel, game.lights.lightLevel);
+    EXPECT_EQ("GAME_MUSIC", engine->audio.lastPlayedKey);
+    EXPECT_TRUE(game.fade.IsCovered());
+    const int uncover = TickUntil([&] { return !game.fade.active; });
+    EXPECT_EQ(86, uncover);
+}
+
+TEST_F(ScreenFlowTest, RunningOutOfLightThenRetryReadsTheLevelAgain) {
+    ToGame();
+    Tessaly::GameScreen& game = screens->game;
+    game.lights.lightLevel = 0.05f;
+    game.lights.lights.clear();
+    Tick();
+    EXPECT_TRUE(game.IsOutOfLight());
+    EXPECT_FALSE(game.IsPassed());
+    TickUntil([&] { return game.fade.IsCovered(); });
+    Tick();
+    const int levelBefore = game.level;
+    Click(game.retryButton.box);
+    EXPECT_EQ(levelBefore, game.level);
+    EXPECT_EQ(game.world.defaultLightLevel, game.lights.lightLevel);
+    EXPECT_EQ(game.world.lights, game.lights.lights);
+    EXPECT_FALSE(game.IsOver());
+}
+
+TEST_F(ScreenFlowTest, MainMenuFromThePanelAndPlayAgainShowsThePanel) {
+    ToGame();
+    Finish();
+    Tessaly::GameScreen& game = screens->game;
+    Tick();
+    Click(game.mainMenuButton.box);
+    EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, Current());
+    // Jumped to covered, and already one step into uncovering by the end of the tick.
+    EXPECT_EQ(255.0f - ScreenManager::FADE_SPEED, screens->fade.alpha);
+    EXPECT_FALSE(screens->fade.rising);
+    EXPECT_TRUE(screens->fade.active);
+    TickUntil([&] { return !screens->fade.active; });
+    Tick();
+    Click(screens->mainMenu.playButton.box);
+    TickUntil([&] { return Current() == Tessaly::SCREEN_GAME; });
+    EXPECT_TRUE(game.IsPassed()) << "the panel is shown again";
+    EXPECT_TRUE(game.fade.IsCovered());
+}
+
+TEST_F(ScreenFlowTest, PastTheLastLevelTheLastMapIsReplayed) {
+    ToGame();
+    Tessaly::GameScreen& game = screens->game;
+    game.level = 3;
+    game.LoadLevel(Tessaly::GameScreen::LevelPath(3));
+    Finish();
+    Tick();
+    output.clear();
+    Click(game.nextLevelButton.box);
+    EXPECT_EQ(4, game.level);
+    EXPECT_NE(std::string::npos,
+              output.find("[ERROR] Couldn't open map! resources/maps/world4.sav"))
+        << output;
+    EXPECT_EQ(24, game.world.width) << "level 3's map again";
+    EXPECT_EQ(static_cast<int>(game.world.startX), game.player.rect.x);
+    EXPECT_EQ(game.world.defaultLightLevel, game.lights.lightLevel);
+    EXPECT_FALSE(game.IsOver());
+}
+
+TEST_F(ScreenFlowTest, EditorAndOptionsAreEmptyScreensThatTickWithoutTrouble) {
+    for (const auto& [button, screen] :
+         {std::pair{&screens->mainMenu.editorButton, Tessaly::SCREEN_EDITOR},
+          {&screens->mainMenu.optionsButton, Tessaly::SCREEN_OPTIONS}}) {
+        engine->screens.back() = Tessaly::SCREEN_MAIN_MENU;
+        screens->fade = Tessaly::Fade(0.0f, ScreenManager::FADE_SPEED, true, false);
+        Tick();
+        Click(button->box);
+        TickUntil([&, screen = screen] { return Current() == screen; });
+        EXPECT_FALSE(Mix_PlayingMusic());
+        Tick(200);
+        EXPECT_EQ(screen, Current());
+    }
+}
+
+}  // namespace
