@@ -95,10 +95,8 @@ void GameScreen::UpdatePanel(Vireo::Engine& engine, Fade& screenFade) {
         screenFade.rising = false;
         screenFade.active = true;
     }
-    // Asking again while the fade runs would start it over and the music would never fade.
-    if (Mix_FadingMusic() != MIX_FADING_OUT) {
-        Mix_FadeOutMusic(MUSIC_FADE_MS);
-    }
+    // Asked on every update while the panel shows; the mixer ignores it while a fade runs.
+    Mix_FadeOutMusic(MUSIC_FADE_MS);
 }
 
 void GameScreen::CoverView() {

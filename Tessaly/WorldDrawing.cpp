@@ -57,6 +57,10 @@ void World::PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine
                                    mapTextureWidth, mapTextureHeight);
     if (mapTexture == nullptr) {
         Vireo::Log::Write(std::string("Couldn'T create Map Texture! Error: ") + SDL_GetError());
+    } else {
+        // The texture is cleared opaque every frame, so copying it without blending draws the
+        // same picture; on the software renderer it saves a blend of every pixel of the window.
+        SDL_SetTextureBlendMode(mapTexture, SDL_BLENDMODE_NONE);
     }
     // Not retried until the view size changes again: a failure would otherwise log every frame.
     mapTextureValid = true;
