@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic()
 
+#include "Tessaly/ButtonStyle.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -13,25 +14,11 @@ namespace Tessaly {
 namespace {
 
 constexpr std::uint32_t LARGE_FONT = 0;
-const Vireo::Color PANEL_COLOR(255, 122, 0, 255);
-const Vireo::Color PANEL_HOVER_COLOR(255, 0, 0, 255);
 constexpr int MUSIC_FADE_MS = 1500;
 // The panel's buttons sit on a row three quarters down the window, around its centre.
 constexpr int NEXT_LEVEL_OFFSET = 150;
 constexpr int RETRY_OFFSET = 120;
 constexpr int MAIN_MENU_GAP = 100;
-
-void StylePanelButton(Vireo::GUIButton& button, const char16_t* caption) {
-    button.SetText(caption);
-    button.fontKey = LARGE_FONT;
-    button.drawBackground = false;
-    button.drawBorder = false;
-    button.textColor = PANEL_COLOR;
-    button.textHoverColor = PANEL_HOVER_COLOR;
-    button.textClickColor = PANEL_HOVER_COLOR;
-    button.enabled = true;
-    button.visible = true;
-}
 
 int PanelRow(Vireo::Engine& engine) {
     return (engine.display->GetWindowHeight() / 4) * 3;
@@ -40,9 +27,9 @@ int PanelRow(Vireo::Engine& engine) {
 }  // namespace
 
 GameScreen::GameScreen() {
-    StylePanelButton(nextLevelButton, u"Next Level");
-    StylePanelButton(retryButton, u"Retry");
-    StylePanelButton(mainMenuButton, u"Main Menu");
+    StyleCaptionButton(nextLevelButton, u"Next Level");
+    StyleCaptionButton(retryButton, u"Retry");
+    StyleCaptionButton(mainMenuButton, u"Main Menu");
 }
 
 std::string GameScreen::LevelPath(int number) {
@@ -152,7 +139,7 @@ void GameScreen::DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& t
     Vireo::Display& display = *engine.display;
     const Vireo::Rect& camera = display.camera;
     const Vireo::Rect middle(camera.x + camera.w / 2, camera.y + camera.h / 2, 0, 0);
-    display.DrawText(engine.fonts.GetFont(LARGE_FONT), text, middle, PANEL_COLOR,
+    display.DrawText(engine.fonts.GetFont(LARGE_FONT), text, middle, CAPTION_COLOR,
                      Vireo::ALIGN_CENTER);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
 
+#include "Tessaly/ButtonStyle.h"
 #include "Tessaly/Fade.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -10,7 +11,6 @@ namespace Tessaly {
 
 namespace {
 
-constexpr std::uint32_t LARGE_FONT = 0;
 constexpr std::uint32_t SMALL_FONT = 1;
 constexpr std::uint32_t LOGO_TEXTURE = 4;
 constexpr std::uint32_t BACKGROUND_TEXTURE = 5;
@@ -23,20 +23,12 @@ constexpr int OPTIONS_ROW = 430;
 constexpr int FOOTER_MARGIN = 10;
 constexpr int FOOTER_LIFT = 20;
 constexpr int MUSIC_FADE_MS = 2500;
-const Vireo::Color MENU_COLOR(255, 122, 0, 255);
-const Vireo::Color MENU_HOVER_COLOR(255, 0, 0, 255);
 const char16_t* const VERSION_LINE = u"Tessaly 0.0.3 Pre-Alpha";
 const char16_t* const NOTICE_LINE = u"Made by Kestrow";
 
 void StyleMenuButton(Vireo::GUIButton& button, const char16_t* caption) {
-    button.SetText(caption);
-    button.fontKey = LARGE_FONT;
+    StyleCaptionButton(button, caption);
     button.autoSize = true;
-    button.drawBackground = false;
-    button.drawBorder = false;
-    button.textColor = MENU_COLOR;
-    button.textHoverColor = MENU_HOVER_COLOR;
-    button.textClickColor = MENU_HOVER_COLOR;
 }
 
 void PlaceCentred(Vireo::GUIButton& button, int centerX, int centerY) {
@@ -133,9 +125,9 @@ void MainMenu::Draw(Vireo::Engine& engine) {
                         Vireo::Rect(width / 2 - LOGO_WIDTH / 2, LOGO_TOP, LOGO_WIDTH, LOGO_HEIGHT));
     Vireo::Font* small = engine.fonts.GetFont(SMALL_FONT);
     display.DrawText(small, VERSION_LINE, Vireo::Rect(FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0),
-                     MENU_COLOR, Vireo::ALIGN_LEFT);
+                     CAPTION_COLOR, Vireo::ALIGN_LEFT);
     display.DrawText(small, NOTICE_LINE,
-                     Vireo::Rect(width - FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0), MENU_COLOR,
+                     Vireo::Rect(width - FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0), CAPTION_COLOR,
                      Vireo::ALIGN_RIGHT);
     playButton.Draw(engine);
     editorButton.Draw(engine);

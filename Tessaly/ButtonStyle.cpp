@@ -1,0 +1,21 @@
+#include "Tessaly/ButtonStyle.h"
+
+namespace Tessaly {
+
+namespace {
+constexpr std::int32_t LARGE_FONT = 0;
+}
+
+void StyleCaptionButton(Vireo::GUIButton& button, const char16_t* caption) {
+    button.SetText(caption);
+    button.fontKey = LARGE_FONT;
+    button.drawBackground = false;
+    button.drawBorder = false;
+    button.textColor = CAPTION_COLOR;
+    button.textHoverColor = CAPTION_HOVER_COLOR;
+    button.textClickColor = CAPTION_HOVER_COLOR;
+    button.enabled = true;
+    button.visible = true;
+}
+
+}  // namespace Tessaly
