@@ -68,17 +68,22 @@ void Font::ConvertToBitmapFont(Display& display, int glyphCount) {
     }
     display.PopRenderColor();
 
+    std::vector<GlyphImage> images = RenderGlyphImages(glyphCount);
+    const GlyphCell cell = CellFor(images);
     glyphs.clear();
     int penX = 0;
     int row = 0;
     for (int code = 0; code < glyphCount; ++code) {
-        if (code == LINE_FEED) {
+        if (images[code].surface == nullptr) {
             glyphs.emplace_back();
             continue;
         }
-        if (!AddGlyph(display, code, side, penX, row)) {
+        if (!PlaceGlyph(display, code, images[code], cell, side, penX, row)) {
             break;
         }
+    }
+    for (GlyphImage& image : images) {
+        SDL_FreeSurface(image.surface);
     }
 
     if (SDL_SetRenderTarget(renderer, nullptr) != 0) {
@@ -86,20 +91,54 @@ void Font::ConvertToBitmapFont(Display& display, int glyphCount) {
     }
 }
 
-bool Font::AddGlyph(Display& display, int code, int side, int& penX, int& row) {
-    SDL_Surface* image =
-        TTF_RenderGlyph_Blended(ttfFont, static_cast<Uint16>(code), SDL_Color{255, 255, 255, 255});
-    if (image == nullptr) {
-        // Code 0 has no glyph in any font; it is not worth a line.
-        if (code != 0) {
-            LOG_ERROR(std::string("Couldn't create glyph surface! Using letter ") +
-                      static_cast<char>(code));
+std::vector<Font::GlyphImage> Font::RenderGlyphImages(int glyphCount) {
+    std::vector<GlyphImage> images(static_cast<size_t>(glyphCount));
+    const int ascent = TTF_FontAscent(ttfFont);
+    for (int code = 0; code < glyphCount; ++code) {
+        if (code == LINE_FEED) {
+            continue;
         }
-        glyphs.emplace_back();
-        return true;
+        GlyphImage& image = images[code];
+        image.surface = TTF_RenderGlyph_Blended(ttfFont, static_cast<Uint16>(code),
+                                                SDL_Color{255, 255, 255, 255});
+        if (image.surface == nullptr) {
+            // Code 0 has no glyph in any font; it is not worth a line.
+            if (code != 0) {
+                LOG_ERROR(std::string("Couldn't create glyph surface! Using letter ") +
+                          static_cast<char>(code));
+            }
+            continue;
+        }
+        // A glyph reaching above the font's ascent (an accent on a capital) comes with extra
+        // rows on top of its image; its baseline sits that much lower.
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics(ttfFont, static_cast<Uint16>(code), &minX, &maxX, &minY, &maxY,
+                             &advance) == 0) {
+            image.extraTop = std::max(0, maxY - ascent);
+        }
     }
-    SDL_Texture* glyph = SDL_CreateTextureFromSurface(display.renderer, image);
-    SDL_FreeSurface(image);
+    return images;
+}
+
+Font::GlyphCell Font::CellFor(const std::vector<GlyphImage>& images) {
+    GlyphCell cell;
+    for (const GlyphImage& image : images) {
+        if (image.surface != nullptr) {
+            cell.baselineShift = std::max(cell.baselineShift, image.extraTop);
+        }
+    }
+    for (const GlyphImage& image : images) {
+        if (image.surface != nullptr) {
+            cell.height =
+                std::max(cell.height, cell.baselineShift - image.extraTop + image.surface->h);
+        }
+    }
+    return cell;
+}
+
+bool Font::PlaceGlyph(Display& display, int code, const GlyphImage& image, const GlyphCell& cell,
+                      int side, int& penX, int& row) {
+    SDL_Texture* glyph = SDL_CreateTextureFromSurface(display.renderer, image.surface);
     if (glyph == nullptr) {
         LOG_ERROR(std::string("Couldn't create glyph texture! Using letter ") +
                   static_cast<char>(code));
@@ -117,26 +156,27 @@ bool Font::AddGlyph(Display& display, int code, int side, int& penX, int& row) {
         ++row;
         penX = 0;
     }
-    // All glyphs of a font share one height, so a row's top is the row index times it. Only
-    // the top is tested: a last row may be cut off at the bottom edge.
-    const int top = row * h;
+    // Glyph images differ in height (descenders and accents reach past the font's box), so
+    // every glyph gets a cell of the tallest height with the baselines lined up; rows of
+    // the image's own height would overlap and spoil the glyphs above and below. Only the
+    // top is tested: a last row may be cut off at the bottom edge.
+    const int top = row * cell.height;
     if (top > side) {
         LOG_ERROR("Can't render anymore letters to the texture it's full! Font size: " +
                   std::to_string(size));
         SDL_DestroyTexture(glyph);
         return false;
     }
-    lineHeight = h;
-    const Rect placed(penX, top, w, h);
-    glyphs.push_back(placed);
-    penX += w;
+    lineHeight = cell.height;
+    glyphs.emplace_back(penX, top, w, cell.height);
     // A tab keeps its advance, but whatever the font draws for it is not shown.
     if (code != TAB) {
-        const SDL_Rect destination = placed.ToSDLRect();
+        const SDL_Rect destination{penX, top + cell.baselineShift - image.extraTop, w, h};
         if (SDL_RenderCopy(display.renderer, glyph, nullptr, &destination) != 0) {
             LOG_ERROR("Couldn't draw on texture when creating bitmap font!");
         }
     }
+    penX += w;
     SDL_DestroyTexture(glyph);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "Vireo/Rect.h"
 #include "Vireo/TextConversion.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -51,8 +52,24 @@ public:
     TTF_Font* ttfFont = nullptr;
 
 private:
-    // Places one rendered glyph; false when the atlas is full or the glyph could not be measured.
-    bool AddGlyph(Display& display, int code, int side, int& penX, int& row);
+    // One rendered glyph before it goes into the atlas.
+    struct GlyphImage {
+        SDL_Surface* surface = nullptr;
+        // Rows the image has above the font's ascent.
+        int extraTop = 0;
+    };
+    // The atlas cell every glyph shares: its height, and how far down the baseline moves so
+    // that the tallest accent fits.
+    struct GlyphCell {
+        int height = 0;
+        int baselineShift = 0;
+    };
+
+    std::vector<GlyphImage> RenderGlyphImages(int glyphCount);
+    static GlyphCell CellFor(const std::vector<GlyphImage>& images);
+    // Places one glyph; false when the atlas is full or the glyph could not be measured.
+    bool PlaceGlyph(Display& display, int code, const GlyphImage& image, const GlyphCell& cell,
+                    int side, int& penX, int& row);
 };
 
 }  // namespace Vireo

@@ -61,6 +61,47 @@ TEST_F(FontTest, AtlasSideFollowsSizeAndEveryCodeHasAGlyph) {
     EXPECT_NE(std::string::npos, loadOutput.find("Font loaded! Filepath: " + FONT + " Size: 14"));
 }
 
+// Glyph images differ in height: a "p" reaches below the font's box, an accented capital above
+// it. Laid out by each image's own height they overlapped and spoiled each other.
+TEST_F(FontTest, GlyphCellsShareOneHeightAndNeverOverlap) {
+    for (Vireo::Font* font : {large, small}) {
+        std::vector<Rect> placed;
+        for (const Rect& glyph : font->glyphs) {
+            if (glyph.w == 0) {
+                continue;
+            }
+            EXPECT_EQ(font->lineHeight, glyph.h);
+            for (const Rect& other : placed) {
+                ASSERT_FALSE(glyph.Intersects(other));
+            }
+            placed.push_back(glyph);
+        }
+        EXPECT_GT(placed.size(), 180u);
+    }
+}
+
+TEST_F(FontTest, AccentedCapitalsShareTheBaselineOfPlainOnes) {
+    // The lowest inked row of a glyph's cell is its baseline for these letters.
+    auto lowestInk = [this](char16_t code) {
+        const Rect glyph = large->glyphs[code];
+        SDL_SetRenderTarget(display->renderer, large->atlas);
+        int lowest = -1;
+        for (int y = 0; y < glyph.h; ++y) {
+            for (int x = 0; x < glyph.w; ++x) {
+                if (PixelAt(glyph.x + x, glyph.y + y).a > 128) {
+                    lowest = y;
+                    break;
+                }
+            }
+        }
+        SDL_SetRenderTarget(display->renderer, nullptr);
+        return lowest;
+    };
+    EXPECT_EQ(lowestInk(u'A'), lowestInk(u'\u00C0'));
+    EXPECT_EQ(lowestInk(u'E'), lowestInk(u'\u00C9'));
+    EXPECT_LT(lowestInk(u'A'), lowestInk(u'p'));
+}
+
 TEST_F(FontTest, TabHasAnAdvanceButNoInk) {
     const Rect tab = large->glyphs[9];
     ASSERT_GT(tab.w, 0);
