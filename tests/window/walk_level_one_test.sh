@@ -49,13 +49,14 @@ StartGame
 WaitForOutput '^Using 2D$' 30
 WaitForOutput '^FPS [0-9]+' 30
 WINDOW="$(FocusGame)"
-# The splash takes about three seconds to cover and the menu three more to come out.
-sleep 8
+# The splash takes about three seconds to cover and the menu three more to come out; the
+# menu ignores clicks until then. Generous, for a busy machine.
+sleep 10
 ExpectDrawn "$(Screenshot)" "main menu"
 
 ClickAt 512 250
 # The window covers in about three seconds; then the level is under the uncovering fade.
-sleep 4
+sleep 4.5
 ExpectDrawn "$(Screenshot)" "play screen"
 
 Hold Right 4.5
