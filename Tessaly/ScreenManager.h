@@ -3,7 +3,7 @@
 #include "Tessaly/Fade.h"
 #include "Tessaly/GameScreen.h"
 #include "Tessaly/MainMenu.h"
-#include "Tessaly/MapCreator.h"
+#include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/OptionScreen.h"
 #include "Vireo/TextureManager.h"
 

@@ -96,6 +96,18 @@ WideString Utf8ToWide(const std::string& text) {
     return out;
 }
 
+bool IsValidUtf8(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = i;
+        // A decoded U+FFFD is genuine only when it took its three bytes.
+        if (DecodeUtf8(text, i) == REPLACEMENT && i - start != 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string WideToUtf8(const WideString& text) {
     std::string out;
     out.reserve(text.size());

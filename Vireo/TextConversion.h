@@ -12,6 +12,10 @@ using WideString = std::u16string;
 // so typed, pasted or read text can never stop the program.
 WideString Utf8ToWide(const std::string& text);
 
+// Whether every byte belongs to a well-formed UTF-8 sequence: what Utf8ToWide would convert
+// without a single replacement.
+bool IsValidUtf8(const std::string& text);
+
 // UTF-16 to UTF-8. An unpaired surrogate becomes U+FFFD.
 std::string WideToUtf8(const WideString& text);
 

@@ -1,0 +1,202 @@
+#include "Tessaly/Editor/ConfigureDialog.h"
+
+#include <cstdio>   // Required for: std::snprintf()
+#include <cstdlib>  // Required for: std::strtof()
+
+#include "Tessaly/Editor/DialogPanel.h"
+#include "Tessaly/Editor/MapCreator.h"
+#include "Tessaly/World.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+#include "Vireo/Log.h"
+
+namespace Tessaly {
+
+using Vireo::Color;
+using Vireo::Rect;
+using Vireo::WideString;
+
+namespace {
+
+constexpr std::uint32_t SMALL_FONT = 1;
+constexpr unsigned FIELD_LENGTH = 6;
+constexpr int LABEL_GAP = 10;
+
+struct ToggleLook {
+    Color background;
+    Color hover;
+};
+const ToggleLook ENABLED_LOOK{Color(0, 122, 204, 255), Color(0, 110, 190, 255)};
+const ToggleLook DISABLED_LOOK{Color(255, 255, 255, 255), Color(201, 222, 245, 255)};
+
+// "%f": six digits after the point, which the field's length then cuts to what fits.
+WideString FieldText(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    return Vireo::Utf8ToWide(text);
+}
+
+}  // namespace
+
+ConfigureDialog::ConfigureDialog() {
+    for (Vireo::GUITextBox* box : {&lightLevelBox, &decayRateBox, &lightWorthBox}) {
+        box->fontKey = SMALL_FONT;
+        box->maxLength = FIELD_LENGTH;
+    }
+    darknessToggle.fontKey = SMALL_FONT;
+}
+
+void ConfigureDialog::Clear() {
+    for (Vireo::GUITextBox* box : {&lightLevelBox, &decayRateBox, &lightWorthBox}) {
+        box->SetFocused(false);
+        box->SetText(u"");
+    }
+}
+
+void ConfigureDialog::ShowDarkness(bool enabled) {
+    const ToggleLook& look = enabled ? ENABLED_LOOK : DISABLED_LOOK;
+    darknessToggle.SetText(enabled ? ENABLED : DISABLED);
+    darknessToggle.backgroundColor = look.background;
+    darknessToggle.backgroundHoverColor = look.hover;
+    darknessToggle.backgroundClickColor = look.hover;
+}
+
+void ConfigureDialog::Fill(const World& world) {
+    lightLevelBox.SetText(FieldText(world.defaultLightLevel));
+    decayRateBox.SetText(FieldText(world.lightDecayRate));
+    lightWorthBox.SetText(FieldText(world.lightWorth));
+    ShowDarkness(world.darknessEnabled);
+}
+
+WideString ConfigureDialog::FilterDecimal(const WideString& text) {
+    WideString kept;
+    bool pointSeen = false;
+    for (const char16_t c : text) {
+        if (c >= u'0' && c <= u'9') {
+            kept += c;
+        } else if (c == u'.' && !pointSeen) {
+            kept += c;
+            pointSeen = true;
+        }
+    }
+    return kept;
+}
+
+float ConfigureDialog::DecimalValue(const WideString& text) {
+    // strtof reads "5." and ".5", and gives 0 for a text without digits, a lone point
+    // included. Not filtered first: a hidden field still holds the text the map gave it, whose
+    // sign must survive a confirm.
+    const std::string digits = Vireo::WideToUtf8(text);
+    return std::strtof(digits.c_str(), nullptr);
+}
+
+void ConfigureDialog::UpdateFields(Vireo::Engine& engine) {
+    const int halfWidth = engine.display->GetWindowWidth() / 2;
+    const int halfHeight = engine.display->GetWindowHeight() / 2;
+    const struct {
+        Vireo::GUITextBox* box;
+        int top;
+    } fields[] = {{&lightLevelBox, halfHeight - 100},
+                  {&decayRateBox, halfHeight - 60},
+                  {&lightWorthBox, halfHeight - 20}};
+    for (const auto& field : fields) {
+        field.box->SetRect(Rect(halfWidth, field.top, 125, 25));
+        field.box->Update(engine);
+        field.box->SetText(FilterDecimal(field.box->GetText()));
+    }
+}
+
+void ConfigureDialog::Confirm(MapCreator& editor) {
+    World& world = editor.world;
+    world.SetDefaultLightLevel(DecimalValue(lightLevelBox.GetText()));
+    world.SetLightDecayRate(DecimalValue(decayRateBox.GetText()));
+    world.SetLightWorth(DecimalValue(lightWorthBox.GetText()));
+    const WideString caption = darknessToggle.GetText();
+    if (caption == ENABLED) {
+        world.SetDarknessEnabled(true);
+    } else if (caption == DISABLED) {
+        world.SetDarknessEnabled(false);
+    } else {
+        LOG_ERROR("Toggle Darkness Button has undefined Text! Text: " + Vireo::WideToUtf8(caption));
+    }
+    editor.CloseDialogs();
+}
+
+void ConfigureDialog::MoveFocusOnTab(const Vireo::Engine& engine) {
+    if (!engine.keyboard.IsKeyPressed(SDLK_TAB)) {
+        return;
+    }
+    Vireo::GUITextBox* order[] = {&lightLevelBox, &decayRateBox, &lightWorthBox};
+    for (int i = 0; i < 3; ++i) {
+        if (order[i]->IsFocused()) {
+            order[i]->SetFocused(false);
+            order[(i + 1) % 3]->SetFocused(true);
+            return;
+        }
+    }
+}
+
+void ConfigureDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
+    const int halfWidth = engine.display->GetWindowWidth() / 2;
+    const int halfHeight = engine.display->GetWindowHeight() / 2;
+    editor.confirmButton.SetText(u"Confirm");
+    editor.confirmButton.SetRect(Rect(halfWidth - 100, halfHeight + 110, 80, 25));
+    editor.confirmButton.Update(engine);
+    editor.cancelButton.SetRect(Rect(halfWidth + 20, halfHeight + 110, 80, 25));
+    editor.cancelButton.Update(engine);
+    darknessToggle.SetRect(Rect(halfWidth, halfHeight - 140, 125, 25));
+    darknessToggle.Update(engine);
+    if (darknessToggle.hovered && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT)) {
+        ShowDarkness(!DarknessShown());
+    }
+    // Hidden fields take no input and keep their text.
+    if (DarknessShown()) {
+        UpdateFields(engine);
+    }
+    if (IsActivated(editor.confirmButton, engine)) {
+        Confirm(editor);
+    }
+    if (IsActivated(editor.cancelButton, engine)) {
+        editor.CloseDialogs();
+    }
+    MoveFocusOnTab(engine);
+}
+
+void ConfigureDialog::DrawLabels(Vireo::Engine& engine) {
+    Vireo::Font* font = engine.fonts.PeekFont(SMALL_FONT);
+    if (font == nullptr) {
+        return;
+    }
+    Vireo::Display& display = *engine.display;
+    const bool cameraWasOn = display.useCamera;
+    display.useCamera = false;
+    const auto label = [&](const char16_t* text, const Rect& widget) {
+        const Rect at(widget.x - LABEL_GAP, widget.y + (widget.h - font->lineHeight) / 2, 0, 0);
+        display.DrawText(font, text, at, Color(0, 0, 0, 255), Vireo::ALIGN_RIGHT);
+    };
+    label(u"Darkness Enabled:", darknessToggle.position);
+    if (DarknessShown()) {
+        label(u"Default Light Level:", lightLevelBox.position);
+        label(u"Light Decay Rate:", decayRateBox.position);
+        label(u"Light Worth:", lightWorthBox.position);
+    }
+    display.useCamera = cameraWasOn;
+}
+
+void ConfigureDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const int halfWidth = display.GetWindowWidth() / 2;
+    const int halfHeight = display.GetWindowHeight() / 2;
+    DrawPanel(display, Rect(halfWidth - 150, halfHeight - 160, 300, 320));
+    DrawLabels(engine);
+    editor.confirmButton.Draw(engine);
+    editor.cancelButton.Draw(engine);
+    darknessToggle.Draw(engine);
+    if (DarknessShown()) {
+        lightLevelBox.Draw(engine);
+        decayRateBox.Draw(engine);
+        lightWorthBox.Draw(engine);
+    }
+}
+
+}  // namespace Tessaly

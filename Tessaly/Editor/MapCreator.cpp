@@ -1,0 +1,275 @@
+#include "Tessaly/Editor/MapCreator.h"
+
+#include <SDL_mouse.h>   // Required for: SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT
+#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
+
+#include <algorithm>
+
+#include "Tessaly/Editor/DialogPanel.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+#include "Vireo/Log.h"
+#include "Vireo/TextureManager.h"
+
+namespace Tessaly {
+
+using Vireo::Rect;
+
+namespace {
+
+constexpr std::int32_t SMALL_FONT = 1;
+const Vireo::Color PREVIEW_COLOR(238, 238, 242);
+
+void StyleToolbarButton(Vireo::GUIButton& button, const char16_t* caption, int left) {
+    button.SetText(caption);
+    button.fontKey = SMALL_FONT;
+    button.SetRect(Rect(left, 0, 80, 25));
+}
+
+bool ControlHeld(const Vireo::Engine& engine) {
+    return engine.keyboard.IsKeyHeld(SDLK_LCTRL) || engine.keyboard.IsKeyHeld(SDLK_RCTRL);
+}
+
+bool ShiftHeld(const Vireo::Engine& engine) {
+    return engine.keyboard.IsKeyHeld(SDLK_LSHIFT) || engine.keyboard.IsKeyHeld(SDLK_RSHIFT);
+}
+
+Rect PreviewSquare(Vireo::Display& display) {
+    return Rect(display.GetWindowWidth() - MapCreator::PREVIEW_SIZE, 0, MapCreator::PREVIEW_SIZE,
+                MapCreator::PREVIEW_SIZE);
+}
+
+}  // namespace
+
+MapCreator::MapCreator() {
+    // The buttons overlap by a pixel, so neighbours share their border line.
+    StyleToolbarButton(newButton, u"New", 0);
+    StyleToolbarButton(openButton, u"Open", 79);
+    StyleToolbarButton(saveButton, u"Save", 158);
+    StyleToolbarButton(saveAsButton, u"Save As", 237);
+    StyleToolbarButton(configureButton, u"Configure", 316);
+    cancelButton.SetText(u"Cancel");
+    cancelButton.fontKey = SMALL_FONT;
+    confirmButton.fontKey = SMALL_FONT;
+}
+
+bool MapCreator::AnyDialogOpen() const {
+    return saveDialogOpen || saveAsDialogOpen || openDialogOpen || newDialogOpen ||
+           configureDialogOpen;
+}
+
+void MapCreator::CloseDialogs() {
+    saveDialogOpen = false;
+    saveAsDialogOpen = false;
+    openDialogOpen = false;
+    newDialogOpen = false;
+    configureDialogOpen = false;
+    portalPending = false;
+    saveDialog.Clear();
+    newDialog.Clear();
+    configureDialog.Clear();
+    openDialog.Clear();
+}
+
+void MapCreator::ChooseTileWithWheel(const Vireo::Engine& engine) {
+    if (engine.mouse.IsWheelMoved(0)) {
+        ++selectedTile;
+    }
+    if (engine.mouse.IsWheelMoved(1)) {
+        --selectedTile;
+    }
+    selectedTile = std::clamp(selectedTile, FIRST_PAINTABLE, LAST_PAINTABLE);
+}
+
+void MapCreator::UpdateToolbar(Vireo::Engine& engine) {
+    newButton.Update(engine);
+    openButton.Update(engine);
+    saveButton.Update(engine);
+    saveAsButton.Update(engine);
+    configureButton.Update(engine);
+}
+
+// No bounds: a designer may look past any edge of the map.
+void MapCreator::Scroll(Vireo::Engine& engine) {
+    Rect& camera = engine.display->camera;
+    const Vireo::Keyboard& keys = engine.keyboard;
+    if (keys.IsKeyHeld(SDLK_UP)) {
+        camera.y -= SCROLL_SPEED;
+    }
+    if (keys.IsKeyHeld(SDLK_DOWN)) {
+        camera.y += SCROLL_SPEED;
+    }
+    if (keys.IsKeyHeld(SDLK_LEFT)) {
+        camera.x -= SCROLL_SPEED;
+    }
+    if (keys.IsKeyHeld(SDLK_RIGHT)) {
+        camera.x += SCROLL_SPEED;
+    }
+}
+
+bool MapCreator::MayEdit(const Vireo::Engine& engine) const {
+    const bool overToolbar = newButton.hovered || openButton.hovered || saveButton.hovered ||
+                             saveAsButton.hovered || configureButton.hovered;
+    const bool overPreview =
+        Contains(PreviewSquare(*engine.display), engine.mouse.x, engine.mouse.y);
+    return !overToolbar && !AnyDialogOpen() && !overPreview;
+}
+
+void MapCreator::Edit(const Vireo::Engine& engine) {
+    const Vireo::Mouse& mouse = engine.mouse;
+    const Rect& camera = engine.display->camera;
+    // Truncating toward zero: the 47 pixels left of and above the map still address column 0
+    // and row 0.
+    const int column = (camera.x + mouse.x) / TILE_SIZE;
+    const int row = (camera.y + mouse.y) / TILE_SIZE;
+    if (!world.IsInside(column, row)) {
+        return;
+    }
+    Tile tile = world.GetTile(column, row);
+    if (mouse.IsButtonHeld(SDL_BUTTON_LEFT)) {
+        if (!ControlHeld(engine)) {
+            // Only the type: solid, destination and rectangle stay, and the loader derives
+            // solid from the type anyway.
+            tile.type = selectedTile;
+            world.SetTile(column, row, tile);
+        } else if (mouse.IsButtonPressed(SDL_BUTTON_LEFT)) {
+            LinkPortal(column, row, tile);
+        }
+    } else if (mouse.IsButtonHeld(SDL_BUTTON_RIGHT)) {
+        tile.type = TILE_EMPTY;
+        tile.solid = false;
+        world.SetTile(column, row, tile);
+    } else if (mouse.IsButtonHeld(SDL_BUTTON_MIDDLE)) {
+        if (tile.type >= FIRST_PAINTABLE && tile.type <= LAST_PAINTABLE) {
+            selectedTile = tile.type;
+        }
+    }
+}
+
+// One way: the first end (red or yellow) gets the second end (blue or yellow) as its
+// destination, and the second end is left as it is.
+void MapCreator::LinkPortal(int column, int row, const Tile& tile) {
+    if (!portalPending) {
+        if (CarriesDestination(tile.type)) {
+            portalFirstColumn = static_cast<float>(column);
+            portalFirstRow = static_cast<float>(row);
+            portalPending = true;
+            Vireo::Log::Write("First");
+        }
+        return;
+    }
+    const bool landing = tile.type == TILE_BLUE_PORTAL || tile.type == TILE_YELLOW_PORTAL;
+    const int firstColumn = static_cast<int>(portalFirstColumn);
+    const int firstRow = static_cast<int>(portalFirstRow);
+    if (!landing || (column == firstColumn && row == firstRow)) {
+        return;
+    }
+    // Read again now: the first end may have been repainted since it was chosen.
+    Tile first = world.GetTile(firstColumn, firstRow);
+    first.destinationX = static_cast<float>(column);
+    first.destinationY = static_cast<float>(row);
+    world.SetTile(firstColumn, firstRow, first);
+    portalPending = false;
+    Vireo::Log::Write("Second");
+}
+
+// New, Open and Configure open while their button is held, their own flag keeping them from
+// opening again in the next tick; Save and Save As open on the press, and their shortcuts in
+// every tick while held. Ctrl+Shift+S opens Save first and Save As replaces it at once.
+void MapCreator::OpenDialogsFromToolbar(const Vireo::Engine& engine) {
+    const bool pressed = engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
+    const bool saveKeys = ControlHeld(engine) && engine.keyboard.IsKeyHeld(SDLK_s);
+    if (newButton.clicked && !newDialogOpen) {
+        CloseDialogs();
+        newDialogOpen = true;
+    }
+    if ((saveButton.hovered && !saveDialogOpen && pressed) || saveKeys) {
+        CloseDialogs();
+        saveDialogOpen = true;
+    }
+    if ((saveAsButton.hovered && !saveAsDialogOpen && pressed) || (saveKeys && ShiftHeld(engine))) {
+        CloseDialogs();
+        saveAsDialogOpen = true;
+    }
+    if (openButton.clicked && !openDialogOpen) {
+        CloseDialogs();
+        openDialogOpen = true;
+    }
+    if (configureButton.clicked && !configureDialogOpen) {
+        CloseDialogs();
+        configureDialogOpen = true;
+        configureDialog.Fill(world);
+    }
+}
+
+void MapCreator::Update(Vireo::Engine& engine) {
+    if (!AnyDialogOpen()) {
+        ChooseTileWithWheel(engine);
+    }
+    // Also above an open dialog: the toolbar switches between dialogs.
+    UpdateToolbar(engine);
+    if (!AnyDialogOpen()) {
+        Scroll(engine);
+    }
+    if (engine.keyboard.IsKeyHeld(SDLK_ESCAPE)) {
+        CloseDialogs();
+    }
+    if (MayEdit(engine)) {
+        Edit(engine);
+    }
+    OpenDialogsFromToolbar(engine);
+    if (saveDialogOpen || saveAsDialogOpen) {
+        saveDialog.Update(*this, engine);
+    }
+    if (openDialogOpen) {
+        openDialog.Update(*this, engine);
+    }
+    if (newDialogOpen) {
+        newDialog.Update(*this, engine);
+    }
+    if (configureDialogOpen) {
+        configureDialog.Update(*this, engine);
+    }
+}
+
+void MapCreator::DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const Rect square = PreviewSquare(display);
+    const SDL_Rect area = square.ToSDLRect();
+    display.PushRenderColor();
+    display.SetRenderColor(PREVIEW_COLOR);
+    SDL_RenderFillRect(display.renderer, &area);
+    display.PopRenderColor();
+    const bool cameraWasOn = display.useCamera;
+    display.useCamera = false;
+    display.DrawTexture(tileTextures.GetTexture(static_cast<std::uint32_t>(selectedTile)), square);
+    display.useCamera = cameraWasOn;
+    display.PushRenderColor();
+    display.SetRenderColor(0, 0, 0);
+    SDL_RenderDrawRect(display.renderer, &area);
+    display.PopRenderColor();
+}
+
+void MapCreator::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
+    world.Draw(tileTextures, engine);
+    newButton.Draw(engine);
+    openButton.Draw(engine);
+    saveButton.Draw(engine);
+    saveAsButton.Draw(engine);
+    configureButton.Draw(engine);
+    DrawPreview(tileTextures, engine);
+    if (saveDialogOpen || saveAsDialogOpen) {
+        saveDialog.Draw(*this, engine);
+    }
+    if (openDialogOpen) {
+        openDialog.Draw(*this, engine);
+    }
+    if (newDialogOpen) {
+        newDialog.Draw(*this, engine);
+    }
+    if (configureDialogOpen) {
+        configureDialog.Draw(*this, engine);
+    }
+}
+
+}  // namespace Tessaly

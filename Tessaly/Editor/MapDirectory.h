@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tessaly {
+
+// Where the level editor keeps its maps: the per-user preference directory of "Kestrow" /
+// "Tessaly" (under $XDG_DATA_HOME on Linux), with a trailing separator. SDL creates it when it
+// is missing. Empty when there is none to be had; the caller logs that in its own words.
+std::optional<std::string> GetMapDirectory();
+
+// The names (UTF-8 as the file system holds them) of the entries of a directory that are not
+// directories themselves, in the order the system lists them. A directory that cannot be read
+// prints "Couldn't open the directory" on standard output and gives an empty list.
+std::vector<std::string> ListDirectory(const std::string& directory);
+
+// The ".sav" files of a listing as the open dialog shows them: names of at least four
+// characters ending exactly in ".sav" (case matters), valid UTF-8, sorted by name.
+std::vector<std::string> MapFilesOf(std::vector<std::string> names);
+
+// Null when name may be used as the file name of a map (without ".sav"), otherwise a short
+// reason to show the designer. A name is a file name in the map directory, never a path.
+const char* MapNameProblem(const std::string& name);
+
+}  // namespace Tessaly

@@ -1,0 +1,121 @@
+#include "Tessaly/Editor/SaveDialog.h"
+
+#include "Tessaly/Editor/DialogPanel.h"
+#include "Tessaly/Editor/MapCreator.h"
+#include "Tessaly/Editor/MapDirectory.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+#include "Vireo/Log.h"
+
+namespace Tessaly {
+
+using Vireo::Log;
+using Vireo::Rect;
+
+namespace {
+
+constexpr std::uint32_t SMALL_FONT = 1;
+
+// Control characters would garble the log line that names a refused name.
+std::string Printable(const std::string& name) {
+    std::string shown;
+    for (const unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F) {
+            static const char HEX[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += HEX[c >> 4];
+            shown += HEX[c & 0xF];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+SaveDialog::SaveDialog() {
+    nameBox.fontKey = SMALL_FONT;
+}
+
+void SaveDialog::Clear() {
+    nameBox.SetFocused(false);
+    nameBox.SetText(u"");
+    problem.clear();
+}
+
+bool SaveMapAs(MapCreator& editor, const std::string& name) {
+    const std::optional<std::string> directory = GetMapDirectory();
+    if (!directory) {
+        Log::Write("Saving failed!");
+        return false;
+    }
+    const std::string path = *directory + name + ".sav";
+    Log::Write("Saving as " + path);
+    editor.world.Save(Vireo::Utf8ToWide(path));
+    return true;
+}
+
+void SaveDialog::SaveUnderCurrentName(MapCreator& editor) {
+    editor.saveDialogOpen = false;
+    if (!editor.mapName.empty()) {
+        SaveMapAs(editor, editor.mapName);
+    } else if (!GetMapDirectory()) {
+        Log::Write("Saving failed!");
+    }
+    Clear();
+}
+
+void SaveDialog::Confirm(MapCreator& editor) {
+    const std::string name = Vireo::WideToUtf8(nameBox.GetText());
+    // The name becomes a file name inside the map directory: anything that would make it a
+    // path elsewhere, or a hidden or special entry, is refused before anything is written, and
+    // the dialog stays open with the text so that it can be corrected.
+    if (const char* reason = MapNameProblem(name)) {
+        LOG_ERROR("Couldn't save map! The name \"" + Printable(name) + "\" is refused: " + reason);
+        problem = Vireo::Utf8ToWide(reason);
+        return;
+    }
+    editor.saveDialogOpen = false;
+    editor.saveAsDialogOpen = false;
+    if (SaveMapAs(editor, name)) {
+        editor.mapName = name;
+        editor.hasFileName = true;
+    }
+    Clear();
+}
+
+void SaveDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
+    if (editor.saveDialogOpen && editor.hasFileName) {
+        SaveUnderCurrentName(editor);
+        return;
+    }
+    const int halfWidth = engine.display->GetWindowWidth() / 2;
+    const int halfHeight = engine.display->GetWindowHeight() / 2;
+    editor.confirmButton.SetText(editor.saveDialogOpen ? u"Save" : u"Save As");
+    editor.confirmButton.SetRect(Rect(halfWidth - 100, halfHeight + 20, 80, 25));
+    editor.confirmButton.Update(engine);
+    editor.cancelButton.SetRect(Rect(halfWidth + 20, halfHeight + 20, 80, 25));
+    editor.cancelButton.Update(engine);
+    nameBox.SetRect(Rect(halfWidth - 100, halfHeight - 40, 200, 35));
+    nameBox.Update(engine);
+    if (IsActivated(editor.cancelButton, engine)) {
+        editor.CloseDialogs();
+    }
+    if (IsActivated(editor.confirmButton, engine) && !nameBox.GetText().empty()) {
+        Confirm(editor);
+    }
+}
+
+void SaveDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const int halfWidth = display.GetWindowWidth() / 2;
+    const int halfHeight = display.GetWindowHeight() / 2;
+    DrawPanel(display, Rect(halfWidth - 150, halfHeight - 80, 300, 160));
+    nameBox.Draw(engine);
+    editor.confirmButton.Draw(engine);
+    editor.cancelButton.Draw(engine);
+    DrawNotice(engine, problem, halfWidth, halfHeight + 52);
+}
+
+}  // namespace Tessaly

@@ -1,0 +1,175 @@
+#include "tests/EditorSession.h"
+
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Tessaly/Application.h"
+#include "Tessaly/ScreenId.h"
+
+namespace TestSupport {
+
+namespace {
+
+void Remember(const char* name, std::string& value, bool& had) {
+    const char* current = std::getenv(name);
+    had = current != nullptr;
+    value = had ? current : "";
+}
+
+void Restore(const char* name, const std::string& value, bool had) {
+    if (had) {
+        setenv(name, value.c_str(), 1);
+    } else {
+        unsetenv(name);
+    }
+}
+
+void Push(SDL_Event& event) {
+    ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError();
+}
+
+}  // namespace
+
+void EditorTest::SetUp() {
+    Remember("XDG_DATA_HOME", previousXdg, hadXdg);
+    Remember("HOME", previousHome, hadHome);
+    setenv("XDG_DATA_HOME", userData.Path().c_str(), 1);
+    setenv("HOME", userData.Path().c_str(), 1);
+    RendererTest::SetUp();
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
+    ASSERT_EQ(0, Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096)) << Mix_GetError();
+    previousDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(TESSALY_SOURCE_DIR);
+    engine = std::make_unique<Vireo::Engine>(display.get());
+    screens = std::make_unique<Tessaly::ScreenManager>();
+    testing::internal::CaptureStdout();
+    Tessaly::LoadEngineAssets(*display, *engine);
+    display->SetRenderColor(255, 255, 255);
+    screens->Init(*engine);
+    testing::internal::GetCapturedStdout();
+    screens->fade.active = false;
+    engine->screens.back() = Tessaly::SCREEN_EDITOR;
+    display->camera.x = 0;
+    display->camera.y = 0;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    PointerAt(600, 600);
+    Tick();
+}
+
+void EditorTest::TearDown() {
+    testing::internal::CaptureStdout();
+    Mix_CloseAudio();
+    screens.reset();
+    engine.reset();
+    testing::internal::GetCapturedStdout();
+    if (!previousDirectory.empty()) {
+        std::filesystem::current_path(previousDirectory);
+    }
+    RendererTest::TearDown();
+    Restore("XDG_DATA_HOME", previousXdg, hadXdg);
+    Restore("HOME", previousHome, hadHome);
+}
+
+std::string EditorTest::MapDirectory() const {
+    return userData.Path() + "/Kestrow/Tessaly/";
+}
+
+void EditorTest::Tick(int count) {
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < count; ++i) {
+        Tessaly::RunTick(*display, *engine, *screens);
+    }
+    output += testing::internal::GetCapturedStdout();
+}
+
+void EditorTest::PointerAt(int x, int y) {
+    SDL_WarpMouseInWindow(display->window, x, y);
+}
+
+void EditorTest::PointerOnCell(int column, int row) {
+    const Vireo::Rect& camera = display->camera;
+    PointerAt(column * 48 + 24 - camera.x, row * 48 + 24 - camera.y);
+}
+
+void EditorTest::Button(bool down, Uint8 button) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    Push(event);
+}
+
+void EditorTest::Key(bool down, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = key;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    Push(event);
+}
+
+void EditorTest::Type(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    Push(event);
+}
+
+void EditorTest::Wheel(int steps) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = steps;
+    Push(event);
+}
+
+void EditorTest::Click(const Vireo::Rect& box, Uint8 button) {
+    PointerTo(box);
+    Button(true, button);
+    Tick();
+    Button(false, button);
+    Tick();
+}
+
+void EditorTest::ClickAt(int x, int y, Uint8 button) {
+    Click(Vireo::Rect(x, y, 1, 1), button);
+}
+
+void EditorTest::Press(SDL_Keycode key) {
+    Key(true, key);
+    Tick();
+    Key(false, key);
+    Tick();
+}
+
+void EditorTest::TypeInto(const Vireo::Rect& box, const char* utf8) {
+    Click(box);
+    Type(utf8);
+    Tick();
+}
+
+void EditorTest::CreateMap(const char* width, const char* height) {
+    Click(Editor().newButton.box);
+    ASSERT_TRUE(Editor().newDialogOpen);
+    // The boxes are placed by the dialog's first update.
+    TypeInto(Editor().newDialog.widthBox.position, width);
+    TypeInto(Editor().newDialog.heightBox.position, height);
+    Click(Editor().newDialog.createButton.box);
+}
+
+void EditorTest::SaveAs(const char* name, bool saveAs) {
+    Click(saveAs ? Editor().saveAsButton.box : Editor().saveButton.box);
+    ASSERT_TRUE(saveAs ? Editor().saveAsDialogOpen : Editor().saveDialogOpen);
+    TypeInto(Editor().saveDialog.nameBox.position, name);
+    Click(Editor().confirmButton.box);
+}
+
+int EditorTest::CountLines(const std::string& message) const {
+    int count = 0;
+    for (const std::string& line : LogMessages(output)) {
+        count += line == message ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Tessaly/Editor/MapCreator.h"
+#include "Tessaly/ScreenManager.h"
+#include "Vireo/Engine.h"
+#include "tests/SdlTestSession.h"
+#include "tests/TestSupport.h"
+
+namespace TestSupport {
+
+// The whole game with the editor on top, as the main loop runs it, on the offscreen video
+// driver with the real assets. Input arrives as real SDL events. The user's data directory is
+// a private temporary one, so maps are saved and opened where no real user keeps theirs.
+class EditorTest : public RendererTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Tessaly::MapCreator& Editor() { return screens->editor; }
+    Tessaly::World& EditorWorld() { return screens->editor.world; }
+    // Where the editor keeps its maps in this test, with a trailing separator.
+    std::string MapDirectory() const;
+
+    // Runs whole ticks of the main loop; what they log is added to output.
+    void Tick(int count = 1);
+
+    // The pointer at window pixel (x, y), as a real mouse movement leaves it.
+    void PointerAt(int x, int y);
+    void PointerTo(const Vireo::Rect& box) { PointerAt(box.x + box.w / 2, box.y + box.h / 2); }
+    void PointerOnCell(int column, int row);
+    static void Button(bool down, Uint8 button = SDL_BUTTON_LEFT);
+    static void Key(bool down, SDL_Keycode key);
+    static void Type(const char* utf8);
+    static void Wheel(int steps);
+
+    // Press, a tick, release, a tick: a click as a person makes it.
+    void Click(const Vireo::Rect& box, Uint8 button = SDL_BUTTON_LEFT);
+    void ClickAt(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
+    // Holds the key for one tick, then lets it go in the next.
+    void Press(SDL_Keycode key);
+
+    // Gives the box the focus with a click and types text into it.
+    void TypeInto(const Vireo::Rect& box, const char* utf8);
+
+    // Opens the new-map dialog and creates a map of that size.
+    void CreateMap(const char* width, const char* height);
+    // Opens a save dialog (Save As when saveAs) and confirms name.
+    void SaveAs(const char* name, bool saveAs = false);
+
+    // How many log lines of output are exactly message.
+    int CountLines(const std::string& message) const;
+    bool Logged(const std::string& message) const { return CountLines(message) > 0; }
+
+    std::unique_ptr<Vireo::Engine> engine;
+    std::unique_ptr<Tessaly::ScreenManager> screens;
+    std::string output;
+    TemporaryDirectory userData;
+
+private:
+    std::filesystem::path previousDirectory;
+    std::string previousXdg;
+    std::string previousHome;
+    bool hadXdg = false;
+    bool hadHome = false;
+};
+
+}  // namespace TestSupport
