@@ -101,7 +101,7 @@ const char* MapNameProblem(const std::string& name) {
     }
     for (const char16_t c : Vireo::Utf8ToWide(name)) {
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-            return "A name can't hold control characters.";
+            return "No control characters in a name.";
         }
     }
     // Covers "." and "..", which are not files, and hidden files, which the open list would

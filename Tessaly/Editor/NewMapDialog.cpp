@@ -56,7 +56,8 @@ void NewMapDialog::Create(MapCreator& editor) {
     if (const char* reason = World::SizeProblem(width, height)) {
         LOG_ERROR("Couldn't create a map of " + std::to_string(width) + " x " +
                   std::to_string(height) + " tiles! " + reason);
-        problem = Vireo::Utf8ToWide(reason);
+        problem = width < 1 || height < 1 ? u"Width and height start at 1."
+                                           : u"At most 16777216 tiles in all.";
         return;
     }
     editor.world.Resize(static_cast<int>(width), static_cast<int>(height));

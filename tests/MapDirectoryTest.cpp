@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Tessaly/Editor/MapDirectory.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+using TestSupport::TemporaryDirectory;
+using TestSupport::WriteFile;
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(MapDirectoryTest, MapNameProblemRefusesNamesThatAreNotAPlainVisibleFileName) {
+    const std::string refused[] = {
+        "",
+        "../../x",
+        "a/b",
+        "a\\b",
+        ".",
+        "..",
+        ".hidden",
+        "a\tb",
+        "a\nb",
+        "a\xC2\x85"
+        "b",  // U+0085, a C1 control character
+    };
+    for (const std::string& name : refused) {
+        EXPECT_NE(nullptr, Tessaly::MapNameProblem(name)) << '"' << name << '"';
+    }
+}
+
+TEST(MapDirectoryTest, MapNameProblemAcceptsOrdinaryNames) {
+    const std::string accepted[] = {"level", "my level", "\xC3\x89lan", "niveau-2_b", "a.b"};
+    for (const std::string& name : accepted) {
+        EXPECT_EQ(nullptr, Tessaly::MapNameProblem(name)) << '"' << name << '"';
+    }
+}
+
+TEST(MapDirectoryTest, MapFilesOfKeepsValidUtf8NamesEndingExactlyInDotSav) {
+    const std::vector<std::string> listing = {
+        "a.sav",        "b.txt",     "c.SAV",           ".sav", "sav", "x", "d.sav.bak", "e.Sav",
+        "\xff\xfe.sav", "f\xC3.sav", "\xC3\x89lan.sav",
+    };
+    EXPECT_EQ((std::vector<std::string>{".sav", "a.sav", "\xC3\x89lan.sav"}),
+              Tessaly::MapFilesOf(listing));
+}
+
+TEST(MapDirectoryTest, MapFilesOfSortsByLetterWhateverTheCase) {
+    const std::vector<std::string> listing = {"c.sav", "B.sav", "a.sav", "b2.sav", "A1.sav"};
+    EXPECT_EQ((std::vector<std::string>{"a.sav", "A1.sav", "B.sav", "b2.sav", "c.sav"}),
+              Tessaly::MapFilesOf(listing));
+    // Names that differ only in case still come out in one fixed order.
+    EXPECT_EQ(Tessaly::MapFilesOf({"a.sav", "A.sav"}), Tessaly::MapFilesOf({"A.sav", "a.sav"}));
+}
+
+TEST(MapDirectoryTest, ListDirectoryListsEverythingButDirectories) {
+    TemporaryDirectory directory;
+    WriteFile(directory.File("plain.sav"), "");
+    WriteFile(directory.File("notes"), "");
+    std::filesystem::create_directory(directory.File("folder.sav"));
+    std::filesystem::create_directory_symlink(directory.File("folder.sav"),
+                                              directory.File("link-to-folder.sav"));
+    std::filesystem::create_symlink(directory.File("plain.sav"),
+                                    directory.File("link-to-file.sav"));
+    EXPECT_EQ((std::vector<std::string>{"link-to-file.sav", "notes", "plain.sav"}),
+              Sorted(Tessaly::ListDirectory(directory.Path() + "/")));
+}
+
+TEST(MapDirectoryTest, ListDirectoryOfAMissingDirectoryPrintsALineAndListsNothing) {
+    TemporaryDirectory directory;
+    testing::internal::CaptureStdout();
+    const std::vector<std::string> names = Tessaly::ListDirectory(directory.File("missing/"));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ("Couldn't open the directory\n", printed);
+}
+
+}  // namespace
