@@ -5,25 +5,17 @@
 // Run it under Xvfb for the X11 path (xvfb-run -a build/bench/editor_tick_benchmark); without
 // a display it uses SDL's offscreen driver.
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <map>
-#include <memory>
+#include <ostream>
 #include <new>
 
 #include "Tessaly/Application.h"
 #include "Tessaly/ScreenId.h"
-#include "Tessaly/ScreenManager.h"
-#include "Vireo/Display.h"
-#include "Vireo/Engine.h"
+#include "bench/BenchmarkGame.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -48,22 +40,15 @@ void operator delete(void* block, std::size_t) noexcept {
 
 namespace {
 
-// The game with the editor on top, its real assets and a generated maze of the given side.
-class EditingGame {
+// The game with the editor on top and a generated maze of the given side.
+class EditingGame : public Bench::BenchmarkGame {
 public:
     explicit EditingGame(int mapSide) {
-        display = std::make_unique<Vireo::Display>();
-        if (!display->Create2D(Tessaly::WINDOW_TITLE)) {
+        if (!Ready()) {
             return;
         }
-        engine = std::make_unique<Vireo::Engine>(display.get());
-        Tessaly::LoadEngineAssets(*display, *engine);
-        display->SetRenderColor(255, 255, 255);
-        screens = std::make_unique<Tessaly::ScreenManager>();
-        screens->Init(*engine);
         screens->editor.world.Resize(mapSide, mapSide);
-        screens->fade.active = false;
-        engine->screens.back() = Tessaly::SCREEN_EDITOR;
+        Show(Tessaly::SCREEN_EDITOR);
         // Both views are full of tiles: the small map from its corner, the big one from inside.
         const int middle = mapSide > 100 ? mapSide / 2 * 48 : 0;
         display->camera.x = middle;
@@ -73,13 +58,6 @@ public:
         engine->mouse.pressed[SDL_BUTTON_LEFT] = false;
         engine->mouse.released[SDL_BUTTON_LEFT] = false;
     }
-    ~EditingGame() {
-        screens.reset();
-        engine.reset();
-        display.reset();
-    }
-
-    bool Ready() const { return screens != nullptr && display->renderer != nullptr; }
 
     // The pointer sweeps across the view with the left button down, painting a new cell most
     // ticks, and the tile choice changes now and then.
@@ -89,15 +67,8 @@ public:
         mouse.y = 200 + (tick * 3) % 500;
         mouse.cursor.Set(mouse.x, mouse.y, 1, 1);
         screens->editor.selectedTile = 1 + (tick / 20) % 7;
-        screens->Update(*engine);
-        display->Clear();
-        screens->Draw(*engine);
-        SDL_RenderPresent(display->renderer);
+        Frame();
     }
-
-    std::unique_ptr<Vireo::Display> display;
-    std::unique_ptr<Vireo::Engine> engine;
-    std::unique_ptr<Tessaly::ScreenManager> screens;
 };
 
 void BM_EditorPaintingTick(benchmark::State& state) {
@@ -169,32 +140,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (std::getenv("DISPLAY") == nullptr) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || IMG_Init(IMG_INIT_PNG) == 0 ||
-        TTF_Init() != 0) {
-        std::cerr << "SDL did not start: " << SDL_GetError() << std::endl;
-        return 1;
-    }
-    // The game runs from the repository root; its log lines stay out of the results table.
-    const char* root = std::getenv("TESSALY_ROOT");
-    if (chdir(root != nullptr ? root : TESSALY_SOURCE_DIR) != 0) {
-        std::cerr << "cannot enter the repository root" << std::endl;
-        return 1;
-    }
-    std::ofstream console("/dev/stdout");
     RatioReporter reporter;
-    reporter.SetOutputStream(&console);
-    reporter.SetErrorStream(&std::cerr);
-    std::streambuf* logOutput = std::cout.rdbuf(nullptr);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::cout.rdbuf(logOutput);
-    benchmark::Shutdown();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
-    return 0;
+    return Bench::RunGameBenchmarks(argc, argv, reporter);
 }

@@ -3,45 +3,22 @@
 // Run it under Xvfb for the X11 path (xvfb-run -a build/bench/play_tick_benchmark); without a
 // display it uses SDL's offscreen driver.
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <memory>
-
-#include "Tessaly/Application.h"
 #include "Tessaly/ScreenId.h"
-#include "Tessaly/ScreenManager.h"
-#include "Vireo/Display.h"
-#include "Vireo/Engine.h"
+#include "bench/BenchmarkGame.h"
 
 namespace {
 
 enum RendererChoice { SOFTWARE = 0, POLICY = 1 };
 
-// The game on the play screen, with its real assets, a chosen renderer and a chosen map size.
-class PlayingGame {
+// The game on the play screen, with a chosen renderer and a chosen map size.
+class PlayingGame : public Bench::BenchmarkGame {
 public:
-    PlayingGame(RendererChoice choice, int mapSide) {
-        display = std::make_unique<Vireo::Display>();
-        if (!display->Create2D(Tessaly::WINDOW_TITLE)) {
+    PlayingGame(RendererChoice choice, int mapSide) : BenchmarkGame(choice == SOFTWARE) {
+        if (!Ready()) {
             return;
         }
-        if (choice == SOFTWARE) {
-            SDL_DestroyRenderer(display->renderer);
-            display->renderer = SDL_CreateRenderer(
-                display->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
-        engine = std::make_unique<Vireo::Engine>(display.get());
-        Tessaly::LoadEngineAssets(*display, *engine);
-        display->SetRenderColor(255, 255, 255);
-        screens = std::make_unique<Tessaly::ScreenManager>();
-        screens->Init(*engine);
         Tessaly::GameScreen& game = screens->game;
         if (mapSide != game.world.width) {
             game.world.Resize(mapSide, mapSide);
@@ -50,31 +27,16 @@ public:
         game.lights.lights.assign(8, Vireo::Rect(48, 48, 48, 48));
         game.lights.lightDecayRate = 0.0f;
         game.player.rect.Set(mapSide / 2 * 48 + 8, mapSide / 2 * 48 + 8, 32, 32);
-        screens->fade.active = false;
-        engine->screens.back() = Tessaly::SCREEN_GAME;
+        Show(Tessaly::SCREEN_GAME);
     }
-    ~PlayingGame() {
-        screens.reset();
-        engine.reset();
-        display.reset();
-    }
-
-    bool Ready() const { return screens != nullptr && display->renderer != nullptr; }
 
     // Walks back and forth so the camera and the visible tiles keep changing.
     void Tick(int tick) {
         engine->keyboard.held.clear();
         engine->keyboard.held[(tick / 30) % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT] = true;
         engine->keyboard.held[(tick / 45) % 2 == 0 ? SDLK_DOWN : SDLK_UP] = true;
-        screens->Update(*engine);
-        display->Clear();
-        screens->Draw(*engine);
-        SDL_RenderPresent(display->renderer);
+        Frame();
     }
-
-    std::unique_ptr<Vireo::Display> display;
-    std::unique_ptr<Vireo::Engine> engine;
-    std::unique_ptr<Tessaly::ScreenManager> screens;
 };
 
 void BM_PlayTick(benchmark::State& state) {
@@ -107,35 +69,6 @@ BENCHMARK(BM_PlayTick)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (std::getenv("DISPLAY") == nullptr) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || IMG_Init(IMG_INIT_PNG) == 0 ||
-        TTF_Init() != 0) {
-        std::cerr << "SDL did not start: " << SDL_GetError() << std::endl;
-        return 1;
-    }
-    // The game runs from the repository root; its log lines stay out of the results table.
-    if (const char* root = std::getenv("TESSALY_ROOT")) {
-        if (chdir(root) != 0) {
-            std::cerr << "cannot enter " << root << std::endl;
-            return 1;
-        }
-    } else if (chdir(TESSALY_SOURCE_DIR) != 0) {
-        return 1;
-    }
-    std::ofstream console("/dev/stdout");
     benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&console);
-    reporter.SetErrorStream(&std::cerr);
-    std::streambuf* logOutput = std::cout.rdbuf(nullptr);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::cout.rdbuf(logOutput);
-    benchmark::Shutdown();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
-    return 0;
+    return Bench::RunGameBenchmarks(argc, argv, reporter);
 }
