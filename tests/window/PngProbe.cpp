@@ -1,36 +1,115 @@
-// Prints "<width>x<height> <distinct colours>" for a PNG, so the window tests can tell a drawn
-// screen from a blank one without image tools of their own.
+// Answers the window tests' questions about PNG screenshots, so that they need no image tools
+// of their own:
+//   png-probe FILE                    "<width>x<height> <distinct colours>": drawn or blank?
+//   png-probe FILE X Y                "<r> <g> <b>" of one pixel
+//   png-probe --diff A B X Y W H      how many pixels of that region differ between A and B
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_set>
 
-int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: png-probe FILE.png\n");
-        return 2;
-    }
-    SDL_Surface* loaded = IMG_Load(argv[1]);
+namespace {
+
+SDL_Surface* LoadArgb(const char* path) {
+    SDL_Surface* loaded = IMG_Load(path);
     if (loaded == nullptr) {
-        std::fprintf(stderr, "%s\n", IMG_GetError());
-        return 1;
+        std::fprintf(stderr, "%s: %s\n", path, IMG_GetError());
+        return nullptr;
     }
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (image == nullptr) {
-        std::fprintf(stderr, "%s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: %s\n", path, SDL_GetError());
+    }
+    return image;
+}
+
+// Alpha is ignored: screenshots carry whatever the renderer left in it.
+Uint32 PixelAt(const SDL_Surface* image, int x, int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
+                                                      y * image->pitch);
+    return row[x] | 0xFF000000u;
+}
+
+bool Inside(const SDL_Surface* image, int x, int y) {
+    return x >= 0 && y >= 0 && x < image->w && y < image->h;
+}
+
+int CountColours(const char* path) {
+    SDL_Surface* image = LoadArgb(path);
+    if (image == nullptr) {
         return 1;
     }
     std::unordered_set<Uint32> colours;
     for (int y = 0; y < image->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
-                                                          y * image->pitch);
         for (int x = 0; x < image->w; ++x) {
-            colours.insert(row[x] | 0xFF000000u);
+            colours.insert(PixelAt(image, x, y));
         }
     }
     std::printf("%dx%d %zu\n", image->w, image->h, colours.size());
     SDL_FreeSurface(image);
     return 0;
+}
+
+int PrintPixel(const char* path, int x, int y) {
+    SDL_Surface* image = LoadArgb(path);
+    if (image == nullptr) {
+        return 1;
+    }
+    if (!Inside(image, x, y)) {
+        std::fprintf(stderr, "(%d, %d) is outside the %dx%d image\n", x, y, image->w, image->h);
+        SDL_FreeSurface(image);
+        return 1;
+    }
+    const Uint32 pixel = PixelAt(image, x, y);
+    std::printf("%u %u %u\n", (pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu);
+    SDL_FreeSurface(image);
+    return 0;
+}
+
+int CountDifferences(const char* first, const char* second, int x, int y, int w, int h) {
+    SDL_Surface* a = LoadArgb(first);
+    SDL_Surface* b = LoadArgb(second);
+    int status = 1;
+    if (a != nullptr && b != nullptr) {
+        if (w <= 0 || h <= 0 || !Inside(a, x, y) || !Inside(a, x + w - 1, y + h - 1) ||
+            !Inside(b, x, y) || !Inside(b, x + w - 1, y + h - 1)) {
+            std::fprintf(stderr, "region %d %d %d %d is not inside both images\n", x, y, w, h);
+        } else {
+            long differing = 0;
+            for (int row = y; row < y + h; ++row) {
+                for (int column = x; column < x + w; ++column) {
+                    differing += PixelAt(a, column, row) != PixelAt(b, column, row);
+                }
+            }
+            std::printf("%ld\n", differing);
+            status = 0;
+        }
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 2) {
+        return CountColours(argv[1]);
+    }
+    if (argc == 4) {
+        return PrintPixel(argv[1], std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (argc == 8 && std::strcmp(argv[1], "--diff") == 0) {
+        return CountDifferences(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]),
+                                std::atoi(argv[6]), std::atoi(argv[7]));
+    }
+    std::fprintf(stderr,
+                 "Usage: png-probe FILE.png\n"
+                 "       png-probe FILE.png X Y\n"
+                 "       png-probe --diff A.png B.png X Y W H\n");
+    return 2;
 }

@@ -9,6 +9,10 @@ XVFB_PID=""
 GAME_PID=""
 BEFORE_LOGS="$WORK/logs-before"
 BEFORE_SHOTS="$WORK/shots-before"
+# The game's home and data directory: the editor's maps land under it, never in a real user's.
+GAME_HOME="$WORK/home"
+GAME_DATA="$GAME_HOME/.local/share"
+MAP_DIR="$GAME_DATA/Kestrow/Tessaly"
 
 Fail() {
     echo "FAIL: $*" >&2
@@ -73,9 +77,10 @@ StartGame() {
     ls "$ROOT/logs" | sort > "$BEFORE_LOGS"
     ls "$ROOT/screenshots" | sort > "$BEFORE_SHOTS"
     StartXvfb
+    mkdir -p "$GAME_DATA"
     cd "$ROOT"
     # No sound card on test machines: the dummy driver keeps the mixer running silently.
-    SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
+    HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
     GAME_PID=$!
 }
 
