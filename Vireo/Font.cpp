@@ -68,7 +68,7 @@ void Font::ConvertToBitmapFont(Display& display, int glyphCount) {
     }
     display.PopRenderColor();
 
-    std::vector<GlyphImage> images = RenderGlyphImages(glyphCount);
+    std::vector<GlyphImage> images = RenderGlyphImages(glyphCount, {__PRETTY_FUNCTION__, __LINE__});
     const GlyphCell cell = CellFor(images);
     glyphs.clear();
     int penX = 0;
@@ -78,7 +78,8 @@ void Font::ConvertToBitmapFont(Display& display, int glyphCount) {
             glyphs.emplace_back();
             continue;
         }
-        if (!PlaceGlyph(display, code, images[code], cell, side, penX, row)) {
+        if (!PlaceGlyph(display, code, images[code], cell, side, penX, row,
+                        {__PRETTY_FUNCTION__, __LINE__})) {
             break;
         }
     }
@@ -91,7 +92,15 @@ void Font::ConvertToBitmapFont(Display& display, int glyphCount) {
     }
 }
 
-std::vector<Font::GlyphImage> Font::RenderGlyphImages(int glyphCount) {
+namespace {
+
+void LogErrorFor(const std::string& message, const char* function, int line) {
+    Log::WriteError(message, function, __FILE__, line);
+}
+
+}  // namespace
+
+std::vector<Font::GlyphImage> Font::RenderGlyphImages(int glyphCount, Caller caller) {
     std::vector<GlyphImage> images(static_cast<size_t>(glyphCount));
     const int ascent = TTF_FontAscent(ttfFont);
     for (int code = 0; code < glyphCount; ++code) {
@@ -104,8 +113,9 @@ std::vector<Font::GlyphImage> Font::RenderGlyphImages(int glyphCount) {
         if (image.surface == nullptr) {
             // Code 0 has no glyph in any font; it is not worth a line.
             if (code != 0) {
-                LOG_ERROR(std::string("Couldn't create glyph surface! Using letter ") +
-                          static_cast<char>(code));
+                LogErrorFor(std::string("Couldn't create glyph surface! Using letter ") +
+                                static_cast<char>(code),
+                            caller.function, caller.line);
             }
             continue;
         }
@@ -137,18 +147,20 @@ Font::GlyphCell Font::CellFor(const std::vector<GlyphImage>& images) {
 }
 
 bool Font::PlaceGlyph(Display& display, int code, const GlyphImage& image, const GlyphCell& cell,
-                      int side, int& penX, int& row) {
+                      int side, int& penX, int& row, Caller caller) {
     SDL_Texture* glyph = SDL_CreateTextureFromSurface(display.renderer, image.surface);
     if (glyph == nullptr) {
-        LOG_ERROR(std::string("Couldn't create glyph texture! Using letter ") +
-                  static_cast<char>(code));
+        LogErrorFor(
+            std::string("Couldn't create glyph texture! Using letter ") + static_cast<char>(code),
+            caller.function, caller.line);
         glyphs.emplace_back();
         return true;
     }
     int w = 0;
     int h = 0;
     if (SDL_QueryTexture(glyph, nullptr, nullptr, &w, &h) != 0) {
-        LOG_ERROR("Couldn't query texture when creating bitmap font!");
+        LogErrorFor("Couldn't query texture when creating bitmap font!", caller.function,
+                    caller.line);
         SDL_DestroyTexture(glyph);
         return false;
     }
@@ -162,8 +174,9 @@ bool Font::PlaceGlyph(Display& display, int code, const GlyphImage& image, const
     // top is tested: a last row may be cut off at the bottom edge.
     const int top = row * cell.height;
     if (top > side) {
-        LOG_ERROR("Can't render anymore letters to the texture it's full! Font size: " +
-                  std::to_string(size));
+        LogErrorFor("Can't render anymore letters to the texture it's full! Font size: " +
+                        std::to_string(size),
+                    caller.function, caller.line);
         SDL_DestroyTexture(glyph);
         return false;
     }
@@ -173,7 +186,8 @@ bool Font::PlaceGlyph(Display& display, int code, const GlyphImage& image, const
     if (code != TAB) {
         const SDL_Rect destination{penX, top + cell.baselineShift - image.extraTop, w, h};
         if (SDL_RenderCopy(display.renderer, glyph, nullptr, &destination) != 0) {
-            LOG_ERROR("Couldn't draw on texture when creating bitmap font!");
+            LogErrorFor("Couldn't draw on texture when creating bitmap font!", caller.function,
+                        caller.line);
         }
     }
     penX += w;

@@ -65,11 +65,18 @@ private:
         int baselineShift = 0;
     };
 
-    std::vector<GlyphImage> RenderGlyphImages(int glyphCount);
+    // Where ConvertToBitmapFont called a helper: the helpers' error lines name the conversion,
+    // which is what a reader of the log knows, not the helper.
+    struct Caller {
+        const char* function;
+        int line;
+    };
+
+    std::vector<GlyphImage> RenderGlyphImages(int glyphCount, Caller caller);
     static GlyphCell CellFor(const std::vector<GlyphImage>& images);
     // Places one glyph; false when the atlas is full or the glyph could not be measured.
     bool PlaceGlyph(Display& display, int code, const GlyphImage& image, const GlyphCell& cell,
-                    int side, int& penX, int& row);
+                    int side, int& penX, int& row, Caller caller);
 };
 
 }  // namespace Vireo

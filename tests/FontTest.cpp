@@ -42,6 +42,20 @@ protected:
     std::string loadOutput;
 };
 
+TEST_F(FontTest, GlyphFailuresNameTheConversionNotItsHelpers) {
+    // The soft hyphen (173) has no image in this font, at either size.
+    int lines = 0;
+    for (const std::string& line : LogMessages(loadOutput)) {
+        if (line.rfind("[ERROR] Couldn't create glyph surface!", 0) == 0) {
+            ++lines;
+            EXPECT_NE(std::string::npos,
+                      line.find(" Font::ConvertToBitmapFont() Vireo/Font.cpp line "))
+                << line;
+        }
+    }
+    EXPECT_EQ(2, lines) << loadOutput;
+}
+
 TEST_F(FontTest, AtlasSideFollowsSizeAndEveryCodeHasAGlyph) {
     for (auto [font, side] : {std::pair{large, 512}, {small, 224}}) {
         int w = 0;
