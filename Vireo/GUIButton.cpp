@@ -42,7 +42,10 @@ void GUIButton::Update(Engine& engine) {
     clicked = false;
     if (enabled && engine.mouse.cursor.Intersects(box)) {
         hovered = true;
-        clicked = engine.mouse.IsButtonHeld(SDL_BUTTON_LEFT);
+        // A tap sends the press and the release together, so the button is never seen held;
+        // the press alone must count too, or a touchpad tap or a quick click does nothing.
+        clicked = engine.mouse.IsButtonHeld(SDL_BUTTON_LEFT) ||
+                  engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
     }
 }
 

@@ -14,7 +14,8 @@ class Engine;
 // The engine's clickable widget, used immediate-mode: each frame the owner places it, calls
 // Update, reads hovered and clicked, and later calls Draw. It remembers nothing between frames,
 // and clicked is a level, not an edge: it holds in every frame the left button is down over the
-// button. Owners that must act once guard against the following frames themselves.
+// button, and in the frame it went down even if it came up again in the same frame (a tap).
+// Owners that must act once guard against the following frames themselves.
 class GUIButton {
 public:
     GUIButton() = default;

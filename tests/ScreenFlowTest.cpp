@@ -90,6 +90,14 @@ protected:
         LeftButton(false);
     }
 
+    // A press and a release in the same tick, as a touchpad tap or a quick click sends them.
+    void Tap(const Vireo::Rect& box) {
+        PointerTo(box);
+        LeftButton(true);
+        LeftButton(false);
+        Tick();
+    }
+
     void ToMenu() {
         TickUntil([&] { return Current() == Tessaly::SCREEN_MAIN_MENU; });
         TickUntil([&] { return !screens->fade.active; });
@@ -259,7 +267,44 @@ TEST_F(ScreenFlowTest, PastTheLastLevelTheLastMapIsReplayed) {
     EXPECT_FALSE(game.IsOver());
 }
 
-TEST_F(ScreenFlowTest, EditorAndOptionsAreEmptyScreensThatTickWithoutTrouble) {
+TEST_F(ScreenFlowTest, ATapOnAMenuButtonChoosesIt) {
+    ToMenu();
+    for (const auto& [button, screen] :
+         {std::pair{&screens->mainMenu.playButton, Tessaly::SCREEN_GAME},
+          {&screens->mainMenu.editorButton, Tessaly::SCREEN_EDITOR},
+          {&screens->mainMenu.optionsButton, Tessaly::SCREEN_OPTIONS}}) {
+        screens->mainMenu.target = Tessaly::SCREEN_MAIN_MENU;
+        screens->fade = Tessaly::Fade(0.0f, ScreenManager::FADE_SPEED, true, false);
+        Tick();
+        Tap(button->box);
+        EXPECT_EQ(screen, screens->mainMenu.target);
+        EXPECT_TRUE(screens->fade.active);
+    }
+}
+
+TEST_F(ScreenFlowTest, ATapOnAResultPanelButtonAnswersIt) {
+    ToGame();
+    Tessaly::GameScreen& game = screens->game;
+    Finish();
+    Tick();
+    Tap(game.nextLevelButton.box);
+    EXPECT_EQ(2, game.level);
+
+    TickUntil([&] { return !game.fade.active; });
+    game.lights.lightLevel = 0.05f;
+    game.lights.lights.clear();
+    TickUntil([&] { return game.fade.IsCovered(); });
+    Tick();
+    Tap(game.retryButton.box);
+    EXPECT_FALSE(game.IsOver());
+
+    Finish();
+    Tick();
+    Tap(game.mainMenuButton.box);
+    EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, Current());
+}
+
+TEST_F(ScreenFlowTest, EditorAndOptionsAreEnteredInSilence) {
     for (const auto& [button, screen] :
          {std::pair{&screens->mainMenu.editorButton, Tessaly::SCREEN_EDITOR},
           {&screens->mainMenu.optionsButton, Tessaly::SCREEN_OPTIONS}}) {
