@@ -1,9 +1,204 @@
 #include "Tessaly/OptionScreen.h"
 
+#include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
+
+#include <algorithm>
+#include <string>
+
+#include "Tessaly/Fade.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+#include "Vireo/Log.h"
+
 namespace Tessaly {
 
-void OptionScreen::Update(Vireo::Engine& /*engine*/, Fade& /*fade*/) {}
+using Vireo::Log;
+using Vireo::Rect;
 
-void OptionScreen::Draw(Vireo::Engine& /*engine*/) {}
+namespace {
+
+constexpr std::int32_t SMALL_FONT = 1;
+constexpr int BUTTON_WIDTH = 140;
+constexpr int BUTTON_HEIGHT = 25;
+constexpr int FULLSCREEN_ROW = 50;
+constexpr int RESOLUTION_ROW = 120;
+constexpr int LABEL_GAP = 10;
+constexpr int LABEL_DROP = 5;
+constexpr int BOTTOM_MARGIN = 50;
+const Vireo::Color LABEL_COLOR(0, 0, 0, 255);
+
+std::string SizeText(int width, int height, const char* separator) {
+    return std::to_string(width) + separator + std::to_string(height);
+}
+
+void StyleButton(Vireo::GUIButton& button) {
+    button.fontKey = SMALL_FONT;
+}
+
+bool Pressed(const Vireo::GUIButton& button, const Vireo::Engine& engine) {
+    return button.hovered && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
+}
+
+}  // namespace
+
+OptionScreen::OptionScreen() {
+    StyleButton(backButton);
+    StyleButton(applyButton);
+    StyleButton(fullscreenButton);
+    StyleButton(resolutionButton);
+    backButton.SetText(u"Back");
+    applyButton.SetText(u"Apply");
+}
+
+void OptionScreen::CalculateResolutions(Vireo::Engine& engine) {
+    Log::Write("Available resolutions:");
+    const int display = displayModes.displayIndexOf(engine.display->window);
+    if (display < 0) {
+        LOG_ERROR(std::string("Couldn't get Display Index! Error: ") + SDL_GetError());
+        return;
+    }
+    const int modes = displayModes.modeCount(display);
+    if (modes < 1) {
+        LOG_ERROR(std::string("No Display Mode detected! ") + SDL_GetError());
+        return;
+    }
+    for (int index = 0; index < modes; ++index) {
+        SDL_DisplayMode mode{};
+        if (displayModes.mode(display, index, &mode) != 0) {
+            continue;
+        }
+        const Resolution size{static_cast<float>(mode.w), static_cast<float>(mode.h)};
+        const bool known =
+            std::any_of(resolutions.begin(), resolutions.end(), [&](const Resolution& listed) {
+                return listed.width == size.width && listed.height == size.height;
+            });
+        // Each size once, whatever its refresh rates and pixel formats.
+        if (!known) {
+            resolutions.push_back(size);
+        }
+    }
+    // Modes come largest first; the button cycles from the smallest up.
+    std::reverse(resolutions.begin(), resolutions.end());
+    for (const Resolution& size : resolutions) {
+        Log::Write(SizeText(static_cast<int>(size.width), static_cast<int>(size.height), " "));
+    }
+    if (FindWindowSize(engine)) {
+        selectedResolution = currentResolution;
+    }
+}
+
+// A window size that is not listed (the user resized the window) leaves the index alone.
+bool OptionScreen::FindWindowSize(Vireo::Engine& engine) {
+    const float width = static_cast<float>(engine.display->GetWindowWidth());
+    const float height = static_cast<float>(engine.display->GetWindowHeight());
+    for (std::size_t index = 0; index < resolutions.size(); ++index) {
+        if (resolutions[index].width == width && resolutions[index].height == height) {
+            currentResolution = static_cast<std::int32_t>(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<OptionScreen::Resolution> OptionScreen::SelectedSize() const {
+    if (selectedResolution < 0 || selectedResolution >= static_cast<int>(resolutions.size())) {
+        return std::nullopt;
+    }
+    return resolutions[static_cast<std::size_t>(selectedResolution)];
+}
+
+void OptionScreen::PlaceButtons(Vireo::Engine& engine) {
+    const int halfWidth = engine.display->GetWindowWidth() / 2;
+    const int height = engine.display->GetWindowHeight();
+    fullscreenButton.SetRect(Rect(halfWidth, FULLSCREEN_ROW, BUTTON_WIDTH, BUTTON_HEIGHT));
+    resolutionButton.SetRect(Rect(halfWidth, RESOLUTION_ROW, BUTTON_WIDTH, BUTTON_HEIGHT));
+    applyButton.SetRect(Rect(halfWidth - 130, height - BOTTOM_MARGIN, 80, BUTTON_HEIGHT));
+    backButton.SetRect(Rect(halfWidth + 50, height - BOTTOM_MARGIN, 80, BUTTON_HEIGHT));
+    fullscreenButton.Update(engine);
+    resolutionButton.Update(engine);
+    applyButton.Update(engine);
+    backButton.Update(engine);
+}
+
+void OptionScreen::WriteCaptions() {
+    if (const std::optional<Resolution> size = SelectedSize()) {
+        resolutionButton.SetText(Vireo::Utf8ToWide(
+            SizeText(static_cast<int>(size->width), static_cast<int>(size->height), "x")));
+    } else {
+        resolutionButton.SetText(NO_SIZES);
+    }
+    fullscreenButton.SetText(fullscreen ? u"Fullscreen" : u"Windowed");
+}
+
+// The mode first: leaving fullscreen must not undo the size just set. Without a list of sizes
+// only the mode changes.
+void OptionScreen::Apply(Vireo::Engine& engine) {
+    SDL_Window* window = engine.display->window;
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const std::optional<Resolution> size = SelectedSize();
+    if (!size) {
+        return;
+    }
+    currentResolution = selectedResolution;
+    SDL_SetWindowSize(window, static_cast<int>(size->width), static_cast<int>(size->height));
+}
+
+void OptionScreen::React(Vireo::Engine& engine, Fade& fade) {
+    if (backButton.clicked) {
+        fade.active = true;
+        target = SCREEN_MAIN_MENU;
+        selectedResolution = currentResolution;
+    }
+    // Once per press, however long the button stays down.
+    if (Pressed(fullscreenButton, engine)) {
+        fullscreen = !fullscreen;
+    }
+    if (Pressed(applyButton, engine)) {
+        Apply(engine);
+    }
+    if (Pressed(resolutionButton, engine) && !resolutions.empty()) {
+        selectedResolution = (selectedResolution + 1) % static_cast<int>(resolutions.size());
+    }
+}
+
+void OptionScreen::SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade) {
+    if (fade.rising || target == SCREEN_OPTIONS) {
+        return;
+    }
+    engine.screens.back() = target;
+    target = SCREEN_OPTIONS;
+}
+
+void OptionScreen::Update(Vireo::Engine& engine, Fade& fade) {
+    if (resolutions.empty()) {
+        CalculateResolutions(engine);
+    }
+    FindWindowSize(engine);
+    PlaceButtons(engine);
+    WriteCaptions();
+    if (!fade.active) {
+        React(engine, fade);
+    }
+    SwitchWhenCovered(engine, fade);
+}
+
+void OptionScreen::Draw(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const int halfWidth = display.GetWindowWidth() / 2;
+    Vireo::Font* font = engine.fonts.GetFont(SMALL_FONT);
+    const bool cameraWasOn = display.useCamera;
+    display.useCamera = false;
+    backButton.Draw(engine);
+    applyButton.Draw(engine);
+    display.DrawText(font, u"Fullscreen:",
+                     Rect(halfWidth - LABEL_GAP, FULLSCREEN_ROW + LABEL_DROP, 0, 0), LABEL_COLOR,
+                     Vireo::ALIGN_RIGHT);
+    fullscreenButton.Draw(engine);
+    display.DrawText(font, u"Resolution:",
+                     Rect(halfWidth - LABEL_GAP, RESOLUTION_ROW + LABEL_DROP, 0, 0), LABEL_COLOR,
+                     Vireo::ALIGN_RIGHT);
+    resolutionButton.Draw(engine);
+    display.useCamera = cameraWasOn;
+}
 
 }  // namespace Tessaly

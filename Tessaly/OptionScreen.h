@@ -1,5 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Tessaly/ScreenId.h"
+#include "Vireo/DisplayModes.h"
+#include "Vireo/GUIButton.h"
+
 namespace Vireo {
 class Engine;
 }
@@ -8,12 +16,57 @@ namespace Tessaly {
 
 class Fade;
 
-// The option screen. For now an empty screen the menu can reach; the display settings come
-// later.
+// The option screen: windowed or fullscreen, and a window size from those the monitor offers,
+// applied to the window at once with "Apply"; "Back" fades to the main menu. Choices last
+// until the program ends.
 class OptionScreen {
 public:
+    // A window size in whole pixels.
+    struct Resolution {
+        float width;
+        float height;
+    };
+
+    // Shown on the size button when the monitor's sizes could not be read.
+    static constexpr const char16_t* NO_SIZES = u"No sizes found";
+
+    OptionScreen();
+
+    // Reads the sizes of the window's display, each once, smallest first, and logs them after
+    // "Available resolutions:". On failure the list stays empty (logged), and the next update
+    // tries again.
+    void CalculateResolutions(Vireo::Engine& engine);
+
+    // One tick while the options are on top; fade is the screen manager's.
     void Update(Vireo::Engine& engine, Fade& fade);
+
     void Draw(Vireo::Engine& engine);
+
+    Vireo::GUIButton backButton;
+    Vireo::GUIButton applyButton;
+    Vireo::GUIButton fullscreenButton;
+    Vireo::GUIButton resolutionButton;
+    // The mode chosen here, not necessarily the window's.
+    bool fullscreen = false;
+    // Indices into resolutions: the window's present size, and the size on the button.
+    std::int32_t currentResolution = 0;
+    std::int32_t selectedResolution = 0;
+    std::vector<Resolution> resolutions;
+    // The screen to switch to once the fade covers the window; SCREEN_OPTIONS for none.
+    ScreenId target = SCREEN_OPTIONS;
+    // Where the sizes come from: SDL, or a test's monitor.
+    Vireo::DisplayModes displayModes;
+
+private:
+    // False when the window's size is not listed.
+    bool FindWindowSize(Vireo::Engine& engine);
+    void PlaceButtons(Vireo::Engine& engine);
+    void WriteCaptions();
+    void React(Vireo::Engine& engine, Fade& fade);
+    void Apply(Vireo::Engine& engine);
+    void SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade);
+    // The size on the button; none while the list is empty.
+    std::optional<Resolution> SelectedSize() const;
 };
 
 }  // namespace Tessaly

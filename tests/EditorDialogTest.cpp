@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "Tessaly/Editor/MapCreator.h"
-#include "tests/EditorSession.h"
+#include "tests/GameSession.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Editor/OpenDialog.h"
 #include "Tessaly/World.h"
-#include "tests/EditorSession.h"
+#include "tests/GameSession.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Tessaly/Editor/MapCreator.h"
-#include "tests/EditorSession.h"
+#include "tests/GameSession.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/EditorSession.h"
+#include "tests/GameSession.h"
 
 #include <SDL_mixer.h>
 
@@ -32,7 +32,7 @@ void Push(SDL_Event& event) {
 
 }  // namespace
 
-void EditorTest::SetUp() {
+void GameTest::SetUp() {
     Remember("XDG_DATA_HOME", previousXdg, hadXdg);
     Remember("HOME", previousHome, hadHome);
     setenv("XDG_DATA_HOME", userData.Path().c_str(), 1);
@@ -49,16 +49,26 @@ void EditorTest::SetUp() {
     display->SetRenderColor(255, 255, 255);
     screens->Init(*engine);
     testing::internal::GetCapturedStdout();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void GameTest::Show(std::int32_t screen) {
     screens->fade.active = false;
-    engine->screens.back() = Tessaly::SCREEN_EDITOR;
+    engine->screens.back() = screen;
     display->camera.x = 0;
     display->camera.y = 0;
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     PointerAt(600, 600);
     Tick();
 }
 
-void EditorTest::TearDown() {
+void EditorTest::SetUp() {
+    GameTest::SetUp();
+    if (!HasFatalFailure()) {
+        Show(Tessaly::SCREEN_EDITOR);
+    }
+}
+
+void GameTest::TearDown() {
     testing::internal::CaptureStdout();
     Mix_CloseAudio();
     screens.reset();
@@ -72,11 +82,11 @@ void EditorTest::TearDown() {
     Restore("HOME", previousHome, hadHome);
 }
 
-std::string EditorTest::MapDirectory() const {
+std::string GameTest::MapDirectory() const {
     return userData.Path() + "/Kestrow/Tessaly/";
 }
 
-void EditorTest::Tick(int count) {
+void GameTest::Tick(int count) {
     testing::internal::CaptureStdout();
     for (int i = 0; i < count; ++i) {
         Tessaly::RunTick(*display, *engine, *screens);
@@ -84,16 +94,16 @@ void EditorTest::Tick(int count) {
     output += testing::internal::GetCapturedStdout();
 }
 
-void EditorTest::PointerAt(int x, int y) {
+void GameTest::PointerAt(int x, int y) {
     SDL_WarpMouseInWindow(display->window, x, y);
 }
 
-void EditorTest::PointerOnCell(int column, int row) {
+void GameTest::PointerOnCell(int column, int row) {
     const Vireo::Rect& camera = display->camera;
     PointerAt(column * 48 + 24 - camera.x, row * 48 + 24 - camera.y);
 }
 
-void EditorTest::Button(bool down, Uint8 button) {
+void GameTest::Button(bool down, Uint8 button) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = button;
@@ -101,7 +111,7 @@ void EditorTest::Button(bool down, Uint8 button) {
     Push(event);
 }
 
-void EditorTest::Key(bool down, SDL_Keycode key) {
+void GameTest::Key(bool down, SDL_Keycode key) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.keysym.sym = key;
@@ -109,21 +119,21 @@ void EditorTest::Key(bool down, SDL_Keycode key) {
     Push(event);
 }
 
-void EditorTest::Type(const char* utf8) {
+void GameTest::Type(const char* utf8) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
     Push(event);
 }
 
-void EditorTest::Wheel(int steps) {
+void GameTest::Wheel(int steps) {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
     event.wheel.y = steps;
     Push(event);
 }
 
-void EditorTest::Click(const Vireo::Rect& box, Uint8 button) {
+void GameTest::Click(const Vireo::Rect& box, Uint8 button) {
     PointerTo(box);
     Button(true, button);
     Tick();
@@ -131,18 +141,18 @@ void EditorTest::Click(const Vireo::Rect& box, Uint8 button) {
     Tick();
 }
 
-void EditorTest::ClickAt(int x, int y, Uint8 button) {
+void GameTest::ClickAt(int x, int y, Uint8 button) {
     Click(Vireo::Rect(x, y, 1, 1), button);
 }
 
-void EditorTest::Press(SDL_Keycode key) {
+void GameTest::Press(SDL_Keycode key) {
     Key(true, key);
     Tick();
     Key(false, key);
     Tick();
 }
 
-void EditorTest::TypeInto(const Vireo::Rect& box, const char* utf8) {
+void GameTest::TypeInto(const Vireo::Rect& box, const char* utf8) {
     Click(box);
     Type(utf8);
     Tick();
@@ -164,7 +174,7 @@ void EditorTest::SaveAs(const char* name, bool saveAs) {
     Click(Editor().confirmButton.box);
 }
 
-int EditorTest::CountLines(const std::string& message) const {
+int GameTest::CountLines(const std::string& message) const {
     int count = 0;
     for (const std::string& line : LogMessages(output)) {
         count += line == message ? 1 : 0;

@@ -15,16 +15,18 @@
 
 namespace TestSupport {
 
-// The whole game with the editor on top, as the main loop runs it, on the offscreen video
-// driver with the real assets. Input arrives as real SDL events. The user's data directory is
-// a private temporary one, so maps are saved and opened where no real user keeps theirs.
-class EditorTest : public RendererTest {
+// The whole game as the main loop runs it, on the offscreen video driver with the real
+// assets; Show puts a screen on top without the splash or a fade. Input arrives as real SDL
+// events. The user's data directory is a private temporary one, so maps are saved and opened
+// where no real user keeps theirs.
+class GameTest : public RendererTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    Tessaly::MapCreator& Editor() { return screens->editor; }
-    Tessaly::World& EditorWorld() { return screens->editor.world; }
+    // Puts a screen on top at once, without the fade, with the camera at the origin.
+    void Show(std::int32_t screen);
+
     // Where the editor keeps its maps in this test, with a trailing separator.
     std::string MapDirectory() const;
 
@@ -49,11 +51,6 @@ protected:
     // Gives the box the focus with a click and types text into it.
     void TypeInto(const Vireo::Rect& box, const char* utf8);
 
-    // Opens the new-map dialog and creates a map of that size.
-    void CreateMap(const char* width, const char* height);
-    // Opens a save dialog (Save As when saveAs) and confirms name.
-    void SaveAs(const char* name, bool saveAs = false);
-
     // How many log lines of output are exactly message.
     int CountLines(const std::string& message) const;
     bool Logged(const std::string& message) const { return CountLines(message) > 0; }
@@ -69,6 +66,20 @@ private:
     std::string previousHome;
     bool hadXdg = false;
     bool hadHome = false;
+};
+
+// The game with the level editor on top.
+class EditorTest : public GameTest {
+protected:
+    void SetUp() override;
+
+    Tessaly::MapCreator& Editor() { return screens->editor; }
+    Tessaly::World& EditorWorld() { return screens->editor.world; }
+
+    // Opens the new-map dialog and creates a map of that size.
+    void CreateMap(const char* width, const char* height);
+    // Opens a save dialog (Save As when saveAs) and confirms name.
+    void SaveAs(const char* name, bool saveAs = false);
 };
 
 }  // namespace TestSupport
