@@ -2,7 +2,8 @@
 
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect()
 
-#include <iostream>  // Required for: std::cout
+#include <algorithm>  // Required for: std::clamp()
+#include <iostream>   // Required for: std::cout
 
 #include "Tessaly/Tile.h"
 #include "Tessaly/World.h"
@@ -53,6 +54,8 @@ void Lights::Update(const Vireo::Rect& playerRect, World& world) {
         world.SetTile(column, row, tile);
         light = lights.erase(light);
     }
+    // Many pick-ups could carry the light past what the lit square's pixels can hold.
+    lightLevel = std::clamp(lightLevel, -World::LIGHT_LIMIT, World::LIGHT_LIMIT);
 }
 
 Vireo::Rect Lights::LitSquare(const Vireo::Rect& camera) const {

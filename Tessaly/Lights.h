@@ -29,7 +29,8 @@ public:
     Vireo::Rect LitSquare(const Vireo::Rect& camera) const;
 
     bool darknessEnabled = true;
-    // Not bounded: pick-ups may raise it past 300 and decay may take it just below 0.
+    // Pick-ups may raise it past 300 and decay may take it just below 0; it stays within
+    // +-World::LIGHT_LIMIT, as the world's light settings do.
     float lightLevel = 300.0f;
     float lightDecayRate = 0.08f;
     float lightWorth = 10.0f;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <charconv>  // Required for: std::to_chars()
+#include <cmath>     // Required for: std::isfinite(), std::trunc(), std::fabs()
 #include <cstdio>    // Required for: std::snprintf()
+#include <limits>
+#include <new>  // Required for: std::bad_alloc
 
 #include "Tessaly/MapReader.h"
 #include "Tessaly/PortalDestination.h"
@@ -23,6 +26,8 @@ constexpr int START_ROW = 4;
 // The 32-pixel player stands centred in its 48-pixel start tile.
 constexpr int START_OFFSET = 8;
 constexpr int FORMAT_BLOCK_TILES = 1 << 16;
+// Far beyond any coordinate, well inside what a 64-bit integer holds.
+constexpr float COORDINATE_LIMIT = 1.0e18f;
 
 Vireo::Rect TileRect(int column, int row) {
     return Vireo::Rect(column * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE);
@@ -55,6 +60,24 @@ void AppendFloat(std::string& out, float value) {
     char text[32];
     const int length = std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     out.append(text, static_cast<size_t>(length));
+}
+
+// A destination is a whole number of tiles that the loader read as a 32-bit integer: written as
+// an integer, never in exponent form, so that it loads back as the same value. The float holds
+// INT32_MAX as 2^31, one past what the loader takes; the largest integer reads back as that
+// same float.
+void AppendCoordinate(std::string& out, float value) {
+    const bool whole =
+        std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= COORDINATE_LIMIT;
+    if (!whole) {
+        AppendFloat(out, value);  // never made by the loader or the editor
+        return;
+    }
+    const std::int64_t number = std::min<std::int64_t>(static_cast<std::int64_t>(value),
+                                                       std::numeric_limits<std::int32_t>::max());
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, number);
+    out.append(text, static_cast<size_t>(result.ptr - text));
 }
 
 void AppendInt(std::string& out, std::int32_t value) {
@@ -103,9 +126,9 @@ std::string FormatMap(const World& world) {
                 if (CarriesDestination(codes[index])) {
                     const Tile& tile = world.tiles[column][row];
                     out += " (";
-                    AppendFloat(out, tile.destinationX);
+                    AppendCoordinate(out, tile.destinationX);
                     out += ';';
-                    AppendFloat(out, tile.destinationY);
+                    AppendCoordinate(out, tile.destinationY);
                     out += ')';
                 }
                 if (column != world.width - 1) {
@@ -149,6 +172,38 @@ const char* World::SizeProblem(std::int64_t newWidth, std::int64_t newHeight) {
     return nullptr;
 }
 
+float World::ClampLightValue(const char* setting, float value) {
+    float clamped = value;
+    if (std::isnan(value)) {
+        clamped = 0.0f;
+    } else if (value > LIGHT_LIMIT) {
+        clamped = LIGHT_LIMIT;
+    } else if (value < -LIGHT_LIMIT) {
+        clamped = -LIGHT_LIMIT;
+    }
+    if (clamped != value) {  // also for NaN, which equals nothing
+        std::string original;
+        AppendFloat(original, value);
+        std::string result;
+        AppendCoordinate(result, clamped);
+        Log::WriteWarning(std::string(setting) + " " + original + " is out of range! Using " +
+                          result + " instead.");
+    }
+    return clamped;
+}
+
+void World::SetDefaultLightLevel(float level) {
+    defaultLightLevel = ClampLightValue("Default light level", level);
+}
+
+void World::SetLightDecayRate(float rate) {
+    lightDecayRate = ClampLightValue("Light decay rate", rate);
+}
+
+void World::SetLightWorth(float worth) {
+    lightWorth = ClampLightValue("Light worth", worth);
+}
+
 void World::ResetLightSettings() {
     defaultLightLevel = DEFAULT_LIGHT_LEVEL;
     lightDecayRate = DEFAULT_LIGHT_DECAY_RATE;
@@ -156,14 +211,25 @@ void World::ResetLightSettings() {
     darknessEnabled = true;
 }
 
-void World::PrepareGrid(int newWidth, int newHeight) {
-    tiles.resize(static_cast<size_t>(newWidth));
-    for (std::vector<Tile>& column : tiles) {
-        column.resize(static_cast<size_t>(newHeight));
+bool World::PrepareGrid(int newWidth, int newHeight) {
+    const bool sameSize = newWidth == width && !tiles.empty() &&
+                          static_cast<int>(tiles[0].size()) == newHeight &&
+                          static_cast<int>(tiles.size()) == newWidth;
+    // A grid of the same size is reused as it is: a retried level reloads the same map. Any
+    // other is built beside the old one, so that running out of memory leaves the old one whole.
+    if (!sameSize) {
+        try {
+            std::vector<std::vector<Tile>> grid(static_cast<size_t>(newWidth),
+                                                std::vector<Tile>(static_cast<size_t>(newHeight)));
+            tiles.swap(grid);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
     width = newWidth;
     height = newHeight;
     ResetLightSettings();
+    return true;
 }
 
 void World::Resize(int newWidth, int newHeight) {
@@ -173,7 +239,11 @@ void World::Resize(int newWidth, int newHeight) {
         LOG_ERROR("Couldn't resize map to " + SizeText(newWidth, newHeight) + "! " + problem);
         return;
     }
-    PrepareGrid(newWidth, newHeight);
+    if (!PrepareGrid(newWidth, newHeight)) {
+        LOG_ERROR("Couldn't resize map to " + SizeText(newWidth, newHeight) +
+                  "! There is not enough memory for it.");
+        return;
+    }
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < height; ++row) {
             tiles[column][row] = FreshTile(column, row);
@@ -292,25 +362,40 @@ bool World::Load(const Vireo::WideString& path) {
 
     const bool firstVersion = version[0] == 0 && version[1] == 0 && version[2] == 1;
 
-    // Nothing can refuse the load past this point (missing numbers read as 0, which makes the
-    // rest of the grid empty floor), so the world is overwritten in place. Reusing the grid's
-    // memory matters: a retried level reloads a map of the same size.
+    // Only memory can refuse the load past this point (missing numbers read as 0, which makes
+    // the rest of the grid empty floor), so the world is overwritten in place.
+    if (!PrepareGrid(newWidth, newHeight)) {
+        LOG_ERROR("Couldn't load map! There is not enough memory for its size " +
+                  SizeText(newWidth, newHeight) + ". Map: " + utf8Path);
+        return false;
+    }
     std::copy(version, version + 3, formatVersion);
-    PrepareGrid(newWidth, newHeight);
     if (!firstVersion) {
         darknessEnabled = reader.ReadBool();
-        defaultLightLevel = reader.ReadFloat();
-        lightDecayRate = reader.ReadFloat();
-        lightWorth = reader.ReadFloat();
+        SetDefaultLightLevel(reader.ReadFloat());
+        SetLightDecayRate(reader.ReadFloat());
+        SetLightWorth(reader.ReadFloat());
     }
+    // The pick-up list keeps its memory from the last load, so reloading a level cannot run
+    // out of it; only a map with more pick-ups than memory allows fails here, and the grid is
+    // then left empty and walled rather than half read. The lines name this function: it is
+    // the one designers know.
     lights.clear();
-    TileBlock block;
-    for (int firstRow = 0; firstRow < height; firstRow += block.rows) {
-        ReadTileBlock(reader, firstRow, block);
-        for (const std::string& error : block.errors) {
-            LOG_ERROR(error);
+    try {
+        TileBlock block;
+        for (int firstRow = 0; firstRow < height; firstRow += block.rows) {
+            ReadTileBlock(reader, firstRow, block);
+            for (const std::string& error : block.errors) {
+                LOG_ERROR(error);
+            }
+            StoreTileBlock(firstRow, block);
         }
-        StoreTileBlock(firstRow, block);
+    } catch (const std::bad_alloc&) {
+        lights.clear();
+        MakeWalledEmpty();
+        LOG_ERROR("Couldn't load map! There is not enough memory for its light pick-ups. Map: " +
+                  utf8Path);
+        return false;
     }
     Log::Write("Map Loaded!");
     return true;
@@ -321,7 +406,14 @@ bool World::Save(const Vireo::WideString& path) const {
     const std::string utf8Path = Vireo::WideToUtf8(path);
     std::string error;
     bool openFailed = false;
-    if (!Vireo::WriteFileAtomically(utf8Path, FormatMap(*this), error, openFailed)) {
+    std::string text;
+    try {
+        text = FormatMap(*this);
+    } catch (const std::bad_alloc&) {
+        LOG_ERROR("Couldn't save map! " + utf8Path + " Error: not enough memory for its text");
+        return false;
+    }
+    if (!Vireo::WriteFileAtomically(utf8Path, text, error, openFailed)) {
         if (openFailed) {
             LOG_ERROR("Couldn't save map! " + utf8Path);
         } else {

@@ -41,6 +41,13 @@ public:
     static constexpr float DEFAULT_LIGHT_LEVEL = 300.0f;
     static constexpr float DEFAULT_LIGHT_DECAY_RATE = 0.08f;
     static constexpr float DEFAULT_LIGHT_WORTH = 10.0f;
+    // How far a light setting may reach either way. The light becomes a square of pixels, so
+    // it must stay far inside what an int holds; no ordinary map comes near.
+    static constexpr float LIGHT_LIMIT = 10000000.0f;
+
+    // value within +-LIGHT_LIMIT; a value outside, or not a number (0), is brought in with a
+    // warning line that names the setting and the value.
+    static float ClampLightValue(const char* setting, float value);
 
     // A generated 32 x 32 maze with the start at (200, 200).
     World();
@@ -51,8 +58,9 @@ public:
     // Replaces the world with the map file at path. On success the grid, the light settings,
     // the pick-ups and (when the file has a start tile) the start are the file's, even when bad
     // portal destinations were logged and skipped. A file that cannot be read, or that declares
-    // a size outside 1 x 1 to MAX_TILES tiles, is logged and leaves the World as it was; then
-    // the result is false.
+    // a size outside 1 x 1 to MAX_TILES tiles or one there is no memory for, is logged and
+    // leaves the World as it was; then the result is false. Light settings beyond
+    // +-LIGHT_LIMIT are clamped with a warning line.
     bool Load(const Vireo::WideString& path);
 
     // Writes the world as a version 0 0 2 map file. The file is written beside the target
@@ -75,9 +83,10 @@ public:
     // Overwrites the tile; outside the grid logs a debug line and changes nothing.
     void SetTile(int column, int row, const Tile& tile);
 
-    void SetDefaultLightLevel(float level) { defaultLightLevel = level; }
-    void SetLightDecayRate(float rate) { lightDecayRate = rate; }
-    void SetLightWorth(float worth) { lightWorth = worth; }
+    // The light settings are clamped to +-LIGHT_LIMIT, with a warning line, like a loaded map's.
+    void SetDefaultLightLevel(float level);
+    void SetLightDecayRate(float rate);
+    void SetLightWorth(float worth);
     void SetDarknessEnabled(bool enabled) { darknessEnabled = enabled; }
 
     // Draws the tiles the camera sees into the map texture, a render target the size of the
@@ -132,9 +141,10 @@ private:
     void PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
     void ReadTileBlock(MapReader& reader, int firstRow, TileBlock& block);
     void StoreTileBlock(int firstRow, const TileBlock& block);
-    // Sizes the grid, reusing its memory, and resets the light settings; the caller then
-    // writes every tile.
-    void PrepareGrid(int newWidth, int newHeight);
+    // Sizes the grid, reusing its memory when the size stays, and resets the light settings;
+    // the caller then writes every tile. False, with the world as it was, when there is not
+    // enough memory for the new grid.
+    bool PrepareGrid(int newWidth, int newHeight);
     void ResetLightSettings();
 };
 

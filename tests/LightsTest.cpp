@@ -101,4 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HoleCase{150.0f, Rect(1000 + 512 - 200, 2000 + 384 - 200, 400, 400)},
                       HoleCase{0.0f, Rect(1000 + 512 - 50, 2000 + 384 - 50, 100, 100)}));
 
+TEST_F(LightsTest, PickUpsCannotCarryTheLightPastTheLimit) {
+    lights.lightLevel = World::LIGHT_LIMIT;
+    lights.lightWorth = World::LIGHT_LIMIT;
+    lights.lightDecayRate = 0.0f;
+    UpdateCapturing(Rect(2 * 48, 2 * 48, 96, 48));
+    EXPECT_EQ(World::LIGHT_LIMIT, lights.lightLevel);
+    const Rect square = lights.LitSquare(Rect(0, 0, 1024, 768));
+    EXPECT_EQ(100 + 2 * 10000000, square.w);
+    EXPECT_GT(square.h, 0);
+}
+
 }  // namespace

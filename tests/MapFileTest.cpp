@@ -3,7 +3,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "Tessaly/World.h"
 #include "Vireo/Log.h"
@@ -415,6 +419,127 @@ TEST(MapFileTest, FailedSaveKeepsThePreviousFileWhole) {
     EXPECT_EQ(0u, lines[1].find("[ERROR] Couldn't save map! " + path + " Error: ")) << lines[1];
     EXPECT_EQ(previous, TestSupport::ReadFile(path));
     EXPECT_EQ(std::vector<std::string>{"level.sav"}, TestSupport::ListDirectory(directory.Path()));
+}
+
+// Destinations
+
+TEST(MapFileTest, FarDestinationsAreWrittenAsWholeNumbersAndLoadBackUnchanged) {
+    TestSupport::TemporaryDirectory directory;
+    const std::string path = directory.File("wide.sav");
+    std::string text = "0 0 2\n1000001 1\n1 300 0.08 10\n5 (1000000;0) 7 (999999;0)";
+    for (int column = 2; column < 1000001; ++column) {
+        text += " 0";
+    }
+    TestSupport::WriteFile(path, text);
+    World world;
+    LoadCapturing(world, path);
+    SaveCapturing(world, path);
+    const std::string saved = TestSupport::ReadFile(path);
+    EXPECT_NE(std::string::npos, saved.find("5 (1000000;0) 7 (999999;0) 0")) << saved.substr(0, 80);
+    World reloaded;
+    EXPECT_TRUE(ErrorMessages(LoadCapturing(reloaded, path)).empty());
+    EXPECT_EQ(1000000.0f, reloaded.GetTile(0, 0).destinationX);
+    EXPECT_EQ(999999.0f, reloaded.GetTile(1, 0).destinationX);
+
+    // The largest coordinate a map can have, written as a whole number too.
+    World small;
+    small.Resize(2, 2);
+    Tile portal = small.GetTile(1, 1);
+    portal.type = Tessaly::TILE_RED_PORTAL;
+    portal.destinationX = 16777215.0f;
+    portal.destinationY = 0.0f;
+    small.SetTile(1, 1, portal);
+    SaveCapturing(small, path);
+    EXPECT_NE(std::string::npos, TestSupport::ReadFile(path).find("5 (16777215;0)"));
+}
+
+// Light settings
+
+TEST(MapFileTest, LightSettingsBeyondTheLimitAreClampedWithAWarning) {
+    TestSupport::TemporaryDirectory directory;
+    const std::string path = directory.File("bright.sav");
+    TestSupport::WriteFile(path, "0 0 2\n1 1\n1 3e38 0.08 -3e38\n4");
+    World world;
+    bool loaded = false;
+    const std::vector<std::string> lines = LoadCapturing(world, path, &loaded);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(World::LIGHT_LIMIT, world.defaultLightLevel);
+    EXPECT_EQ(0.08f, world.lightDecayRate) << "an ordinary value is left alone";
+    EXPECT_EQ(-World::LIGHT_LIMIT, world.lightWorth);
+    const std::vector<std::string> expected = {
+        "[WARNING] Default light level 3e+38 is out of range! Using 10000000 instead.",
+        "[WARNING] Light worth -3e+38 is out of range! Using -10000000 instead."};
+    std::vector<std::string> warnings;
+    for (const std::string& line : lines) {
+        if (line.rfind("[WARNING] ", 0) == 0) {
+            warnings.push_back(line);
+        }
+    }
+    EXPECT_EQ(expected, warnings);
+
+    // The configure dialog stores through the same setters.
+    testing::internal::CaptureStdout();
+    world.SetLightDecayRate(5e9f);
+    world.SetLightWorth(9999999.0f);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(World::LIGHT_LIMIT, world.lightDecayRate);
+    EXPECT_EQ(9999999.0f, world.lightWorth);
+    EXPECT_EQ(1u, LogMessages(log).size()) << log;
+}
+
+// Memory
+
+#if !defined(__SANITIZE_ADDRESS__)
+// In a child process whose address space is capped just above what it uses, so that the grid
+// of the largest map cannot be had. Not under AddressSanitizer, which reserves its shadow
+// memory up front and reports an allocation it cannot make instead of failing it.
+TEST(MapFileTest, AGridThereIsNoMemoryForIsRefusedAndTheWorldKept) {
+    TestSupport::TemporaryDirectory directory;
+    const std::string path = directory.File("huge.sav");
+    TestSupport::WriteFile(path, "0 0 2\n4096 4096\n1 300 0.08 10\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        World world;
+        world.Resize(20, 10);
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        // Enough for what the child has and a little more, far from the 512 MB of the grid.
+        std::ifstream status("/proc/self/statm");
+        long pages = 0;
+        status >> pages;
+        limit.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (64 << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        bool loaded = true;
+        const std::vector<std::string> lines = LoadCapturing(world, path, &loaded);
+        world.Resize(4096, 4096);
+        const bool kept = !loaded && world.width == 20 && world.height == 10 &&
+                          world.GetTile(19, 9).rect == Vireo::Rect(19 * 48, 9 * 48, 48, 48);
+        const bool logged = lines.size() == 2 &&
+                            lines[1].find("There is not enough memory for its size 4096 x 4096") !=
+                                std::string::npos;
+        _exit(kept && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(0, WEXITSTATUS(status));
+}
+#endif
+
+// Saves
+
+TEST(MapFileTest, ATemporaryFileLeftByAKilledSaveIsReusedAndGone) {
+    TestSupport::TemporaryDirectory directory;
+    const std::string path = directory.File("level.sav");
+    TestSupport::WriteFile(path + ".tmp", std::string(100000, 'x'));
+    World world;
+    world.Resize(5, 5);
+    SaveCapturing(world, path);
+    EXPECT_EQ(std::vector<std::string>{"level.sav"}, TestSupport::ListDirectory(directory.Path()));
+    World reloaded;
+    EXPECT_TRUE(ErrorMessages(LoadCapturing(reloaded, path)).empty());
+    EXPECT_EQ(5, reloaded.width);
 }
 
 }  // namespace
