@@ -30,12 +30,16 @@ MapReader::~MapReader() {
 }
 
 bool MapReader::Open(const std::string& path) {
-    file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; the check
+    // below then turns it away like any file that is not a regular one.
+    file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) {
         return false;
     }
     struct stat status {};
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const int flags = fcntl(file, F_GETFL);
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         close(file);
         file = -1;
         return false;
@@ -174,8 +178,12 @@ std::string MapReader::ReadToken() {
         return token;
     }
     SkipWhitespace();
+    // A token longer than any valid one is read to its end but kept only in part, so that a
+    // file of one endless token costs no more memory than any other.
     for (int c = Peek(); c >= 0 && !IsWhitespace(c); c = Peek()) {
-        token += static_cast<char>(c);
+        if (token.size() < MAX_TOKEN_LENGTH) {
+            token += static_cast<char>(c);
+        }
         Advance();
     }
     return token;

@@ -14,15 +14,20 @@ public:
     MapReader(const MapReader&) = delete;
     MapReader& operator=(const MapReader&) = delete;
 
-    // Opens a regular file for reading. False for a missing file, a directory or a device.
+    // Opens a regular file for reading. False for a missing file, a directory, a device or a
+    // FIFO, without waiting for anything.
     bool Open(const std::string& path);
 
     int ReadInt();
     float ReadFloat();
     // 0 is false and 1 is true; any other number reads as true and fails the reader.
     bool ReadBool();
-    // The next run of non-whitespace characters; empty at the end of the file or once failed.
+    // The next run of non-whitespace characters, cut to its first MAX_TOKEN_LENGTH; empty at
+    // the end of the file or once failed.
     std::string ReadToken();
+
+    // Far more than the longest valid token, "(-2147483648;-2147483648)".
+    static constexpr size_t MAX_TOKEN_LENGTH = 64;
 
     bool Failed() const { return failed; }
 
