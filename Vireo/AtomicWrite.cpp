@@ -1,7 +1,7 @@
 #include "Vireo/AtomicWrite.h"
 
 #include <fcntl.h>   // Required for: open()
-#include <unistd.h>  // Required for: write(), fsync(), close(), unlink(), getpid()
+#include <unistd.h>  // Required for: write(), fsync(), close(), unlink()
 
 #include <cerrno>
 #include <cstdio>   // Required for: std::rename()
@@ -11,19 +11,26 @@ namespace Vireo {
 
 namespace {
 
-constexpr int MAX_TEMPORARY_NAMES = 100;
-
-// Opens a temporary file beside path that did not exist before, so that two saves never share
-// one and a stale leftover is never truncated in place.
+// One temporary name per target: a save killed part-way leaves its file behind, and the next
+// save of the same map writes over it instead of leaving it there for ever. A link planted
+// under that name is not followed.
 int OpenTemporary(const std::string& path, std::string& temporary) {
-    for (int attempt = 0; attempt < MAX_TEMPORARY_NAMES; ++attempt) {
-        temporary = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file >= 0 || errno != EEXIST) {
-            return file;
-        }
+    temporary = path + ".tmp";
+    return open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+}
+
+// The rename is an entry of the directory: until the directory is on disk too, a power cut
+// may bring back the old name. File systems that cannot sync a directory are left at that.
+void SyncDirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : path.substr(0, slash);
+    const int handle = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        fsync(handle);
+        close(handle);
     }
-    return -1;
 }
 
 bool WriteAll(int file, const std::string& contents) {
@@ -71,6 +78,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         return Fail(error, temporary);
     }
+    SyncDirectoryOf(path);
     return true;
 }
 
