@@ -91,6 +91,10 @@ void Log::WriteError(const std::string& message, const char* prettyFunction, con
           std::to_string(line));
 }
 
+void Log::WriteWarning(const std::string& message) {
+    Write("[WARNING] " + message);
+}
+
 void Log::Close() {
     if (instance) {
         instance->file.close();
@@ -121,6 +125,13 @@ long Log::ErrorCount() {
 
 std::string Log::FunctionName(const char* prettyFunction) {
     std::string name = prettyFunction;
+    // clang writes an unnamed namespace as "(anonymous namespace)", gcc as "{anonymous}": one
+    // spelling, so that its parenthesis is not taken for the parameter list.
+    const std::string clangAnonymous = "(anonymous namespace)";
+    for (size_t at = name.find(clangAnonymous); at != std::string::npos;
+         at = name.find(clangAnonymous, at)) {
+        name.replace(at, clangAnonymous.size(), "{anonymous}");
+    }
     // The parameter list starts at the first "(" that follows the name; a return type never
     // holds one for the functions this project logs from.
     const size_t parameters = name.find('(');
@@ -131,6 +142,9 @@ std::string Log::FunctionName(const char* prettyFunction) {
     if (space != std::string::npos) {
         name.erase(0, space + 1);
     }
+    // clang binds a returned pointer or reference to the name: "Font *Vireo::M::Get".
+    const size_t first = name.find_first_not_of("*&");
+    name.erase(0, first == std::string::npos ? name.size() : first);
     bool stripped = true;
     while (stripped) {
         stripped = false;

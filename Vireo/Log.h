@@ -31,6 +31,9 @@ public:
     // "[DEBUG] " + message, without a source location.
     static void WriteDebug(const std::string& message);
 
+    // "[WARNING] " + message: something in the input was wrong and has been put right.
+    static void WriteWarning(const std::string& message);
+
     // "[ERROR] " + message + " " + function + "() " + file + " line " + line. Use LOG_ERROR.
     static void WriteError(const std::string& message, const char* prettyFunction, const char* file,
                            int line);

@@ -188,6 +188,15 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionNameCase{"Vireo::Texture* Vireo::TextureManager::GetTexture(unsigned int)",
                          "TextureManager::GetTexture"},
         FunctionNameCase{"Tessaly::World::World()", "World::World"},
-        FunctionNameCase{"int main(int, char**)", "main"}));
+        FunctionNameCase{"int main(int, char**)", "main"},
+        // clang's spellings: a pointer bound to the name, and the unnamed namespace in
+        // parentheses.
+        FunctionNameCase{"Vireo::Font *Vireo::FontManager::GetFont(std::uint32_t)",
+                         "FontManager::GetFont"},
+        FunctionNameCase{"const std::string &Tessaly::X::Name() const", "X::Name"},
+        FunctionNameCase{"int Vireo::(anonymous namespace)::Fail(const std::string &, int)",
+                         "Fail"},
+        FunctionNameCase{"void (anonymous namespace)::Helper()", "Helper"},
+        FunctionNameCase{"int {anonymous}::Fail(const string&, const char*, int)", "Fail"}));
 
 }  // namespace
