@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "Tessaly/World.h"
+#include "Vireo/TextConversion.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+using TestSupport::ListDirectory;
+using TestSupport::ReadFile;
+
+constexpr int KILLS = 100;
+constexpr int MAP_SIDE = 2000;
+
+// Saves a and b over path in turn until it is killed. Runs in a child process.
+[[noreturn]] void SaveForever(const Tessaly::World& a, const Tessaly::World& b,
+                              const std::string& path) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    for (;;) {
+        a.Save(Vireo::Utf8ToWide(path));
+        b.Save(Vireo::Utf8ToWide(path));
+    }
+}
+
+// A large map saved over and over by a child process that is killed at random moments: after
+// every kill the map file holds one of the two maps in full, and the next successful save
+// leaves no temporary file behind.
+TEST(SaveKillTest, AHundredKillsLoseNoMapAndLeaveNoTemporaryFile) {
+    TestSupport::TemporaryDirectory directory;
+    const std::string path = directory.File("big.sav");
+    Tessaly::World a;
+    Tessaly::World b;
+    testing::internal::CaptureStdout();
+    a.Resize(MAP_SIDE, MAP_SIDE);
+    b.Resize(MAP_SIDE, MAP_SIDE);
+    b.SetLightWorth(99.0f);
+    // The two texts the file may hold, and the time a save takes, to spread the kills over it.
+    ASSERT_TRUE(b.Save(Vireo::Utf8ToWide(path)));
+    const std::string textB = ReadFile(path);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(a.Save(Vireo::Utf8ToWide(path)));
+    const auto saveTime = std::chrono::steady_clock::now() - start;
+    const std::string textA = ReadFile(path);
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(textA, textB);
+    // Both load without an error line, so any file identical to one of them does too.
+    for (const std::string* text : {&textA, &textB}) {
+        TestSupport::WriteFile(directory.File("check.sav"), *text);
+        Tessaly::World loaded;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(loaded.Load(Vireo::Utf8ToWide(directory.File("check.sav"))));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(std::string::npos, log.find("[ERROR]")) << log;
+    }
+    std::remove(directory.File("check.sav").c_str());
+
+    bool fileHoldsA = true;
+    std::mt19937 random(20261215);
+    // Kills land in the first save of a child, at its rename, and in the second.
+    const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(saveTime * 2);
+    RecordProperty("saveMicroseconds", std::to_string(longest.count() / 2));
+    std::uniform_int_distribution<long> delay(0, std::max<long>(1000, longest.count()));
+    int replaced = 0;
+    for (int kill = 0; kill < KILLS; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        // The child writes the other map first, so that a kill in its first save is one that
+        // could lose the map on disk.
+        if (child == 0) {
+            SaveForever(fileHoldsA ? b : a, fileHoldsA ? a : b, path);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ASSERT_EQ(0, ::kill(child, SIGKILL));
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        const std::string text = ReadFile(path);
+        ASSERT_TRUE(text == textA || text == textB)
+            << "after kill " << kill << " the map holds " << text.size() << " bytes of neither";
+        const bool nowA = text == textA;
+        replaced += nowA != fileHoldsA ? 1 : 0;
+        fileHoldsA = nowA;
+        ASSERT_LE(ListDirectory(directory.Path()).size(), 2u) << "one temporary file at most";
+    }
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(b.Save(Vireo::Utf8ToWide(path)));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::vector<std::string>{"big.sav"}, ListDirectory(directory.Path()));
+    // How the kills fell: after how many the file held the newer map.
+    RecordProperty("killsAfterARename", replaced);
+}
+
+}  // namespace
