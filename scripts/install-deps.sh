@@ -7,7 +7,8 @@ PACKAGES=(
     g++ cmake make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool openbox
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()
