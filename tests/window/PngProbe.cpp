@@ -1,7 +1,8 @@
 // Answers the window tests' questions about PNG screenshots, so that they need no image tools
 // of their own:
 //   png-probe FILE                    "<width>x<height> <distinct colours>": drawn or blank?
-//   png-probe FILE X Y                "<r> <g> <b>" of one pixel
+//   png-probe FILE X Y [X Y ...]      "<r> <g> <b>" of each pixel, a line each: one decode
+//                                     answers a whole screen check
 //   png-probe --diff A B X Y W H      how many pixels of that region differ between A and B
 #include <SDL.h>
 #include <SDL_image.h>
@@ -54,20 +55,26 @@ int CountColours(const char* path) {
     return 0;
 }
 
-int PrintPixel(const char* path, int x, int y) {
+int PrintPixels(const char* path, int count, char* coordinates[]) {
     SDL_Surface* image = LoadArgb(path);
     if (image == nullptr) {
         return 1;
     }
-    if (!Inside(image, x, y)) {
-        std::fprintf(stderr, "(%d, %d) is outside the %dx%d image\n", x, y, image->w, image->h);
-        SDL_FreeSurface(image);
-        return 1;
+    int status = 0;
+    for (int index = 0; index + 1 < count; index += 2) {
+        const int x = std::atoi(coordinates[index]);
+        const int y = std::atoi(coordinates[index + 1]);
+        if (!Inside(image, x, y)) {
+            std::fprintf(stderr, "(%d, %d) is outside the %dx%d image\n", x, y, image->w,
+                         image->h);
+            status = 1;
+            break;
+        }
+        const Uint32 pixel = PixelAt(image, x, y);
+        std::printf("%u %u %u\n", (pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu);
     }
-    const Uint32 pixel = PixelAt(image, x, y);
-    std::printf("%u %u %u\n", (pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu);
     SDL_FreeSurface(image);
-    return 0;
+    return status;
 }
 
 int CountDifferences(const char* first, const char* second, int x, int y, int w, int h) {
@@ -100,16 +107,16 @@ int main(int argc, char* argv[]) {
     if (argc == 2) {
         return CountColours(argv[1]);
     }
-    if (argc == 4) {
-        return PrintPixel(argv[1], std::atoi(argv[2]), std::atoi(argv[3]));
-    }
     if (argc == 8 && std::strcmp(argv[1], "--diff") == 0) {
         return CountDifferences(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]),
                                 std::atoi(argv[6]), std::atoi(argv[7]));
     }
+    if (argc >= 4 && argc % 2 == 0 && std::strcmp(argv[1], "--diff") != 0) {
+        return PrintPixels(argv[1], argc - 2, argv + 2);
+    }
     std::fprintf(stderr,
                  "Usage: png-probe FILE.png\n"
-                 "       png-probe FILE.png X Y\n"
+                 "       png-probe FILE.png X Y [X Y ...]\n"
                  "       png-probe --diff A.png B.png X Y W H\n");
     return 2;
 }

@@ -1,12 +1,19 @@
 # Shared by the window tests: a private Xvfb server and the real game started from the
-# repository root, with everything removed again on exit. Source it, then call StartGame.
+# repository root, with everything removed again on exit, and the ways a person looks at the
+# window and clicks in it. Source it with the game, the repository root and, for screenshot
+# checks, png-probe; then call StartGame.
 set -euo pipefail
 
 GAME="$1"
 ROOT="$2"
+PROBE="${3:-}"
 WORK="$(mktemp -d /tmp/tessaly-window-XXXXXX)"
 XVFB_PID=""
+WM_PID=""
 GAME_PID=""
+# Set to 1 before the first StartGame where the game needs a window manager: without one,
+# nothing carries out a fullscreen request, and SDL then draws for a size the window never has.
+WITH_WINDOW_MANAGER=0
 BEFORE_LOGS="$WORK/logs-before"
 BEFORE_SHOTS="$WORK/shots-before"
 # The game's home and data directory: the editor's maps land under it, never in a real user's.
@@ -26,6 +33,10 @@ Fail() {
 Cleanup() {
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill -KILL "$GAME_PID" 2>/dev/null || true
+    fi
+    if [ -n "$WM_PID" ] && kill -0 "$WM_PID" 2>/dev/null; then
+        kill -TERM "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
     fi
     if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
         kill -TERM "$XVFB_PID" 2>/dev/null || true
@@ -73,13 +84,46 @@ StartXvfb() {
     export DISPLAY=":$(head -n 1 "$fd_file")"
 }
 
+# Openbox, with its settings and cache in the private home. It is ready once it answers for
+# the desktops it manages. It has been seen to fail its first connection to a display just
+# announced while other X servers ran beside this one; another try finds the server.
+StartWindowManager() {
+    local try
+    for try in 1 2 3; do
+        HOME="$GAME_HOME" XDG_CONFIG_HOME="$GAME_HOME/.config" XDG_CACHE_HOME="$GAME_HOME/.cache" \
+            openbox --sm-disable > "$WORK/wm.out" 2>&1 &
+        WM_PID=$!
+        local deadline=$((SECONDS + 30))
+        while kill -0 "$WM_PID" 2>/dev/null; do
+            if xdotool get_num_desktops > /dev/null 2>&1; then
+                return
+            fi
+            [ "$SECONDS" -lt "$deadline" ] || Fail "the window manager did not start: $(cat "$WORK/wm.out")"
+            sleep 0.1
+        done
+        wait "$WM_PID" 2>/dev/null || true
+        WM_PID=""
+        sleep 1
+    done
+    Fail "the window manager ended: $(cat "$WORK/wm.out")"
+}
+
+# The first call also starts the X server; a later one, after StopGame, starts the game afresh
+# on the same server.
 StartGame() {
-    ls "$ROOT/logs" | sort > "$BEFORE_LOGS"
-    ls "$ROOT/screenshots" | sort > "$BEFORE_SHOTS"
-    StartXvfb
-    mkdir -p "$GAME_DATA"
+    [ -z "$GAME_PID" ] || Fail "StartGame while the game still runs"
+    if [ -z "$XVFB_PID" ]; then
+        ls "$ROOT/logs" | sort > "$BEFORE_LOGS"
+        ls "$ROOT/screenshots" | sort > "$BEFORE_SHOTS"
+        mkdir -p "$GAME_DATA"
+        StartXvfb
+        if [ "$WITH_WINDOW_MANAGER" = 1 ]; then
+            StartWindowManager
+        fi
+    fi
     cd "$ROOT"
-    # No sound card on test machines: the dummy driver keeps the mixer running silently.
+    # No sound card on test machines: the dummy driver keeps the mixer running silently. A new
+    # game.out each time, so that no line of an earlier run answers a wait or a screenshot.
     HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
     GAME_PID=$!
 }
@@ -108,4 +152,110 @@ StopGame() {
     wait "$GAME_PID" || status=$?
     GAME_PID=""
     [ "$status" -eq 0 ] || Fail "exit code $status after SIGTERM"
+}
+
+# --- looking at the window -----------------------------------------------------------------
+
+# Presses F2 and prints the path of the new screenshot, moved into this run's own directory.
+# The game takes it in a tick that polled every event sent before, so it also serves as a
+# barrier: input sent afterwards lands in a later tick.
+Screenshot() {
+    local before
+    before="$(grep -ac 'Created Screenshot' "$WORK/game.out" || true)"
+    xdotool key F2
+    local deadline=$((SECONDS + 30))
+    while [ "$(grep -ac 'Created Screenshot' "$WORK/game.out" || true)" -le "$before" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || Fail "F2 made no screenshot"
+        sleep 0.1
+    done
+    local name kept
+    name="$(grep -aoE 'screenshots/screenshot-[0-9-]+\.png' "$WORK/game.out" | tail -n 1)"
+    kept="$(mktemp --suffix=.png "$WORK/shot-XXXXXX")"
+    # Away from screenshots/ at once: a window test run beside this one from the same checkout
+    # removes every screenshot that appeared there during its run, this run's as well.
+    mv "$ROOT/$name" "$kept" || Fail "$name was gone before it could be kept"
+    echo "$kept"
+}
+
+# "<r> <g> <b>" of each pixel whose X and Y follow the file, a line each.
+Pixel() {
+    local shot="$1"
+    shift
+    "$PROBE" "$shot" "$@" || Fail "cannot read pixels ($*) of $shot"
+}
+
+# How many pixels differ between two screenshots, in the region X Y W H given after them or
+# over the whole of the first.
+Differences() {
+    local first="$1" second="$2"
+    shift 2
+    local region=("$@")
+    if [ "${#region[@]}" -eq 0 ]; then
+        local size
+        size="$(PngSize "$first")"
+        region=(0 0 "${size%x*}" "${size#*x}")
+    fi
+    "$PROBE" --diff "$first" "$second" "${region[@]}" || Fail "cannot compare $first and $second"
+}
+
+# How many colours a screenshot has; a blank or single-colour screen has a handful.
+Colours() {
+    local probe
+    probe="$("$PROBE" "$1")" || Fail "cannot read $1"
+    echo "${probe#* }"
+}
+
+# A drawn screen of the expected size ($3, the 1024 x 768 window by default).
+ExpectDrawn() {
+    local shot="$1" what="$2" size="${3:-1024x768}"
+    local actual colours
+    actual="$(PngSize "$shot")"
+    [ "$actual" = "$size" ] || Fail "$what screenshot is $actual, not $size"
+    colours="$(Colours "$shot")"
+    [ "$colours" -ge 200 ] || Fail "$what looks blank: $colours colours in $shot"
+}
+
+# Takes screenshots until the function $1 accepts one (it gets the file); prints that file.
+WaitForScreen() {
+    local check="$1" what="$2" seconds="${3:-60}"
+    local deadline=$((SECONDS + seconds))
+    local shot
+    PREVIOUS_SHOT=""
+    while :; do
+        shot="$(Screenshot)"
+        if "$check" "$shot"; then
+            echo "$shot"
+            return
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || Fail "$what: not seen within ${seconds}s (last: $shot)"
+        sleep 0.5
+    done
+}
+
+# For WaitForScreen: the menu takes clicks once its fade has ended, when the screen is drawn
+# and no longer changes between two screenshots. The same frame is saved as the same bytes, so
+# comparing the files spares decoding them while the fade still runs.
+PREVIOUS_SHOT=""
+MenuSettled() {
+    local shot="$1" previous="$PREVIOUS_SHOT"
+    PREVIOUS_SHOT="$shot"
+    [ -n "$previous" ] && cmp -s "$previous" "$shot" && [ "$(Colours "$shot")" -ge 200 ]
+}
+
+# --- input as a person gives it ------------------------------------------------------------
+
+# Positions are in the pixels of the game's window, $WINDOW (from FocusGame).
+MoveTo() {
+    xdotool mousemove --window "$WINDOW" "$1" "$2"
+    sleep 0.15
+}
+
+# Press, hold about a tenth of a second, release; the left button unless $3 names another.
+Click() {
+    local button="${3:-1}"
+    MoveTo "$1" "$2"
+    xdotool mousedown "$button"
+    sleep 0.15
+    xdotool mouseup "$button"
+    sleep 0.15
 }

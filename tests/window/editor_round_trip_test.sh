@@ -9,7 +9,6 @@
 #
 # Map files go to a private XDG_DATA_HOME and HOME set up by WindowSession.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
-PROBE="$3"
 MAP_TOOL="$4"
 
 TILE=48
@@ -43,59 +42,9 @@ WaitForLine() {
     done
 }
 
-# Presses F2 and prints the new screenshot's path. The game takes it in a tick that polled
-# every event sent before, so it also serves as a barrier: input sent afterwards lands in a
-# later tick.
-Screenshot() {
-    local before
-    before="$(grep -c 'Created Screenshot' "$WORK/game.out" || true)"
-    xdotool key F2
-    local deadline=$((SECONDS + 20))
-    while [ "$(grep -c 'Created Screenshot' "$WORK/game.out" || true)" -le "$before" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || Fail "F2 made no screenshot"
-        sleep 0.1
-    done
-    echo "$ROOT/$(grep -oE 'screenshots/screenshot-[0-9-]+\.png' "$WORK/game.out" | tail -n 1)"
-}
-
 # One wheel step or one drag position per tick: two in one tick would count as one.
 TickPassed() {
     Screenshot > /dev/null
-}
-
-Pixel() {
-    "$PROBE" "$1" "$2" "$3" || Fail "cannot read pixel ($2, $3) of $1"
-}
-
-Differences() {
-    "$PROBE" --diff "$1" "$2" 0 0 1024 768 || Fail "cannot compare $1 and $2"
-}
-
-# Takes screenshots until the function $1 accepts one (it gets the file); prints that file.
-WaitForScreen() {
-    local check="$1" what="$2" seconds="${3:-60}"
-    local deadline=$((SECONDS + seconds))
-    local shot
-    while :; do
-        shot="$(Screenshot)"
-        if "$check" "$shot"; then
-            echo "$shot"
-            return
-        fi
-        [ "$SECONDS" -lt "$deadline" ] || Fail "$what: not seen within ${seconds}s (last: $shot)"
-        sleep 0.5
-    done
-}
-
-# The menu takes clicks once its fade has ended: the screen is drawn and no longer changes.
-PREVIOUS_SHOT=""
-MenuSettled() {
-    local shot="$1" previous="$PREVIOUS_SHOT"
-    PREVIOUS_SHOT="$shot"
-    local probe
-    probe="$("$PROBE" "$shot")" || return 1
-    [ "${probe#* }" -ge 200 ] || return 1
-    [ -n "$previous" ] && [ "$(Differences "$previous" "$shot")" -eq 0 ]
 }
 
 # The editor's toolbar in its own colour: the fade over it has gone.
@@ -121,22 +70,7 @@ MapShownAtOrigin() {
 Map12x9Shown() { MapShownAtOrigin "$1" 12 9; }
 Map20x15Shown() { MapShownAtOrigin "$1" 20 15; }
 
-# --- input as a person gives it ------------------------------------------------------------
-
-MoveTo() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2"
-    sleep 0.15
-}
-
-# Press, hold about a tenth of a second, release.
-Click() {
-    local button="${3:-1}"
-    MoveTo "$1" "$2"
-    xdotool mousedown "$button"
-    sleep 0.15
-    xdotool mouseup "$button"
-    sleep 0.15
-}
+# --- input ---------------------------------------------------------------------------------
 
 ClickTile() {
     Click "$(Centre "$1")" "$(Centre "$2")" "${3:-1}"

@@ -4,76 +4,61 @@
 # ends against a wall), clicks "Next Level" and finds level 2 loaded. F2 screenshots along the
 # way show a drawn menu and play screen. Then SIGTERM and a clean exit.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
-PROBE="$3"
-
-Screenshot() {
-    local before
-    before="$(grep -c 'Created Screenshot' "$WORK/game.out" || true)"
-    xdotool key F2
-    local deadline=$((SECONDS + 10))
-    while [ "$(grep -c 'Created Screenshot' "$WORK/game.out" || true)" -le "$before" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || Fail "F2 made no screenshot"
+# Waits until the game has run at least $1 ticks from now. Game time, not wall time: a busy
+# machine runs fewer ticks a second, and a key held for a fixed number of seconds would then
+# stop short of the wall it is meant to reach. Each "FPS" line counts the ticks of the second
+# before it; the first one after now also counts ticks from before, so it is left out.
+WaitTicks() {
+    local ticks="$1"
+    local seen counted
+    seen="$(grep -ac '^FPS [0-9]' "$WORK/game.out" || true)"
+    local deadline=$((SECONDS + 120))
+    while :; do
+        counted="$(grep -a '^FPS [0-9]' "$WORK/game.out" | tail -n +$((seen + 2)) |
+            awk '{ sum += $2 } END { print sum + 0 }')"
+        [ "$counted" -ge "$ticks" ] && return
+        [ "$SECONDS" -lt "$deadline" ] || Fail "only $counted of $ticks ticks ran"
+        kill -0 "$GAME_PID" 2>/dev/null || Fail "the game ended early while waiting for ticks"
         sleep 0.1
     done
-    grep -oE 'screenshots/screenshot-[0-9-]+\.png' "$WORK/game.out" | tail -n 1
 }
 
-# A drawn screen has many colours; a blank or single-colour one has a handful.
-ExpectDrawn() {
-    local shot="$1" what="$2"
-    local probe colours
-    probe="$("$PROBE" "$ROOT/$shot")" || Fail "cannot read $shot"
-    colours="${probe#* }"
-    [ "${probe%% *}" = "1024x768" ] || Fail "$what screenshot is ${probe%% *}"
-    [ "$colours" -ge 200 ] || Fail "$what looks blank: $colours colours in $shot"
-}
-
+# Holds a key for $2 ticks.
 Hold() {
-    local key="$1" seconds="$2"
+    local key="$1" ticks="$2"
     xdotool keydown "$key"
-    sleep "$seconds"
+    WaitTicks "$ticks"
     xdotool keyup "$key"
     sleep 0.2
-}
-
-# Presses the left button long enough for a tick to see it held over the button.
-ClickAt() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.4
-    xdotool mouseup 1
 }
 
 StartGame
 WaitForOutput '^Using 2D$' 30
 WaitForOutput '^FPS [0-9]+' 30
 WINDOW="$(FocusGame)"
-# The splash takes about three seconds to cover and the menu three more to come out; the
-# menu ignores clicks until then. Generous, for a busy machine.
-sleep 10
-ExpectDrawn "$(Screenshot)" "main menu"
+# The menu ignores clicks until it has come out from under the splash's fade.
+ExpectDrawn "$(WaitForScreen MenuSettled "the main menu after the splash" 90)" "main menu"
 
-ClickAt 512 250
+Click 512 250
 # The window covers in about three seconds; then the level is under the uncovering fade.
-sleep 4.5
+WaitTicks 270
 ExpectDrawn "$(Screenshot)" "play screen"
 
-Hold Right 4.5
-Hold Down 2
-Hold Left 4.5
-Hold Down 2
-Hold Right 4.5
-Hold Down 1.5
-Hold Left 4.5
+Hold Right 270
+Hold Down 120
+Hold Left 270
+Hold Down 120
+Hold Right 270
+Hold Down 90
+Hold Left 270
 # "Level passed!" appears once the play screen's fade has blackened the view.
-sleep 2.5
+WaitTicks 150
 ExpectDrawn "$(Screenshot)" "level passed panel"
 
-ClickAt 700 592
-WaitForOutput '^\[[0-9:]+\] Loading level: resources/maps/world2\.sav$' 10
+Click 700 592
+WaitForOutput '^\[[0-9:]+\] Loading level: resources/maps/world2\.sav$' 30
 sleep 0.5
-grep -A2 'Loading level: resources/maps/world2.sav' "$WORK/game.out" | grep -q 'Map Loaded!' \
+grep -a -A2 'Loading level: resources/maps/world2.sav' "$WORK/game.out" | grep -q 'Map Loaded!' \
     || Fail "level 2 did not load"
 
 StopGame
