@@ -26,6 +26,11 @@ Fail() {
     if [ -f "$WORK/game.out" ]; then
         echo "---- game output (last 40 lines) ----" >&2
         tail -n 40 "$WORK/game.out" >&2
+        # A sanitizer report is longer than that tail and starts with its cause: show it whole.
+        if grep -qaE '^==[0-9]+==ERROR: |runtime error: ' "$WORK/game.out"; then
+            echo "---- sanitizer report ----" >&2
+            sed -nE '/^==[0-9]+==ERROR: |runtime error: /,$p' "$WORK/game.out" >&2
+        fi
     fi
     exit 1
 }
