@@ -17,10 +17,6 @@ bool IsWhitespace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool IsDigit(int c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 MapReader::~MapReader() {
@@ -69,9 +65,14 @@ bool MapReader::Refill() {
 }
 
 void MapReader::SkipWhitespace() {
-    for (int c = Peek(); c >= 0 && IsWhitespace(c); c = Peek()) {
-        Advance();
-    }
+    // Straight over the buffer: between two tiles there is nearly always a single space.
+    do {
+        for (; position < end; ++position) {
+            if (!IsWhitespace(static_cast<unsigned char>(buffer[position]))) {
+                return;
+            }
+        }
+    } while (Refill());
 }
 
 bool MapReader::TakeDigits(std::string& text, bool allowSign) {
@@ -90,11 +91,15 @@ bool MapReader::TakeDigits(std::string& text, bool allowSign) {
     return any;
 }
 
-int MapReader::ReadInt() {
+int MapReader::ReadIntSlowly() {
     if (failed) {
         return 0;
     }
     SkipWhitespace();
+    // The first tile of a line, and numbers of one digit left for the end of the buffer.
+    if (end - position >= 2 && IsDigit(buffer[position]) && !IsDigit(buffer[position + 1])) {
+        return buffer[position++] - '0';
+    }
     bool negative = false;
     int c = Peek();
     if (c == '+' || c == '-') {

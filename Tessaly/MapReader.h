@@ -18,7 +18,18 @@ public:
     // FIFO, without waiting for anything.
     bool Open(const std::string& path);
 
-    int ReadInt();
+    int ReadInt() {
+        // Nearly every number of a map is a one-digit tile code after a single space: read
+        // here, in the caller's loop.
+        if (!failed && end - position >= 3) {
+            const char* next = buffer + position;
+            if (next[0] == ' ' && IsDigit(next[1]) && !IsDigit(next[2])) {
+                position += 2;
+                return next[1] - '0';
+            }
+        }
+        return ReadIntSlowly();
+    }
     float ReadFloat();
     // 0 is false and 1 is true; any other number reads as true and fails the reader.
     bool ReadBool();
@@ -42,6 +53,8 @@ private:
         return static_cast<unsigned char>(buffer[position]);
     }
     void Advance() { ++position; }
+    static bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+    int ReadIntSlowly();
     bool Refill();
     void SkipWhitespace();
     // Appends [+-]digits to text; false when no digit followed.

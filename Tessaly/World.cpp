@@ -1,7 +1,5 @@
 #include "Tessaly/World.h"
 
-#include <SDL_render.h>  // Required for: SDL_DestroyTexture()
-
 #include <algorithm>
 #include <charconv>  // Required for: std::to_chars()
 #include <cmath>     // Required for: std::isfinite(), std::trunc(), std::fabs()
@@ -25,7 +23,6 @@ constexpr int START_COLUMN = 4;
 constexpr int START_ROW = 4;
 // The 32-pixel player stands centred in its 48-pixel start tile.
 constexpr int START_OFFSET = 8;
-constexpr int FORMAT_BLOCK_TILES = 1 << 16;
 // Far beyond any coordinate, well inside what a 64-bit integer holds.
 constexpr float COORDINATE_LIMIT = 1.0e18f;
 
@@ -33,21 +30,16 @@ Vireo::Rect TileRect(int column, int row) {
     return Vireo::Rect(column * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE);
 }
 
-Tile FreshTile(int column, int row) {
-    Tile tile;
+// A fresh tile is solid exactly when it is a wall, as a loaded one is.
+std::int32_t FreshCode(int column, int row) {
     const std::uint32_t draw = Vireo::RandomGenerator()();
-    tile.type = (draw & 1u) == 0 ? TILE_BLOCK : TILE_EMPTY;
     if (column == START_COLUMN && row == START_ROW) {
-        tile.type = TILE_START;
-        tile.solid = false;
-    } else if (column == 0 || row == 0) {
-        tile.type = TILE_BLOCK;
-        tile.solid = true;
-    } else {
-        tile.solid = tile.type == TILE_BLOCK;
+        return TILE_START;
     }
-    tile.rect = TileRect(column, row);
-    return tile;
+    if (column == 0 || row == 0) {
+        return TILE_BLOCK;
+    }
+    return (draw & 1u) == 0 ? TILE_BLOCK : TILE_EMPTY;
 }
 
 std::string SizeText(std::int64_t width, std::int64_t height) {
@@ -105,39 +97,25 @@ std::string FormatMap(const World& world) {
     out += ' ';
     AppendFloat(out, world.lightWorth);
     out += '\n';
-    // Rows are written one after the other but the grid keeps columns: gather a block of rows
-    // column by column first, so that the grid is read sequentially.
-    const int blockRows = std::max(1, FORMAT_BLOCK_TILES / world.width);
-    std::vector<std::int32_t> codes;
-    for (int firstRow = 0; firstRow < world.height; firstRow += blockRows) {
-        const int rows = std::min(blockRows, world.height - firstRow);
-        codes.resize(static_cast<size_t>(rows) * world.width);
+    const TileGrid& tiles = world.tiles;
+    for (int row = 0; row < world.height; ++row) {
         for (int column = 0; column < world.width; ++column) {
-            const std::vector<Tile>& tileColumn = world.tiles[column];
-            for (int offset = 0; offset < rows; ++offset) {
-                codes[static_cast<size_t>(offset) * world.width + column] =
-                    tileColumn[firstRow + offset].type;
+            const std::int32_t code = tiles.Type(column, row);
+            AppendInt(out, code);
+            if (CarriesDestination(code)) {
+                const Tile tile = tiles.Get(column, row);
+                out += " (";
+                AppendCoordinate(out, tile.destinationX);
+                out += ';';
+                AppendCoordinate(out, tile.destinationY);
+                out += ')';
+            }
+            if (column != world.width - 1) {
+                out += ' ';
             }
         }
-        size_t index = 0;
-        for (int row = firstRow; row < firstRow + rows; ++row) {
-            for (int column = 0; column < world.width; ++column, ++index) {
-                AppendInt(out, codes[index]);
-                if (CarriesDestination(codes[index])) {
-                    const Tile& tile = world.tiles[column][row];
-                    out += " (";
-                    AppendCoordinate(out, tile.destinationX);
-                    out += ';';
-                    AppendCoordinate(out, tile.destinationY);
-                    out += ')';
-                }
-                if (column != world.width - 1) {
-                    out += ' ';
-                }
-            }
-            if (row != world.height - 1) {
-                out += '\n';
-            }
+        if (row != world.height - 1) {
+            out += '\n';
         }
     }
     return out;
@@ -156,8 +134,8 @@ World::World() {
 }
 
 World::~World() {
-    if (mapTexture != nullptr) {
-        SDL_DestroyTexture(mapTexture);
+    if (mapTexture != nullptr && destroyMapTexture != nullptr) {
+        destroyMapTexture(mapTexture);
         mapTexture = nullptr;
     }
 }
@@ -212,19 +190,10 @@ void World::ResetLightSettings() {
 }
 
 bool World::PrepareGrid(int newWidth, int newHeight) {
-    const bool sameSize = newWidth == width && !tiles.empty() &&
-                          static_cast<int>(tiles[0].size()) == newHeight &&
-                          static_cast<int>(tiles.size()) == newWidth;
-    // A grid of the same size is reused as it is: a retried level reloads the same map. Any
-    // other is built beside the old one, so that running out of memory leaves the old one whole.
-    if (!sameSize) {
-        try {
-            std::vector<std::vector<Tile>> grid(static_cast<size_t>(newWidth),
-                                                std::vector<Tile>(static_cast<size_t>(newHeight)));
-            tiles.swap(grid);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
+    try {
+        tiles.Reset(newWidth, newHeight);
+    } catch (const std::bad_alloc&) {
+        return false;
     }
     width = newWidth;
     height = newHeight;
@@ -244,32 +213,34 @@ void World::Resize(int newWidth, int newHeight) {
                   "! There is not enough memory for it.");
         return;
     }
+    // Column by column: the random draws keep the order that gives each seed its maze.
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < height; ++row) {
-            tiles[column][row] = FreshTile(column, row);
+            tiles.SetLoaded(column, row, FreshCode(column, row));
         }
     }
 }
 
 void World::MakeWalledEmpty() {
-    for (int column = 0; column < width; ++column) {
-        for (int row = 0; row < height; ++row) {
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
             const bool border = column == 0 || row == 0 || column == width - 1 || row == height - 1;
-            Tile& tile = tiles[column][row];
+            // Only the type and solidity change: a destination stays with its tile.
+            Tile tile = tiles.Get(column, row);
             tile.type = border ? TILE_BLOCK : TILE_EMPTY;
             tile.solid = border;
+            tiles.Set(column, row, tile);
         }
     }
 }
 
 bool World::IsInside(int column, int row) const {
-    return column >= 0 && column <= width - 1 && !tiles.empty() && row >= 0 &&
-           row <= static_cast<int>(tiles[0].size()) - 1;
+    return column >= 0 && column <= width - 1 && row >= 0 && row <= height - 1;
 }
 
 Tile World::GetTile(int column, int row) const {
     if (IsInside(column, row)) {
-        return tiles[column][row];
+        return tiles.Get(column, row);
     }
     Tile outside;
     outside.type = TILE_EMPTY;
@@ -286,56 +257,39 @@ void World::SetTile(int column, int row, const Tile& tile) {
                         std::to_string(row) + " because it's not in the map!");
         return;
     }
-    tiles[column][row] = tile;
+    try {
+        tiles.Set(column, row, tile);
+    } catch (const std::bad_alloc&) {
+        LOG_ERROR("Tile couldn't be set at " + std::to_string(column) + " ; " +
+                  std::to_string(row) + "! There is not enough memory for it.");
+    }
 }
 
-// The file lists tiles row by row, but the grid keeps them column by column: writing each tile
-// straight into its column would touch a different column for every tile. Rows are read in
-// blocks of about BLOCK_TILES tiles and then stored column by column.
-void World::ReadTileBlock(MapReader& reader, int firstRow, TileBlock& block) {
-    block.rows = std::max(1, std::min(height - firstRow, BLOCK_TILES / width));
-    block.codes.resize(static_cast<size_t>(block.rows) * width);
-    block.portals.clear();
-    block.errors.clear();
-    size_t index = 0;
-    for (int row = firstRow; row < firstRow + block.rows; ++row) {
-        for (int column = 0; column < width; ++column, ++index) {
+void World::ReadTileRows(MapReader& reader, int firstRow, int endRow, MapContent& content,
+                         std::vector<std::string>& errors) {
+    const int columns = content.grid.Width();
+    for (int row = firstRow; row < endRow; ++row) {
+        for (int column = 0; column < columns; ++column) {
             const std::int32_t code = reader.ReadInt();
-            block.codes[index] = code;
+            content.grid.SetLoaded(column, row, code);
             if (code == TILE_START) {
-                startX = static_cast<float>(column * TILE_SIZE + START_OFFSET);
-                startY = static_cast<float>(row * TILE_SIZE + START_OFFSET);
+                content.hasStart = true;
+                content.startX = static_cast<float>(column * TILE_SIZE + START_OFFSET);
+                content.startY = static_cast<float>(row * TILE_SIZE + START_OFFSET);
             } else if (code == TILE_LIGHT) {
-                lights.push_back(TileRect(column, row));
+                content.lights.push_back(TileRect(column, row));
             } else if (CarriesDestination(code)) {
                 const PortalDestination destination =
-                    ParsePortalDestination(reader.ReadToken(), width, height);
-                block.errors.insert(block.errors.end(), destination.errors.begin(),
-                                    destination.errors.end());
+                    ParsePortalDestination(reader.ReadToken(), columns, content.grid.Height());
+                errors.insert(errors.end(), destination.errors.begin(), destination.errors.end());
                 if (destination.valid) {
-                    block.portals.push_back({column, row, destination.column, destination.row});
+                    Tile portal = content.grid.Get(column, row);
+                    portal.destinationX = static_cast<float>(destination.column);
+                    portal.destinationY = static_cast<float>(destination.row);
+                    content.grid.Set(column, row, portal);
                 }
             }
         }
-    }
-}
-
-void World::StoreTileBlock(int firstRow, const TileBlock& block) {
-    for (int column = 0; column < width; ++column) {
-        std::vector<Tile>& tileColumn = tiles[column];
-        for (int offset = 0; offset < block.rows; ++offset) {
-            const int row = firstRow + offset;
-            Tile& tile = tileColumn[row];
-            tile = Tile();
-            tile.type = block.codes[static_cast<size_t>(offset) * width + column];
-            tile.solid = tile.type == TILE_BLOCK;
-            tile.rect = TileRect(column, row);
-        }
-    }
-    for (const TileBlock::Portal& portal : block.portals) {
-        Tile& tile = tiles[portal.column][portal.row];
-        tile.destinationX = static_cast<float>(portal.destinationColumn);
-        tile.destinationY = static_cast<float>(portal.destinationRow);
     }
 }
 
@@ -359,44 +313,55 @@ bool World::Load(const Vireo::WideString& path) {
                   " is not allowed. " + problem + " Map: " + utf8Path);
         return false;
     }
-
-    const bool firstVersion = version[0] == 0 && version[1] == 0 && version[2] == 1;
-
-    // Only memory can refuse the load past this point (missing numbers read as 0, which makes
-    // the rest of the grid empty floor), so the world is overwritten in place.
-    if (!PrepareGrid(newWidth, newHeight)) {
+    MapContent content;
+    try {
+        content.grid.Reset(newWidth, newHeight);
+    } catch (const std::bad_alloc&) {
         LOG_ERROR("Couldn't load map! There is not enough memory for its size " +
                   SizeText(newWidth, newHeight) + ". Map: " + utf8Path);
         return false;
     }
-    std::copy(version, version + 3, formatVersion);
+
+    // Past this point only memory can refuse the load: missing numbers read as 0, which makes
+    // the rest of the grid empty floor.
+    const bool firstVersion = version[0] == 0 && version[1] == 0 && version[2] == 1;
+    float settings[3] = {DEFAULT_LIGHT_LEVEL, DEFAULT_LIGHT_DECAY_RATE, DEFAULT_LIGHT_WORTH};
+    bool darkness = true;
     if (!firstVersion) {
-        darknessEnabled = reader.ReadBool();
-        SetDefaultLightLevel(reader.ReadFloat());
-        SetLightDecayRate(reader.ReadFloat());
-        SetLightWorth(reader.ReadFloat());
+        darkness = reader.ReadBool();
+        settings[0] = ClampLightValue("Default light level", reader.ReadFloat());
+        settings[1] = ClampLightValue("Light decay rate", reader.ReadFloat());
+        settings[2] = ClampLightValue("Light worth", reader.ReadFloat());
     }
-    // The pick-up list keeps its memory from the last load, so reloading a level cannot run
-    // out of it; only a map with more pick-ups than memory allows fails here, and the grid is
-    // then left empty and walled rather than half read. The lines name this function: it is
-    // the one designers know.
-    lights.clear();
     try {
-        TileBlock block;
-        for (int firstRow = 0; firstRow < height; firstRow += block.rows) {
-            ReadTileBlock(reader, firstRow, block);
-            for (const std::string& error : block.errors) {
+        std::vector<std::string> errors;
+        const int blockRows = std::max(1, BLOCK_TILES / newWidth);
+        for (int firstRow = 0; firstRow < newHeight; firstRow += blockRows) {
+            errors.clear();
+            ReadTileRows(reader, firstRow, std::min(newHeight, firstRow + blockRows), content,
+                         errors);
+            for (const std::string& error : errors) {
                 LOG_ERROR(error);
             }
-            StoreTileBlock(firstRow, block);
         }
     } catch (const std::bad_alloc&) {
-        lights.clear();
-        MakeWalledEmpty();
-        LOG_ERROR("Couldn't load map! There is not enough memory for its light pick-ups. Map: " +
-                  utf8Path);
+        LOG_ERROR("Couldn't load map! There is not enough memory for its tiles. Map: " + utf8Path);
         return false;
     }
+
+    tiles.Swap(content.grid);
+    width = newWidth;
+    height = newHeight;
+    lights.swap(content.lights);
+    if (content.hasStart) {
+        startX = content.startX;
+        startY = content.startY;
+    }
+    std::copy(version, version + 3, formatVersion);
+    darknessEnabled = darkness;
+    defaultLightLevel = settings[0];
+    lightDecayRate = settings[1];
+    lightWorth = settings[2];
     Log::Write("Map Loaded!");
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Tessaly/Tile.h"
+#include "Tessaly/TileGrid.h"
 #include "Vireo/Rect.h"
 #include "Vireo/TextConversion.h"
 
@@ -111,8 +112,9 @@ public:
     bool darknessEnabled = true;
     int mapTextureWidth = 0;
     int mapTextureHeight = 0;
-    // width columns of height tiles each: tiles[column][row].
-    std::vector<std::vector<Tile>> tiles;
+    // width x height tiles, one byte each for all but unusual ones; read them through GetTile,
+    // or tiles.Type and tiles.Solid where every tile of a large map is visited.
+    TileGrid tiles;
     SDL_Texture* mapTexture = nullptr;
     bool mapTextureValid = false;
     float startX = 200.0f;
@@ -121,29 +123,29 @@ public:
     std::vector<Vireo::Rect> lights;
 
 private:
-    // Rows of tile codes read from a map file, waiting to be stored in the grid.
-    struct TileBlock {
-        struct Portal {
-            int column;
-            int row;
-            int destinationColumn;
-            int destinationRow;
-        };
-        int rows = 0;
-        std::vector<std::int32_t> codes;
-        std::vector<Portal> portals;
-        // Bad destinations, logged by Load so that the lines name the operation players and
-        // designers know.
-        std::vector<std::string> errors;
+    // Set by the drawing code with the texture it makes. The model itself calls no graphics
+    // library, so that the tools built on it start without loading one.
+    void (*destroyMapTexture)(SDL_Texture*) = nullptr;
+
+    // What a map file holds, read beside the world and taken over only once it is all there,
+    // so that a load that runs out of memory leaves the world as it was.
+    struct MapContent {
+        TileGrid grid;
+        std::vector<Vireo::Rect> lights;
+        bool hasStart = false;
+        float startX = 0.0f;
+        float startY = 0.0f;
     };
+    // Rows are read a block at a time, so that the bad destinations of a block can be logged
+    // by Load, with lines that name the operation players and designers know, before the next.
     static constexpr int BLOCK_TILES = 1 << 16;
 
     void PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
-    void ReadTileBlock(MapReader& reader, int firstRow, TileBlock& block);
-    void StoreTileBlock(int firstRow, const TileBlock& block);
-    // Sizes the grid, reusing its memory when the size stays, and resets the light settings;
-    // the caller then writes every tile. False, with the world as it was, when there is not
-    // enough memory for the new grid.
+    // Reads rows [firstRow, endRow) into content; the bad destinations go to errors.
+    static void ReadTileRows(MapReader& reader, int firstRow, int endRow, MapContent& content,
+                             std::vector<std::string>& errors);
+    // Sizes the grid and resets the light settings; the caller then writes every tile. False,
+    // with the world as it was, when there is not enough memory for the new grid.
     bool PrepareGrid(int newWidth, int newHeight);
     void ResetLightSettings();
 };

@@ -24,12 +24,11 @@ int Clamp(int value, int low, int high) {
 }  // namespace
 
 TileRange World::VisibleRange(const Vireo::Rect& camera) const {
-    const int rows = tiles.empty() ? 0 : static_cast<int>(tiles[0].size());
     TileRange range;
     range.firstColumn = std::max(0, camera.x / TILE_SIZE);
     range.endColumn = Clamp((camera.x + camera.w) / TILE_SIZE + 1, 0, width);
     range.firstRow = std::max(0, camera.y / TILE_SIZE);
-    range.endRow = Clamp((camera.y + camera.h) / TILE_SIZE + 1, 0, rows);
+    range.endRow = Clamp((camera.y + camera.h) / TILE_SIZE + 1, 0, height);
     return range;
 }
 
@@ -55,6 +54,7 @@ void World::PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine
                       " H: " + std::to_string(mapTextureHeight));
     mapTexture = SDL_CreateTexture(display.renderer, format, SDL_TEXTUREACCESS_TARGET,
                                    mapTextureWidth, mapTextureHeight);
+    destroyMapTexture = SDL_DestroyTexture;
     if (mapTexture == nullptr) {
         Vireo::Log::Write(std::string("Couldn'T create Map Texture! Error: ") + SDL_GetError());
     } else {
@@ -74,16 +74,16 @@ void World::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
     SDL_SetRenderTarget(display.renderer, mapTexture);
     SDL_RenderClear(display.renderer);
     for (int column = range.firstColumn; column < range.endColumn; ++column) {
-        const std::vector<Tile>& tileColumn = tiles[column];
         for (int row = range.firstRow; row < range.endRow; ++row) {
-            const Tile& tile = tileColumn[row];
-            if (tile.type == TILE_EMPTY) {
+            const std::int32_t type = tiles.Type(column, row);
+            if (type == TILE_EMPTY) {
                 continue;
             }
-            const bool known = tile.type >= TILE_BLOCK && tile.type <= TILE_YELLOW_PORTAL;
-            const std::uint32_t key =
-                known ? static_cast<std::uint32_t>(tile.type) : MISSING_TEXTURE;
-            display.DrawTexture(tileTextures.GetTexture(key), tile.rect);
+            const bool known = type >= TILE_BLOCK && type <= TILE_YELLOW_PORTAL;
+            const std::uint32_t key = known ? static_cast<std::uint32_t>(type) : MISSING_TEXTURE;
+            display.DrawTexture(
+                tileTextures.GetTexture(key),
+                Vireo::Rect(column * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE));
         }
     }
     SDL_SetRenderTarget(display.renderer, nullptr);
@@ -98,7 +98,11 @@ void World::UpdateTiles(Vireo::Engine& engine, Player& player) const {
     const TileRange range = VisibleRange(engine.display->camera);
     for (int column = range.firstColumn; column < range.endColumn; ++column) {
         for (int row = range.firstRow; row < range.endRow; ++row) {
-            tiles[column][row].ActOnPlayer(engine, player);
+            // Only portals and the finish act on a player.
+            const std::int32_t type = tiles.Type(column, row);
+            if (CarriesDestination(type) || type == TILE_FINISH) {
+                tiles.Get(column, row).ActOnPlayer(engine, player);
+            }
         }
     }
 }

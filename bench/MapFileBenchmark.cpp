@@ -80,7 +80,7 @@ void BM_WorldLoad(benchmark::State& state) {
     World world;
     for (auto _ : state) {
         world.Load(files.Path("source.sav"));
-        benchmark::DoNotOptimize(world.tiles.data());
+        benchmark::DoNotOptimize(world.tiles.Type(1, 1));
     }
     state.SetBytesProcessed(state.iterations() * files.bytes);
     state.counters["file_MB"] = static_cast<double>(files.bytes) / 1e6;
@@ -95,7 +95,7 @@ void BM_WorldLoadIntoFreshWorld(benchmark::State& state) {
         auto world = std::make_unique<World>();
         state.ResumeTiming();
         world->Load(files.Path("source.sav"));
-        benchmark::DoNotOptimize(world->tiles.data());
+        benchmark::DoNotOptimize(world->tiles.Type(1, 1));
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();

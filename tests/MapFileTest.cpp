@@ -504,11 +504,11 @@ TEST(MapFileTest, AGridThereIsNoMemoryForIsRefusedAndTheWorldKept) {
         world.Resize(20, 10);
         rlimit limit{};
         getrlimit(RLIMIT_AS, &limit);
-        // Enough for what the child has and a little more, far from the 512 MB of the grid.
+        // Enough for what the child has and a little more, short of the 16 MB of the grid.
         std::ifstream status("/proc/self/statm");
         long pages = 0;
         status >> pages;
-        limit.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (64 << 20);
+        limit.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (6 << 20);
         setrlimit(RLIMIT_AS, &limit);
         bool loaded = true;
         const std::vector<std::string> lines = LoadCapturing(world, path, &loaded);

@@ -13,9 +13,9 @@ TEST(WorldTest, FreshWorldIsAGeneratedMazeWalledAtTopAndLeft) {
     World world;
     ASSERT_EQ(32, world.width);
     ASSERT_EQ(32, world.height);
-    ASSERT_EQ(32u, world.tiles.size());
+    ASSERT_EQ(32, world.tiles.Width());
+    ASSERT_EQ(32, world.tiles.Height());
     for (int column = 0; column < 32; ++column) {
-        ASSERT_EQ(32u, world.tiles[column].size());
         for (int row = 0; row < 32; ++row) {
             const Tile tile = world.GetTile(column, row);
             EXPECT_EQ(Vireo::Rect(column * 48, row * 48, 48, 48), tile.rect);

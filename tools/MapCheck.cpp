@@ -1,5 +1,8 @@
 #include "tools/MapCheck.h"
 
+#include <utility>
+#include <vector>
+
 #include "Vireo/Log.h"
 
 namespace Tools {
@@ -24,13 +27,18 @@ std::string Destination(const Tile& tile) {
 }  // namespace
 
 void DescribeWorld(const World& world, std::ostream& out) {
+    // One pass over the grid, which may hold millions of tiles; portals are few.
     int starts = 0;
     int finishes = 0;
+    std::vector<std::pair<int, int>> portals;
     for (int row = 0; row < world.height; ++row) {
         for (int column = 0; column < world.width; ++column) {
-            const std::int32_t type = world.tiles[column][row].type;
+            const std::int32_t type = world.tiles.Type(column, row);
             starts += type == Tessaly::TILE_START;
             finishes += type == Tessaly::TILE_FINISH;
+            if (Tessaly::CarriesDestination(type)) {
+                portals.emplace_back(column, row);
+            }
         }
     }
     out << "Format version: " << world.formatVersion[0] << " " << world.formatVersion[1] << " "
@@ -53,15 +61,14 @@ void DescribeWorld(const World& world, std::ostream& out) {
         out << "\n";
     }
     out << "Finish tiles: " << finishes << "\n";
-    for (int row = 0; row < world.height; ++row) {
-        for (int column = 0; column < world.width; ++column) {
-            const Tile& tile = world.tiles[column][row];
-            if (Tessaly::CarriesDestination(tile.type)) {
-                out << PortalName(tile.type) << " portal at (" << column << ", " << row << ") -> "
-                    << Destination(tile) << "\n";
-            }
-        }
+    // Gathered first: a map may list tens of thousands of portals, one stream write each is slow.
+    std::string lines;
+    for (const auto& [column, row] : portals) {
+        const Tile tile = world.tiles.Get(column, row);
+        lines += std::string(PortalName(tile.type)) + " portal at (" + std::to_string(column) +
+                 ", " + std::to_string(row) + ") -> " + Destination(tile) + "\n";
     }
+    out << lines;
     out << "Light pick-ups: " << world.lights.size() << "\n";
 }
 
