@@ -1,0 +1,143 @@
+// Whole frames of the game compared pixel for pixel with reference pictures, so that making
+// the drawing cheaper cannot change what a player sees. SDL's software renderer draws the
+// same pixels on every machine, where OpenGL drivers may differ in the last bit.
+//
+// To record the references again after a deliberate change to the picture, run the suite with
+// TESSALY_RECORD_FRAMES=1 and look at every picture in tests/fixtures/frames/ before committing.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Tessaly/ScreenId.h"
+#include "tests/GameSession.h"
+
+namespace {
+
+using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+class ReferenceFrameTest : public TestSupport::GameTest {
+protected:
+    void SetUp() override {
+        // Each test runs in a process of its own: the choice ends with it.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        GameTest::SetUp();
+    }
+
+    // The frame that the last tick presented, as the player's window shows it.
+    SurfacePointer Frame() {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(display->renderer, &width, &height);
+        SurfacePointer frame(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+            SDL_FreeSurface);
+        EXPECT_EQ(0, SDL_RenderReadPixels(display->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          frame->pixels, frame->pitch))
+            << SDL_GetError();
+        return frame;
+    }
+
+    // Compares the last presented frame with tests/fixtures/frames/<name>.png.
+    void ExpectFrame(const std::string& name) {
+        SurfacePointer actual = Frame();
+        const std::string reference = TestSupport::FixturePath("frames/" + name + ".png");
+        if (std::getenv("TESSALY_RECORD_FRAMES") != nullptr) {
+            ASSERT_EQ(0, IMG_SavePNG(actual.get(), reference.c_str())) << SDL_GetError();
+            return;
+        }
+        SurfacePointer loaded(IMG_Load(reference.c_str()), SDL_FreeSurface);
+        ASSERT_NE(nullptr, loaded) << "no reference picture " << reference;
+        SurfacePointer expected(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0),
+                                SDL_FreeSurface);
+        ASSERT_EQ(expected->w, actual->w);
+        ASSERT_EQ(expected->h, actual->h);
+        long differing = 0;
+        std::string first;
+        for (int y = 0; y < actual->h; ++y) {
+            const auto* want = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(expected->pixels) + y * expected->pitch);
+            const auto* got = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(actual->pixels) + y * actual->pitch);
+            for (int x = 0; x < actual->w; ++x) {
+                // Only the colour counts: the window has no alpha to show.
+                if ((want[x] & 0xffffffu) != (got[x] & 0xffffffu)) {
+                    if (differing++ == 0) {
+                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
+                }
+            }
+        }
+        if (differing != 0) {
+            const std::string kept = "/tmp/tessaly-" + name + ".actual.png";
+            IMG_SavePNG(actual.get(), kept.c_str());
+            ADD_FAILURE() << differing << " pixels differ from " << reference << ", the first at "
+                          << first << "; this frame is in " << kept;
+        }
+    }
+
+    // The play screen on the test room, lit, with the player on the start tile.
+    void StartInTheTestRoom() {
+        Show(Tessaly::SCREEN_GAME);
+        testing::internal::CaptureStdout();
+        screens->game.LoadLevel(TestSupport::FixturePath("frames/lit-room.sav"));
+        testing::internal::GetCapturedStdout();
+    }
+
+    // Long enough for the panel's fade to cover the view.
+    static constexpr int PANEL_TICKS = 90;
+};
+
+TEST_F(ReferenceFrameTest, MainMenu) {
+    screens->mainMenu.Init(*engine);
+    Show(Tessaly::SCREEN_MAIN_MENU);
+    Tick(3);
+    ExpectFrame("main-menu");
+}
+
+TEST_F(ReferenceFrameTest, PlayInTheDarkWithTheLightBar) {
+    StartInTheTestRoom();
+    Tick(20);
+    ExpectFrame("play-dark");
+}
+
+TEST_F(ReferenceFrameTest, LevelPassedPanel) {
+    StartInTheTestRoom();
+    Tick();
+    // Onto the finish tile at (15, 14).
+    screens->game.player.rect.x = 15 * 48 + 8;
+    screens->game.player.rect.y = 14 * 48 + 8;
+    Tick(PANEL_TICKS);
+    ASSERT_TRUE(screens->game.IsPassed());
+    ExpectFrame("level-passed");
+}
+
+TEST_F(ReferenceFrameTest, LevelFailedPanel) {
+    StartInTheTestRoom();
+    Tick();
+    screens->game.lights.lightLevel = 0.0f;
+    Tick(PANEL_TICKS);
+    ASSERT_TRUE(screens->game.IsOutOfLight());
+    ExpectFrame("level-failed");
+}
+
+TEST_F(ReferenceFrameTest, EditorWithTheConfigureDialog) {
+    Show(Tessaly::SCREEN_EDITOR);
+    Click(screens->editor.configureButton.position);
+    Tick(2);
+    ASSERT_TRUE(screens->editor.configureDialogOpen);
+    ExpectFrame("editor-configure");
+}
+
+TEST_F(ReferenceFrameTest, EditorWithTheNewMapDialog) {
+    Show(Tessaly::SCREEN_EDITOR);
+    Click(screens->editor.newButton.position);
+    Tick(2);
+    ASSERT_TRUE(screens->editor.newDialogOpen);
+    ExpectFrame("editor-new-map");
+}
+
+}  // namespace
