@@ -10,8 +10,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <map>
-#include <ostream>
 #include <new>
+#include <ostream>
 
 #include "Tessaly/Application.h"
 #include "Tessaly/ScreenId.h"

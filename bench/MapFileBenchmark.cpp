@@ -10,44 +10,13 @@
 #include <memory>
 
 #include "Tessaly/World.h"
+#include "bench/MazeMap.h"
 
 namespace {
 
-using Tessaly::Tile;
 using Tessaly::World;
 
 constexpr int SIDE = 2000;
-
-// A maze-like map: walls on a lattice, a light every 37 tiles, a red or yellow portal every
-// 101 tiles leading somewhere else on the map, blue landing portals beside them.
-void Generate(World& world) {
-    world.Resize(SIDE, SIDE);
-    world.MakeWalledEmpty();
-    int counter = 0;
-    for (int column = 1; column < SIDE - 1; ++column) {
-        for (int row = 1; row < SIDE - 1; ++row) {
-            Tile tile = world.GetTile(column, row);
-            ++counter;
-            if (column % 4 == 0 && row % 3 != 0) {
-                tile.type = Tessaly::TILE_BLOCK;
-                tile.solid = true;
-            } else if (counter % 101 == 0) {
-                tile.type =
-                    counter % 2 == 0 ? Tessaly::TILE_RED_PORTAL : Tessaly::TILE_YELLOW_PORTAL;
-                tile.destinationX = static_cast<float>((column * 7 + 13) % SIDE);
-                tile.destinationY = static_cast<float>((row * 11 + 5) % SIDE);
-            } else if (counter % 101 == 1) {
-                tile.type = Tessaly::TILE_BLUE_PORTAL;
-            } else if (counter % 37 == 0) {
-                tile.type = Tessaly::TILE_LIGHT;
-            }
-            world.SetTile(column, row, tile);
-        }
-    }
-    Tile start = world.GetTile(2, 2);
-    start.type = Tessaly::TILE_START;
-    world.SetTile(2, 2, start);
-}
 
 class MapFiles {
 public:
@@ -55,7 +24,7 @@ public:
         directory =
             std::filesystem::temp_directory_path() / ("tessaly-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(directory);
-        Generate(world);
+        Bench::GenerateMazeMap(world, SIDE);
         world.Save(Path("source.sav"));
         bytes = static_cast<int64_t>(std::filesystem::file_size(directory / "source.sav"));
     }

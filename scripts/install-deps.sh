@@ -9,6 +9,8 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool openbox
     clang-14 libclang-rt-14-dev
+    # GNU time: the performance table reads a command's own peak memory from it.
+    time
 )
 
 missing=()
