@@ -37,13 +37,17 @@ constexpr int SMALL_FONT_SIZE = 14;
 constexpr const char* TITLE_MUSIC_PATH = "resources/musics/title.ogg";
 constexpr const char* GAME_MUSIC_PATH = "resources/musics/game.ogg";
 
-void PollInput(Vireo::Engine& engine, bool& running) {
+// True when any event came: input, or the window shown, uncovered or resized.
+bool PollInput(Vireo::Engine& engine, bool& running) {
+    bool any = false;
     while (engine.PollEvent()) {
+        any = true;
         // A quit does not cut the tick short: the rest of the queue and of the tick still run.
         if (engine.event.type == SDL_QUIT) {
             running = false;
         }
     }
+    return any;
 }
 
 void ReadWindowSize(Vireo::Display& display) {
@@ -77,13 +81,18 @@ void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine) {
 bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& screens) {
     Vireo::CountFrame();
     bool running = true;
-    PollInput(engine, running);
+    const bool eventsCame = PollInput(engine, running);
     // Before the tick draws, so the screenshot shows the frame last presented.
     if (engine.keyboard.IsKeyPressed(SDLK_F2)) {
         Vireo::CreateScreenshot2D(display);
     }
     ReadWindowSize(display);
     screens.Update(engine);
+    // A picture that has not changed is left on the window as it is: an idle menu then costs
+    // next to nothing. Any event draws again, an uncovered or resized window among them.
+    if (!eventsCame && screens.PictureIsStill(engine)) {
+        return running;
+    }
     display.Clear();
     screens.Draw(engine);
     if (display.renderer != nullptr) {

@@ -76,7 +76,14 @@ void ScreenManager::Update(Vireo::Engine& engine) {
     fade.Update();
 }
 
+bool ScreenManager::PictureIsStill(const Vireo::Engine& engine) const {
+    const ScreenId current = Current(engine);
+    const bool staticScreen = current == SCREEN_MAIN_MENU || current == SCREEN_OPTIONS;
+    return staticScreen && current == drawnScreen && !fade.active;
+}
+
 void ScreenManager::Draw(Vireo::Engine& engine) {
+    drawnScreen = Current(engine);
     if (Current(engine) == SCREEN_SPLASH) {
         DrawSplash(engine);
     }

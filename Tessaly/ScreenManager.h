@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/GameScreen.h"
 #include "Tessaly/MainMenu.h"
-#include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/OptionScreen.h"
 #include "Vireo/TextureManager.h"
 
@@ -33,6 +33,11 @@ public:
     // Draws the current screen, then the fade over it.
     void Draw(Vireo::Engine& engine);
 
+    // True when the last frame drawn is still the picture: the main menu and the option screen
+    // change only with input and window events, so while none come and no fade runs, the main
+    // loop need not draw them again.
+    bool PictureIsStill(const Vireo::Engine& engine) const;
+
     // The 1024 x 768 title card, centred and not scaled.
     void DrawSplash(Vireo::Engine& engine);
 
@@ -46,6 +51,9 @@ public:
 
 private:
     void EndSplashWhenCovered(Vireo::Engine& engine);
+
+    // The screen of the last frame drawn; none before the first.
+    std::int32_t drawnScreen = -1;
 };
 
 }  // namespace Tessaly

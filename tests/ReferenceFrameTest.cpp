@@ -98,6 +98,31 @@ TEST_F(ReferenceFrameTest, MainMenu) {
     ExpectFrame("main-menu");
 }
 
+// An idle menu is not drawn again: what the window shows stays until an event comes, such as
+// the window being uncovered.
+TEST_F(ReferenceFrameTest, AnIdleMenuIsDrawnAgainOnlyWhenAnEventComes) {
+    screens->mainMenu.Init(*engine);
+    Show(Tessaly::SCREEN_MAIN_MENU);
+    Tick(3);
+    SDL_SetRenderDrawColor(display->renderer, 255, 0, 0, 255);
+    SDL_RenderClear(display->renderer);
+    SDL_RenderPresent(display->renderer);
+    display->SetRenderColor(255, 255, 255);
+    Tick(5);
+    const Vireo::Color shown = PixelAt(512, 600);
+    EXPECT_EQ(255, shown.r);
+    EXPECT_EQ(0, shown.g);
+    EXPECT_EQ(0, shown.b);
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(display->window);
+    ASSERT_EQ(1, SDL_PushEvent(&exposed));
+    Tick();
+    ExpectFrame("main-menu");
+}
+
 TEST_F(ReferenceFrameTest, PlayInTheDarkWithTheLightBar) {
     StartInTheTestRoom();
     Tick(20);
