@@ -63,11 +63,12 @@ public:
     void RecordStrokeCell(EditKind kind, int column, int row, const Tile& before,
                           const Tile& after);
     // Ends the stroke in progress, kept as one edit if it left any cell changed. Called when
-    // no stroke button is held, and by every other record.
+    // no stroke button is held, and by every other record, undo and redo.
     void EndStroke();
     bool StrokeInProgress() const { return stroke.has_value(); }
 
-    // The first end of a portal link, before and after it got its destination.
+    // The first end of a portal link, before and after it got its destination; kept only when
+    // the destination changed.
     void RecordPortalLink(int column, int row, const Tile& before, const Tile& after);
     // A confirmed Configure; kept only when it changed a setting.
     void RecordConfigure(const LightSettings& before, const LightSettings& after);

@@ -133,10 +133,14 @@ void MapCreator::UndoOrRedoOnKeys(const Vireo::Engine& engine) {
     if (!undo && !redo) {
         return;
     }
+    if ((undo ? history.UndoCount() : history.RedoCount()) == 0) {
+        Vireo::Log::Write(undo ? "Nothing to undo" : "Nothing to redo");
+        return;
+    }
     const std::optional<EditHistory::Step> step =
         undo ? history.Undo(Edited()) : history.Redo(Edited());
+    // Without a step the map could not be swapped back, and the history has logged why.
     if (!step) {
-        Vireo::Log::Write(undo ? "Nothing to undo" : "Nothing to redo");
         return;
     }
     // The first end of a pending link was a cell of the map that has just been swapped away.
