@@ -3,6 +3,12 @@
 // same run (the same cells, or the whole grid, written through World's public operations
 // without any history); and the memory that 200 one-cell edits hold, counted by the history
 // and seen as heap growth.
+//
+// One run on the shared two-core build machine (RelWithDebInfo, CPU time), 2026-12-15:
+//   undo+redo of the 10,000-cell stroke      121 us, 1.06 x writing its cells twice (115 us)
+//   undo+redo of a new map over 2000 x 2000   78 ms, 1.28 x making and writing the map (61 ms);
+//                                              the copy it keeps: 15.7 MB
+//   200 one-cell edits held                    20,016 heap bytes (100 a edit); 22.4 kB counted
 #include <benchmark/benchmark.h>
 #include <malloc.h>  // Required for: mallinfo2()
 
