@@ -173,6 +173,8 @@ void Reset(Game& g) {
     editor.mapName = "Untitled";
     editor.world.Resize(MAP_COLUMNS, MAP_ROWS);
     editor.world.MakeWalledEmpty();
+    // An earlier input's edits must not be undone onto this input's map.
+    editor.history.Clear();
     display.camera.x = 0;
     display.camera.y = 0;
     g.screens->fade.active = false;

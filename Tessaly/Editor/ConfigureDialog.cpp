@@ -108,6 +108,7 @@ void ConfigureDialog::UpdateFields(Vireo::Engine& engine) {
 
 void ConfigureDialog::Confirm(MapCreator& editor) {
     World& world = editor.world;
+    const LightSettings before = LightSettings::Of(world);
     world.SetDefaultLightLevel(DecimalValue(lightLevelBox.GetText()));
     world.SetLightDecayRate(DecimalValue(decayRateBox.GetText()));
     world.SetLightWorth(DecimalValue(lightWorthBox.GetText()));
@@ -119,6 +120,7 @@ void ConfigureDialog::Confirm(MapCreator& editor) {
     } else {
         LOG_ERROR("Toggle Darkness Button has undefined Text! Text: " + Vireo::WideToUtf8(caption));
     }
+    editor.history.RecordConfigure(before, LightSettings::Of(world));
     editor.CloseDialogs();
 }
 

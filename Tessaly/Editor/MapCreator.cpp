@@ -4,6 +4,7 @@
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
 
 #include <algorithm>
+#include <optional>
 
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Vireo/Display.h"
@@ -32,6 +33,11 @@ bool ControlHeld(const Vireo::Engine& engine) {
 
 bool ShiftHeld(const Vireo::Engine& engine) {
     return engine.keyboard.IsKeyHeld(SDLK_LSHIFT) || engine.keyboard.IsKeyHeld(SDLK_RSHIFT);
+}
+
+bool StrokeButtonHeld(const Vireo::Engine& engine) {
+    return engine.mouse.IsButtonHeld(SDL_BUTTON_LEFT) ||
+           engine.mouse.IsButtonHeld(SDL_BUTTON_RIGHT);
 }
 
 Rect PreviewSquare(Vireo::Display& display) {
@@ -107,6 +113,43 @@ void MapCreator::Scroll(Vireo::Engine& engine) {
     }
 }
 
+// A stroke is all that one press of a button painted or erased, wherever the pointer went.
+void MapCreator::EndStrokeOnRelease(const Vireo::Engine& engine) {
+    if (!StrokeButtonHeld(engine)) {
+        history.EndStroke();
+    }
+}
+
+// On the press only, not while held: a held Ctrl+Z would otherwise unwind the whole history
+// at sixty edits a second. Ignored during a stroke, which is not an edit until it ends.
+void MapCreator::UndoOrRedoOnKeys(const Vireo::Engine& engine) {
+    const Vireo::Keyboard& keys = engine.keyboard;
+    if (!ControlHeld(engine) || StrokeButtonHeld(engine)) {
+        return;
+    }
+    const bool zPressed = keys.IsKeyPressed(SDLK_z);
+    const bool undo = zPressed && !ShiftHeld(engine);
+    const bool redo = (zPressed && ShiftHeld(engine)) || keys.IsKeyPressed(SDLK_y);
+    if (!undo && !redo) {
+        return;
+    }
+    if ((undo ? history.UndoCount() : history.RedoCount()) == 0) {
+        Vireo::Log::Write(undo ? "Nothing to undo" : "Nothing to redo");
+        return;
+    }
+    const std::optional<EditHistory::Step> step =
+        undo ? history.Undo(Edited()) : history.Redo(Edited());
+    // Without a step the map could not be swapped back, and the history has logged why.
+    if (!step) {
+        return;
+    }
+    // The first end of a pending link was a cell of the map that has just been swapped away.
+    if (step->replacedMap) {
+        portalPending = false;
+    }
+    Vireo::Log::Write((undo ? "Undo: " : "Redo: ") + step->description);
+}
+
 bool MapCreator::MayEdit(const Vireo::Engine& engine) const {
     const bool overToolbar = newButton.hovered || openButton.hovered || saveButton.hovered ||
                              saveAsButton.hovered || configureButton.hovered;
@@ -130,15 +173,20 @@ void MapCreator::Edit(const Vireo::Engine& engine) {
         if (!ControlHeld(engine)) {
             // Only the type: solid, destination and rectangle stay, and the loader derives
             // solid from the type anyway.
+            const Tile before = tile;
             tile.type = selectedTile;
             world.SetTile(column, row, tile);
+            history.RecordStrokeCell(EditKind::PAINT, column, row, before,
+                                     world.GetTile(column, row));
         } else if (mouse.IsButtonPressed(SDL_BUTTON_LEFT)) {
             LinkPortal(column, row, tile);
         }
     } else if (mouse.IsButtonHeld(SDL_BUTTON_RIGHT)) {
+        const Tile before = tile;
         tile.type = TILE_EMPTY;
         tile.solid = false;
         world.SetTile(column, row, tile);
+        history.RecordStrokeCell(EditKind::ERASE, column, row, before, world.GetTile(column, row));
     } else if (mouse.IsButtonHeld(SDL_BUTTON_MIDDLE)) {
         if (tile.type >= FIRST_PAINTABLE && tile.type <= LAST_PAINTABLE) {
             selectedTile = tile.type;
@@ -166,9 +214,11 @@ void MapCreator::LinkPortal(int column, int row, const Tile& tile) {
     }
     // Read again now: the first end may have been repainted since it was chosen.
     Tile first = world.GetTile(firstColumn, firstRow);
+    const Tile before = first;
     first.destinationX = static_cast<float>(column);
     first.destinationY = static_cast<float>(row);
     world.SetTile(firstColumn, firstRow, first);
+    history.RecordPortalLink(firstColumn, firstRow, before, world.GetTile(firstColumn, firstRow));
     portalPending = false;
     Vireo::Log::Write("Second");
 }
@@ -203,6 +253,7 @@ void MapCreator::OpenDialogsFromToolbar(const Vireo::Engine& engine) {
 }
 
 void MapCreator::Update(Vireo::Engine& engine) {
+    EndStrokeOnRelease(engine);
     if (!AnyDialogOpen()) {
         ChooseTileWithWheel(engine);
     }
@@ -213,6 +264,10 @@ void MapCreator::Update(Vireo::Engine& engine) {
     }
     if (engine.keyboard.IsKeyHeld(SDLK_ESCAPE)) {
         CloseDialogs();
+    }
+    // A dialog's text box keeps its own keys.
+    if (!AnyDialogOpen()) {
+        UndoOrRedoOnKeys(engine);
     }
     if (MayEdit(engine)) {
         Edit(engine);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Tessaly/Editor/ConfigureDialog.h"
+#include "Tessaly/Editor/EditHistory.h"
 #include "Tessaly/Editor/NewMapDialog.h"
 #include "Tessaly/Editor/OpenDialog.h"
 #include "Tessaly/Editor/SaveDialog.h"
@@ -20,7 +21,8 @@ namespace Tessaly {
 // The level editor: a map to scroll over with the arrow keys and paint with the mouse (left
 // paints the chosen tile, right erases, middle picks, Ctrl with a left click links portals),
 // a toolbar of five buttons, the chosen tile in a square at the top right, and four modal
-// dialogs, at most one open at a time. Nothing in it leaves the screen.
+// dialogs, at most one open at a time. Ctrl+Z undoes an edit, Ctrl+Y or Ctrl+Shift+Z redoes
+// it. Nothing in it leaves the screen.
 //
 // The screen manager builds it with the other screens, walls its map once at start-up, and
 // calls Update while the editor is on top and Draw every tick.
@@ -36,7 +38,8 @@ public:
 
     MapCreator();
 
-    // Tile choice, toolbar, scrolling, Escape, editing, then the dialogs, in that order.
+    // Tile choice, toolbar, scrolling, Escape, undo and redo, editing, then the dialogs, in that
+    // order.
     void Update(Vireo::Engine& engine);
 
     // The map, the toolbar, the preview square and the open dialog, in window order.
@@ -47,6 +50,9 @@ public:
     void CloseDialogs();
 
     bool AnyDialogOpen() const;
+
+    // The map and its name, as undo and redo see them.
+    EditedMap Edited() { return {world, hasFileName, mapName}; }
 
     std::int32_t selectedTile = FIRST_PAINTABLE;
     Vireo::GUIButton newButton;
@@ -74,11 +80,15 @@ public:
     // Without directory and without ".sav".
     std::string mapName = "Untitled";
     World world;
+    // Every edit of the map, for undo and redo. Saving leaves it as it is.
+    EditHistory history;
 
 private:
     void ChooseTileWithWheel(const Vireo::Engine& engine);
     void UpdateToolbar(Vireo::Engine& engine);
     void Scroll(Vireo::Engine& engine);
+    void EndStrokeOnRelease(const Vireo::Engine& engine);
+    void UndoOrRedoOnKeys(const Vireo::Engine& engine);
     bool MayEdit(const Vireo::Engine& engine) const;
     void Edit(const Vireo::Engine& engine);
     void LinkPortal(int column, int row, const Tile& tile);

@@ -57,14 +57,17 @@ void NewMapDialog::Create(MapCreator& editor) {
         LOG_ERROR("Couldn't create a map of " + std::to_string(width) + " x " +
                   std::to_string(height) + " tiles! " + reason);
         problem = width < 1 || height < 1 ? u"Width and height start at 1."
-                                           : u"At most 16777216 tiles in all.";
+                                          : u"At most 16777216 tiles in all.";
         return;
     }
-    editor.world.Resize(static_cast<int>(width), static_cast<int>(height));
-    editor.world.MakeWalledEmpty();
+    editor.history.ReplaceMap(EditKind::NEW_MAP, "new map", editor.Edited(), [&] {
+        editor.world.Resize(static_cast<int>(width), static_cast<int>(height));
+        editor.world.MakeWalledEmpty();
+        editor.hasFileName = false;
+        editor.mapName = "Untitled";
+        return true;
+    });
     editor.newDialogOpen = false;
-    editor.hasFileName = false;
-    editor.mapName = "Untitled";
     Clear();
 }
 

@@ -211,10 +211,14 @@ void OpenDialog::OpenSelected(MapCreator& editor, const std::optional<std::strin
     Log::Write(name);
     // A file the loader refuses must not become the target of the next save: that save would
     // write the map still in the editor over it.
-    if (editor.world.Load(Vireo::Utf8ToWide(path))) {
+    editor.history.ReplaceMap(EditKind::OPEN, "open " + fileName, editor.Edited(), [&] {
+        if (!editor.world.Load(Vireo::Utf8ToWide(path))) {
+            return false;
+        }
         editor.hasFileName = true;
         editor.mapName = name;
-    }
+        return true;
+    });
     CloseList(editor);
 }
 

@@ -5,7 +5,8 @@
 # configure dialog, then saved under a name with a space. The saved file is checked with
 # tessaly-map and tile by tile. Then another map replaces it and the open dialog brings it back:
 # the window must show exactly what it showed after the save, and saving again under the
-# reopened name must write the same bytes. SIGTERM and a clean exit close the run.
+# reopened name must write the same bytes; a paint undone with Ctrl+Z must not reach the next
+# save, and Ctrl+Y must bring it back. SIGTERM and a clean exit close the run.
 #
 # Map files go to a private XDG_DATA_HOME and HOME set up by WindowSession.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
@@ -257,6 +258,24 @@ WaitForLine "Map Saved!" 2
 cmp -s "$WORK/first.sav" "$MAP_FILE" || Fail "saving the reopened map changed the file:
 $(diff "$WORK/first.sav" "$MAP_FILE")"
 
+# Undo and redo with the real keys: a blue portal painted on the floor of row 4 is undone, so
+# Save writes the reopened bytes again; redone, Save writes it back in.
+ClickTile 6 4
+ChordCtrl z
+WaitForLine "Undo: paint, 1 tile" 1
+Click $SAVE_BUTTON
+WaitForLine "Map Saved!" 3
+cmp -s "$WORK/first.sav" "$MAP_FILE" || Fail "the undone paint reached the file:
+$(diff "$WORK/first.sav" "$MAP_FILE")"
+ChordCtrl y
+WaitForLine "Redo: paint, 1 tile" 1
+Click $SAVE_BUTTON
+WaitForLine "Map Saved!" 4
+[ "$(sed -n 8p "$MAP_FILE")" = "1 0 0 1 0 0 6 0 0 0 0 0" ] \
+    || Fail "the redone paint is not in row 4: '$(sed -n 8p "$MAP_FILE")'"
+[ "$(CountLine "Nothing to undo")$(CountLine "Nothing to redo")" = "00" ] \
+    || Fail "an undo or redo found nothing to do"
+
 StopGame
 grep -qx 'Destroyed texture: 1' "$WORK/game.out" || Fail "no orderly shutdown"
-echo "PASS: painted, linked, configured, saved, checked, reopened and saved again; clean exit"
+echo "PASS: painted, linked, configured, saved, checked, reopened, saved again, undone and redone; clean exit"

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Tessaly/Editor/MapSnapshot.h"
+#include "Tessaly/Tile.h"
+
+namespace Tessaly {
+
+class World;
+
+// What an undo or a redo acts on: the edited map and the name its next Save writes to.
+struct EditedMap {
+    World& world;
+    bool& hasFileName;
+    std::string& mapName;
+};
+
+enum class EditKind { PAINT, ERASE, PORTAL_LINK, NEW_MAP, CONFIGURE, OPEN };
+
+// The four light settings of a map.
+struct LightSettings {
+    float defaultLightLevel = 0.0f;
+    float lightDecayRate = 0.0f;
+    float lightWorth = 0.0f;
+    bool darknessEnabled = true;
+
+    static LightSettings Of(const World& world);
+    void ApplyTo(World& world) const;
+    bool operator==(const LightSettings& other) const;
+};
+
+// The editor's undo history: the last MAX_EDITS edits, each undone and redone as a whole.
+// Cell edits keep each changed cell as it was and as it became, so they cost memory by the
+// cells they changed, whatever the map's size; an edit that replaced the whole map keeps one
+// copy of the map on its other side (the replaced one while it is done, the replacing one
+// while it is undone). A new edit after undos drops what could have been redone.
+//
+// Edits are applied by the editor itself; the history is told about them afterwards, and
+// works on the map only through World's public operations. Nothing in it draws.
+class EditHistory {
+public:
+    static constexpr std::size_t MAX_EDITS = 200;
+
+    // What Undo or Redo did: a description for the log ("paint, 14 tiles"), and whether the
+    // whole map was swapped, which makes a pending portal link meaningless.
+    struct Step {
+        std::string description;
+        bool replacedMap = false;
+    };
+
+    // A cell of the paint or erase stroke in progress, as it was before this tick's change and
+    // as it is now. A cell met again keeps its first before; a change of kind ends the stroke
+    // and starts another. A cell that did not change is not recorded.
+    void RecordStrokeCell(EditKind kind, int column, int row, const Tile& before,
+                          const Tile& after);
+    // Ends the stroke in progress, kept as one edit if it left any cell changed. Called when
+    // no stroke button is held, and by every other record, undo and redo.
+    void EndStroke();
+    bool StrokeInProgress() const { return stroke.has_value(); }
+
+    // The first end of a portal link, before and after it got its destination; kept only when
+    // the destination changed.
+    void RecordPortalLink(int column, int row, const Tile& before, const Tile& after);
+    // A confirmed Configure; kept only when it changed a setting.
+    void RecordConfigure(const LightSettings& before, const LightSettings& after);
+
+    // Copies map, then runs replace, which puts another map (and name) in its place and tells
+    // whether it did. Kept as one edit when it did; describedAs names it in the log ("new map").
+    // Without memory for the copy the replacement still happens, but the history can no longer
+    // step back across it and is emptied, with an error line.
+    void ReplaceMap(EditKind kind, const std::string& describedAs, EditedMap map,
+                    const std::function<bool()>& replace);
+
+    // Undoes the latest done edit, or redoes the latest undone one. Nothing when there is none,
+    // or when the map could not be put back (the reason is logged and the history stays).
+    std::optional<Step> Undo(EditedMap map);
+    std::optional<Step> Redo(EditedMap map);
+
+    std::size_t UndoCount() const { return done; }
+    std::size_t RedoCount() const { return edits.size() - done; }
+    void Clear();
+
+    // Heap bytes the history holds for its edits, a stroke in progress included.
+    std::size_t BytesHeld() const;
+
+private:
+    // The parts of a tile that an edit can change; the rectangle is the World's business.
+    struct CellState {
+        std::int32_t type = TILE_EMPTY;
+        float destinationX = -1.0f;
+        float destinationY = -1.0f;
+        bool solid = false;
+
+        static CellState Of(const Tile& tile);
+        bool operator==(const CellState& other) const;
+        bool operator!=(const CellState& other) const { return !(*this == other); }
+    };
+    struct CellChange {
+        std::int32_t column;
+        std::int32_t row;
+        CellState before;
+        CellState after;
+    };
+    // The map and name on the other side of a whole-map edit.
+    struct OtherMap {
+        MapSnapshot map;
+        bool hasFileName = false;
+        std::string mapName;
+        std::string description;
+    };
+    struct Edit {
+        EditKind kind = EditKind::PAINT;
+        std::vector<CellChange> cells;
+        LightSettings lightsBefore;
+        LightSettings lightsAfter;
+        std::unique_ptr<OtherMap> other;
+    };
+    struct Stroke {
+        Edit edit;
+        // Where each cell's change sits in edit.cells, by cell key; dropped when the stroke ends.
+        std::unordered_map<std::int64_t, std::size_t> index;
+    };
+
+    void Push(Edit edit);
+    static std::string Describe(const Edit& edit);
+    static void PutCells(World& world, const Edit& edit, bool undoing);
+    // Swaps the map in place with the one kept in edit; false when it could not.
+    static bool SwapMap(EditedMap map, Edit& edit);
+    std::optional<Step> Apply(EditedMap map, Edit& edit, bool undoing);
+
+    std::deque<Edit> edits;
+    // edits[0, done) are done, edits[done, end) undone.
+    std::size_t done = 0;
+    std::optional<Stroke> stroke;
+};
+
+}  // namespace Tessaly

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Tessaly/Editor/EditHistory.h"
+#include "Tessaly/World.h"
+#include "tests/MapImage.h"
+
+namespace {
+
+using Tessaly::EditedMap;
+using Tessaly::EditHistory;
+using Tessaly::EditKind;
+using Tessaly::Tile;
+using Tessaly::World;
+using TestSupport::Difference;
+using TestSupport::MapImage;
+
+// A walled map with a name, edited the way the editor edits it: the cell changed first, the
+// history told afterwards.
+class EditHistoryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        world.Resize(12, 9);
+        world.MakeWalledEmpty();
+    }
+
+    EditedMap Edited() { return {world, hasFileName, mapName}; }
+    MapImage Image() const { return MapImage::Of(world, hasFileName, mapName); }
+
+    void Stroke(EditKind kind, int column, int row, std::int32_t type) {
+        const Tile before = world.GetTile(column, row);
+        Tile tile = before;
+        tile.type = type;
+        tile.solid = kind == EditKind::ERASE ? false : tile.solid;
+        world.SetTile(column, row, tile);
+        history.RecordStrokeCell(kind, column, row, before, world.GetTile(column, row));
+    }
+
+    void OneCellEdit(int column, int row, std::int32_t type) {
+        Stroke(EditKind::PAINT, column, row, type);
+        history.EndStroke();
+    }
+
+    std::string UndoText() {
+        const auto step = history.Undo(Edited());
+        return step ? step->description : "nothing";
+    }
+    std::string RedoText() {
+        const auto step = history.Redo(Edited());
+        return step ? step->description : "nothing";
+    }
+
+    World world;
+    bool hasFileName = true;
+    std::string mapName = "level";
+    EditHistory history;
+};
+
+TEST_F(EditHistoryTest,
+       AStrokeIsOneEditKeepingEachCellsFirstStateAndDroppingCellsThatEndUnchanged) {
+    const MapImage start = Image();
+    Stroke(EditKind::PAINT, 2, 2, Tessaly::TILE_BLOCK);
+    Stroke(EditKind::PAINT, 3, 2, Tessaly::TILE_BLOCK);
+    // The wheel turned mid-stroke: the same cell changes twice, and one goes back to floor.
+    Stroke(EditKind::PAINT, 2, 2, Tessaly::TILE_FINISH);
+    Stroke(EditKind::PAINT, 3, 2, Tessaly::TILE_EMPTY);
+    Stroke(EditKind::PAINT, 4, 2, Tessaly::TILE_EMPTY);  // already floor: no change at all
+    EXPECT_TRUE(history.StrokeInProgress());
+    EXPECT_EQ(0u, history.UndoCount());
+    history.EndStroke();
+    const MapImage painted = Image();
+    ASSERT_EQ(1u, history.UndoCount());
+    EXPECT_EQ("paint, 1 tile", UndoText());
+    EXPECT_EQ("", Difference(start, Image()));
+    EXPECT_EQ("paint, 1 tile", RedoText());
+    EXPECT_EQ("", Difference(painted, Image()));
+}
+
+TEST_F(EditHistoryTest, AStrokeThatChangedNothingIsNotAnEdit) {
+    Stroke(EditKind::PAINT, 3, 3, Tessaly::TILE_EMPTY);
+    Stroke(EditKind::ERASE, 3, 4, Tessaly::TILE_EMPTY);  // floor erased to floor
+    Stroke(EditKind::PAINT, 5, 5, Tessaly::TILE_LIGHT);
+    Stroke(EditKind::PAINT, 5, 5, Tessaly::TILE_EMPTY);
+    history.EndStroke();
+    EXPECT_EQ(0u, history.UndoCount());
+    EXPECT_EQ("nothing", UndoText());
+}
+
+TEST_F(EditHistoryTest, ChangingFromPaintingToErasingStartsAnotherEdit) {
+    Stroke(EditKind::PAINT, 2, 2, Tessaly::TILE_LIGHT);
+    Stroke(EditKind::ERASE, 0, 3, Tessaly::TILE_EMPTY);
+    Stroke(EditKind::ERASE, 0, 4, Tessaly::TILE_EMPTY);
+    history.EndStroke();
+    EXPECT_EQ(2u, history.UndoCount());
+    EXPECT_EQ("erase, 2 tiles", UndoText());
+    EXPECT_EQ("paint, 1 tile", UndoText());
+}
+
+TEST_F(EditHistoryTest, ANewEditAfterAnUndoDropsWhatCouldHaveBeenRedone) {
+    OneCellEdit(2, 2, Tessaly::TILE_START);
+    OneCellEdit(3, 3, Tessaly::TILE_FINISH);
+    UndoText();
+    ASSERT_EQ(1u, history.RedoCount());
+    OneCellEdit(4, 4, Tessaly::TILE_LIGHT);
+    EXPECT_EQ(0u, history.RedoCount());
+    EXPECT_EQ("nothing", RedoText());
+    EXPECT_EQ(Tessaly::TILE_EMPTY, world.GetTile(3, 3).type);
+    EXPECT_EQ(2u, history.UndoCount());
+}
+
+TEST_F(EditHistoryTest, HoldsTheLatest200EditsAndForgetsOlderOnes) {
+    const MapImage start = Image();
+    OneCellEdit(1, 1, Tessaly::TILE_START);
+    const MapImage afterFirst = Image();
+    // 200 more edits of two cells, alternating so that every one changes something.
+    for (int edit = 0; edit < 200; ++edit) {
+        OneCellEdit(2 + edit % 9, 2 + edit % 6, 1 + edit % 7);
+    }
+    const MapImage last = Image();
+    EXPECT_EQ(EditHistory::MAX_EDITS, history.UndoCount());
+    for (std::size_t undo = 0; undo < EditHistory::MAX_EDITS; ++undo) {
+        ASSERT_NE("nothing", UndoText()) << "undo " << undo;
+    }
+    EXPECT_EQ("nothing", UndoText());
+    // The first edit fell out of the history: its start tile stays.
+    EXPECT_EQ("", Difference(afterFirst, Image()));
+    EXPECT_NE("", Difference(start, Image()));
+    while (history.RedoCount() > 0) {
+        RedoText();
+    }
+    EXPECT_EQ("", Difference(last, Image()));
+}
+
+TEST_F(EditHistoryTest, CellEditsCostMemoryByCellsNotByMapSize) {
+    world.Resize(1000, 1000);
+    world.MakeWalledEmpty();
+    OneCellEdit(500, 500, Tessaly::TILE_BLOCK);
+    const std::size_t oneCell = history.BytesHeld();
+    EXPECT_LT(oneCell, 1024u);
+    for (int column = 1; column <= 100; ++column) {
+        Stroke(EditKind::PAINT, column, 7, Tessaly::TILE_LIGHT);
+    }
+    history.EndStroke();
+    const std::size_t hundredCells = history.BytesHeld() - oneCell;
+    EXPECT_LT(hundredCells, 100 * 64u);
+}
+
+TEST_F(EditHistoryTest, ReplacingTheMapKeepsOneCopyAndSwapsMapAndNameBothWays) {
+    Tile portal = world.GetTile(3, 4);
+    portal.type = Tessaly::TILE_RED_PORTAL;
+    portal.destinationX = 7.0f;
+    portal.destinationY = 2.0f;
+    world.SetTile(3, 4, portal);
+    world.SetDarknessEnabled(false);
+    world.SetLightWorth(2.5f);
+    world.lights.push_back(Vireo::Rect(48, 48, 48, 48));
+    world.startX = 56.0f;
+    const MapImage before = Image();
+    history.ReplaceMap(EditKind::NEW_MAP, "new map", Edited(), [&] {
+        world.Resize(40, 30);
+        world.MakeWalledEmpty();
+        hasFileName = false;
+        mapName = "Untitled";
+        return true;
+    });
+    const MapImage after = Image();
+    const std::size_t held = history.BytesHeld();
+    // Types at four bytes a tile, the solid flags in bits, one destination.
+    EXPECT_LT(held, 12u * 9u * 5u + 512u);
+    EXPECT_EQ("new map", UndoText());
+    EXPECT_EQ("", Difference(before, Image()));
+    EXPECT_EQ("new map", RedoText());
+    EXPECT_EQ("", Difference(after, Image()));
+    EXPECT_EQ("new map", UndoText());
+    EXPECT_EQ("", Difference(before, Image()));
+}
+
+TEST_F(EditHistoryTest, AReplacementThatFailedIsNotAnEdit) {
+    history.ReplaceMap(EditKind::OPEN, "open x.sav", Edited(), [] { return false; });
+    EXPECT_EQ(0u, history.UndoCount());
+}
+
+TEST_F(EditHistoryTest, AConfigureThatChangedNothingIsNotAnEdit) {
+    const auto settings = Tessaly::LightSettings::Of(world);
+    history.RecordConfigure(settings, settings);
+    EXPECT_EQ(0u, history.UndoCount());
+    Tessaly::LightSettings darker = settings;
+    darker.darknessEnabled = false;
+    darker.lightWorth = 0.5f;
+    darker.ApplyTo(world);
+    history.RecordConfigure(settings, darker);
+    EXPECT_EQ("configure", UndoText());
+    EXPECT_TRUE(world.darknessEnabled);
+    EXPECT_EQ(10.0f, world.lightWorth);
+}
+
+}  // namespace
