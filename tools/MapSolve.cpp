@@ -84,6 +84,8 @@ void PrintRoute(const RouteReport& report, const std::vector<KeyHold>& holds, st
     out << "\n";
 }
 
+}  // namespace
+
 // Plans with the close reckoning first and, if its replay falls short, with the coarse one.
 // Only a replay that passes counts.
 bool SolveMap(const std::string& path, const std::string& routePicture, std::ostream& out) {
@@ -122,8 +124,6 @@ bool SolveMap(const std::string& path, const std::string& routePicture, std::ost
     out << "No route proved: every planned route failed when the game replayed it.\n";
     return false;
 }
-
-}  // namespace
 
 int SolveMaps(const std::vector<std::string>& paths, const std::string& routePicture,
               std::ostream& out) {
