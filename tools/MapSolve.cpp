@@ -47,6 +47,10 @@ void PrintFailure(RouteSearch::Outcome outcome, const RouteSearch& search,
                 << Fixed(search.shortestTicks, 0) << " ticks and needs a starting light above "
                 << Fixed(search.shortestNeeds, 1) << "; the map starts with "
                 << world.defaultLightLevel << ", and no order of pick-ups makes up for it.\n";
+            if (search.unplannedPickups > 0) {
+                out << "(" << search.unplannedPickups
+                    << " reachable pick-ups were left out of the search on a map this large.)\n";
+            }
             break;
         case RouteSearch::Outcome::GAVE_UP:
             out << "No route found: the search gave up after " << search.statesExamined

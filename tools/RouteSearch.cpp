@@ -199,13 +199,19 @@ RouteSearch::Outcome RouteSearch::Run() {
         estimatedTicks = shortestTicks;
         return Outcome::FOUND;
     }
+    const std::int64_t affordable =
+        std::min<std::int64_t>(MAX_PLANNED_PICKUPS, TREE_TILE_BUDGET / (width * height) - 1);
     for (const Vireo::Rect& light : world.lights) {
         const int index = Index(light.x / Tessaly::TILE_SIZE, light.y / Tessaly::TILE_SIZE);
-        if (static_cast<int>(pickups.size()) < MAX_PLANNED_PICKUPS && pickupBit[index] == 0 &&
-            fromStart.cost[index] != UNREACHED) {
-            pickupBit[index] = std::uint64_t{1} << pickups.size();
-            pickups.push_back(index);
+        if (pickupBit[index] != 0 || fromStart.cost[index] == UNREACHED) {
+            continue;
         }
+        if (static_cast<std::int64_t>(pickups.size()) >= affordable) {
+            ++unplannedPickups;
+            continue;
+        }
+        pickupBit[index] = std::uint64_t{1} << pickups.size();
+        pickups.push_back(index);
     }
     std::vector<Tree> trees{fromStart};
     for (int pickup : pickups) {

@@ -31,9 +31,14 @@ public:
     double shortestNeeds = 0.0;
     // States examined, for the figures.
     std::int64_t statesExamined = 0;
+    // Pick-ups left out of the plan (see MAX_PLANNED_PICKUPS and TREE_TILE_BUDGET).
+    int unplannedPickups = 0;
 
     // Pick-ups beyond this many are not planned for; walking over them still helps.
     static constexpr int MAX_PLANNED_PICKUPS = 64;
+    // Every planned pick-up costs a table of shortest ways over the whole grid; on a very large
+    // map fewer are planned, so that the tables together stay near 200 MB.
+    static constexpr std::int64_t TREE_TILE_BUDGET = std::int64_t{1} << 24;
     static constexpr std::int64_t MAX_STATES = 8000000;
 
 private:
