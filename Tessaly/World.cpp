@@ -271,6 +271,9 @@ void World::ReadTileRows(MapReader& reader, int firstRow, int endRow, MapContent
     for (int row = firstRow; row < endRow; ++row) {
         for (int column = 0; column < columns; ++column) {
             const std::int32_t code = reader.ReadInt();
+            if (reader.Failed() && content.endOfFile < 0) {
+                content.endOfFile = std::int64_t{row} * columns + column;
+            }
             content.grid.SetLoaded(column, row, code);
             if (code == TILE_START) {
                 content.hasStart = true;
@@ -293,7 +296,7 @@ void World::ReadTileRows(MapReader& reader, int firstRow, int endRow, MapContent
     }
 }
 
-bool World::Load(const Vireo::WideString& path) {
+bool World::Load(const Vireo::WideString& path, LoadReport* report) {
     Log::Write("Loading map...");
     const std::string utf8Path = Vireo::WideToUtf8(path);
     MapReader reader;
@@ -349,6 +352,10 @@ bool World::Load(const Vireo::WideString& path) {
         return false;
     }
 
+    if (report != nullptr) {
+        const std::int64_t all = std::int64_t{newWidth} * newHeight;
+        report->tilesRead = content.endOfFile < 0 ? all : content.endOfFile;
+    }
     tiles.Swap(content.grid);
     width = newWidth;
     height = newHeight;

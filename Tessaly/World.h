@@ -62,7 +62,13 @@ public:
     // a size outside 1 x 1 to MAX_TILES tiles or one there is no memory for, is logged and
     // leaves the World as it was; then the result is false. Light settings beyond
     // +-LIGHT_LIMIT are clamped with a warning line.
-    bool Load(const Vireo::WideString& path);
+    // What a load found beyond the map itself, for the tools that check maps.
+    struct LoadReport {
+        // Tile entries the file held before it ended or stopped being numbers; the loader
+        // took the rest of the grid for empty floor.
+        std::int64_t tilesRead = 0;
+    };
+    bool Load(const Vireo::WideString& path, LoadReport* report = nullptr);
 
     // Writes the world as a version 0 0 2 map file. The file is written beside the target
     // under a temporary name and renamed over it only when every byte is on disk, so a failed
@@ -133,6 +139,8 @@ private:
         TileGrid grid;
         std::vector<Vireo::Rect> lights;
         bool hasStart = false;
+        // Where the file ran out of tile entries; -1 while it has not.
+        std::int64_t endOfFile = -1;
         float startX = 0.0f;
         float startY = 0.0f;
     };

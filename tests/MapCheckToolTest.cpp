@@ -1,39 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-
 #include "tests/TestSupport.h"
+#include "tests/ToolRun.h"
 
 namespace {
 
 using TestSupport::FixturePath;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-};
-
-ToolRun RunTool(const std::string& arguments) {
-    ToolRun run;
-    const std::string command = std::string(TESSALY_MAP_TOOL) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return run;
-    }
-    std::string output;
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        output.append(buffer, count);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.lines = TestSupport::LogMessages(output);
-    return run;
-}
+using TestSupport::RunTool;
+using TestSupport::ToolRun;
 
 TEST(MapCheckToolTest, ExampleMapPrintsItsSummaryAndPasses) {
     const ToolRun run = RunTool("check " + FixturePath("maps/example.sav"));
@@ -97,7 +72,58 @@ TEST(MapCheckToolTest, WithoutFilesItPrintsUsage) {
     const ToolRun run = RunTool("check");
     EXPECT_EQ(2, run.exitCode);
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("Usage: tessaly-map check FILE...", run.lines[0]);
+    EXPECT_EQ("Usage: tessaly-map check [--strict] FILE...", run.lines[0]);
 }
+
+// A map the loader takes without complaint but that no one can play: the tool warns, and
+// --strict makes the warnings fail the run.
+struct WarningCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> warnings;
+};
+
+class MapCheckWarningTest : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(MapCheckWarningTest, WarnsAndFailsOnlyWhenStrict) {
+    TestSupport::TemporaryDirectory directory;
+    const std::string path = directory.File("map.sav");
+    TestSupport::WriteFile(path, GetParam().text);
+
+    const ToolRun run = RunTool("check " + path);
+    std::vector<std::string> warnings;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("Warning: ", 0) == 0) {
+            warnings.push_back(line);
+        }
+    }
+    EXPECT_EQ(GetParam().warnings, warnings);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_EQ(GetParam().warnings.empty() ? 0 : 1, RunTool("check --strict " + path).exitCode);
+}
+
+const std::string SETTINGS = "1 300 0.08 10";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapCheckWarningTest,
+    testing::Values(
+        WarningCase{"Playable", TestSupport::MapFromRows({"####", "#SF#", "####"}, SETTINGS), {}},
+        WarningCase{"NoStart",
+                    TestSupport::MapFromRows({"####", "#.F#", "####"}, SETTINGS),
+                    {"Warning: no start tile."}},
+        WarningCase{"TwoStarts",
+                    TestSupport::MapFromRows({"#####", "#SFS#", "#####"}, SETTINGS),
+                    {"Warning: 2 start tiles; the player starts on the last one."}},
+        WarningCase{"NoFinishAndNoStart",
+                    TestSupport::MapFromRows({"####", "#..#", "####"}, SETTINGS),
+                    {"Warning: no start tile.", "Warning: no finish tile."}},
+        WarningCase{"EndsBeforeItsGrid",
+                    "0 0 2\n4 3\n" + SETTINGS + "\n1 1 1 1\n1 2 3 1\n1 1",
+                    {"Warning: the file ends before its grid does: 10 of 12 tiles read, the "
+                     "rest are empty floor."}},
+        WarningCase{"PortalDestinationsDoNotCountAsTiles",
+                    TestSupport::MapFromRows({"#####", "#SrF#", "#####"}, SETTINGS, "(3;1)"),
+                    {}}),
+    [](const testing::TestParamInfo<WarningCase>& info) { return info.param.name; });
 
 }  // namespace

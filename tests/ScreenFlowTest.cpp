@@ -200,7 +200,7 @@ TEST_F(ScreenFlowTest, NextLevelLoadsLevelTwoAndUncoversIt) {
     Tick();
     Click(game.nextLevelButton.box);
     EXPECT_EQ(2, game.level);
-    EXPECT_EQ(26, game.world.width);
+    EXPECT_EQ(22, game.world.width) << "level 2's hall";
     EXPECT_NE(std::string::npos, output.find("Loading level: resources/maps/world2.sav"));
     EXPECT_FALSE(game.player.finished);
     EXPECT_EQ(static_cast<int>(game.world.startX), game.player.rect.x);
@@ -251,17 +251,18 @@ TEST_F(ScreenFlowTest, MainMenuFromThePanelAndPlayAgainShowsThePanel) {
 TEST_F(ScreenFlowTest, PastTheLastLevelTheLastMapIsReplayed) {
     ToGame();
     Tessaly::GameScreen& game = screens->game;
-    game.level = 3;
-    game.LoadLevel(Tessaly::GameScreen::LevelPath(3));
+    game.level = 12;
+    game.LoadLevel(Tessaly::GameScreen::LevelPath(12));
+    const int lastWidth = game.world.width;
     Finish();
     Tick();
     output.clear();
     Click(game.nextLevelButton.box);
-    EXPECT_EQ(4, game.level);
+    EXPECT_EQ(13, game.level);
     EXPECT_NE(std::string::npos,
-              output.find("[ERROR] Couldn't open map! resources/maps/world4.sav"))
+              output.find("[ERROR] Couldn't open map! resources/maps/world13.sav"))
         << output;
-    EXPECT_EQ(24, game.world.width) << "level 3's map again";
+    EXPECT_EQ(lastWidth, game.world.width) << "level 12's map again";
     EXPECT_EQ(static_cast<int>(game.world.startX), game.player.rect.x);
     EXPECT_EQ(game.world.defaultLightLevel, game.lights.lightLevel);
     EXPECT_FALSE(game.IsOver());

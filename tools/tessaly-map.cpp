@@ -1,27 +1,54 @@
-// tessaly-map: checks map files with the game's own loader before they ship.
+// tessaly-map: checks map files with the game's own loader, and proves that they can be
+// finished, before they ship.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/MapCheck.h"
+#include "tools/MapSolve.h"
 
 namespace {
 
 constexpr int USAGE_ERROR = 2;
 
 int Usage() {
-    std::cerr << "Usage: tessaly-map check FILE...\n"
-              << "  Loads each map file as the game does, prints the loader's log lines and a\n"
-              << "  summary. Exits 1 when a file cannot be read or its load logged an error.\n";
+    std::cerr
+        << "Usage: tessaly-map check [--strict] FILE...\n"
+        << "  Loads each map file as the game does, prints the loader's log lines, a summary\n"
+        << "  and warnings (no start, several starts, no finish, a file that ends before its\n"
+        << "  grid). Exits 1 when a file cannot be read or its load logged an error, and with\n"
+        << "  --strict also when there is a warning.\n"
+        << "Usage: tessaly-map solve [--route PNG] FILE...\n"
+        << "  Finds a way from the start to a finish within the light and proves it by playing\n"
+        << "  it through the game's own update, then prints its ticks, light left, pick-ups,\n"
+        << "  portals and key holds. Exits 1 when a map has no such way, and says why. With\n"
+        << "  --route (one FILE only), writes a picture of the map with the route.\n";
     return USAGE_ERROR;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 3 || std::string(argv[1]) != "check") {
+    if (argc < 3) {
         return Usage();
     }
-    const std::vector<std::string> paths(argv + 2, argv + argc);
-    return Tools::CheckMaps(paths, std::cout);
+    const std::string command = argv[1];
+    std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "check") {
+        const bool strict = arguments.front() == "--strict";
+        const std::vector<std::string> paths(arguments.begin() + (strict ? 1 : 0), arguments.end());
+        return paths.empty() ? Usage() : Tools::CheckMaps(paths, std::cout, strict);
+    }
+    if (command == "solve") {
+        std::string routePicture;
+        if (arguments.front() == "--route") {
+            if (arguments.size() != 3) {
+                return Usage();
+            }
+            routePicture = arguments[1];
+            arguments.erase(arguments.begin(), arguments.begin() + 2);
+        }
+        return Tools::SolveMaps(arguments, routePicture, std::cout);
+    }
+    return Usage();
 }

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Writes resources/maps/world<n>.sav from levels.py and checks each with tessaly-map when it has
-# been built.
+# Writes resources/maps/world<n>.sav from levels.py; when tessaly-map has been built, checks each
+# strictly and proves that each can be finished.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 /usr/bin/python3 "$here/levels.py" "$root/resources/maps"
 if [ -x "$root/build/tessaly-map" ]; then
-    "$root/build/tessaly-map" check "$root"/resources/maps/world*.sav
+    maps=()
+    for level in $(seq 1 12); do
+        maps+=("$root/resources/maps/world$level.sav")
+    done
+    "$root/build/tessaly-map" check --strict "${maps[@]}"
+    "$root/build/tessaly-map" solve "${maps[@]}"
 fi

@@ -1,0 +1,310 @@
+#include "tools/RouteSearch.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <unordered_map>
+#include <utility>
+
+namespace Tools {
+
+using Tessaly::Tile;
+
+namespace {
+
+constexpr double UNREACHED = std::numeric_limits<double>::infinity();
+// Standing inside a portal, one update with G pressed lands on its destination.
+constexpr double PORTAL_TICKS = 1.0;
+
+int PopCount(std::uint64_t bits) {
+    int count = 0;
+    for (; bits != 0; bits &= bits - 1) {
+        ++count;
+    }
+    return count;
+}
+
+// One state of the search with light: at a key tile (the start or a pick-up) with some
+// pick-ups taken, after some ticks. node -1 marks a finish reached.
+struct Record {
+    int node;
+    std::uint64_t taken;
+    double ticks;
+    int parent;
+};
+
+struct StateKey {
+    int node;
+    std::uint64_t taken;
+    bool operator==(const StateKey& other) const {
+        return node == other.node && taken == other.taken;
+    }
+};
+
+struct StateKeyHash {
+    size_t operator()(const StateKey& key) const {
+        return std::hash<std::uint64_t>()(key.taken * 0x9E3779B97F4A7C15ULL + key.node);
+    }
+};
+
+}  // namespace
+
+RouteSearch::RouteSearch(const Tessaly::World& world, double stepTicks, double slackTicks)
+    : world(world),
+      width(world.width),
+      height(world.height),
+      stepTicks(stepTicks),
+      slackTicks(slackTicks) {}
+
+bool RouteSearch::Open(int index) const {
+    const GridCell cell = Cell(index);
+    return !world.GetTile(cell.column, cell.row).solid;
+}
+
+RouteSearch::Tree RouteSearch::Grow(int from) const {
+    const int count = width * height;
+    Tree tree{std::vector<double>(count, UNREACHED), std::vector<int>(count, -1),
+              std::vector<bool>(count, false)};
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    tree.cost[from] = 0.0;
+    open.push({0.0, from});
+    const auto relax = [&](int index, int next, double cost, bool byPortal) {
+        if (cost < tree.cost[next]) {
+            tree.cost[next] = cost;
+            tree.parent[next] = index;
+            tree.byPortal[next] = byPortal;
+            open.push({cost, next});
+        }
+    };
+    while (!open.empty()) {
+        const auto [cost, index] = open.top();
+        open.pop();
+        if (cost > tree.cost[index]) {
+            continue;
+        }
+        const GridCell cell = Cell(index);
+        const GridCell neighbours[4] = {{cell.column + 1, cell.row},
+                                        {cell.column - 1, cell.row},
+                                        {cell.column, cell.row + 1},
+                                        {cell.column, cell.row - 1}};
+        for (const GridCell& next : neighbours) {
+            if (world.IsInside(next.column, next.row) && Open(Index(next.column, next.row))) {
+                relax(index, Index(next.column, next.row), cost + stepTicks, false);
+            }
+        }
+        if (portalTarget[index] >= 0) {
+            relax(index, portalTarget[index], cost + PORTAL_TICKS, true);
+        }
+    }
+    return tree;
+}
+
+std::vector<RouteStep> RouteSearch::StepsTo(const Tree& tree, int target) const {
+    std::vector<RouteStep> steps;
+    for (int index = target; tree.parent[index] >= 0; index = tree.parent[index]) {
+        steps.push_back({Cell(index), tree.byPortal[index]});
+    }
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
+
+std::uint64_t RouteSearch::PickupsOn(const std::vector<RouteStep>& steps) const {
+    std::uint64_t bits = 0;
+    for (const RouteStep& step : steps) {
+        bits |= pickupBit[Index(step.cell.column, step.cell.row)];
+    }
+    return bits;
+}
+
+int RouteSearch::NearestFinish(const Tree& tree) const {
+    int nearest = -1;
+    for (int finish : finishes) {
+        if (nearest < 0 || tree.cost[finish] < tree.cost[nearest]) {
+            nearest = finish;
+        }
+    }
+    return nearest;
+}
+
+double RouteSearch::LightAfter(double ticks, int taken) const {
+    // The game adds a pick-up's worth as a whole number.
+    const double worth = static_cast<double>(static_cast<int>(world.lightWorth));
+    return world.defaultLightLevel + worth * taken - world.lightDecayRate * ticks;
+}
+
+void RouteSearch::MeasureShortest(const Tree& fromStart, int finish) {
+    shortestTicks = fromStart.cost[finish];
+    // The light a start must give so that the light stays above zero all the way, pick-ups on
+    // the way counted as they are reached.
+    const double worth = static_cast<double>(static_cast<int>(world.lightWorth));
+    std::vector<bool> seen(width * height, false);
+    double ticks = 0.0;
+    int taken = 0;
+    double needs = world.lightDecayRate * slackTicks;
+    for (const RouteStep& step : StepsTo(fromStart, finish)) {
+        ticks += step.portal ? PORTAL_TICKS : stepTicks;
+        needs = std::max(needs, world.lightDecayRate * (ticks + slackTicks) - worth * taken);
+        const int index = Index(step.cell.column, step.cell.row);
+        if (world.GetTile(step.cell.column, step.cell.row).type == Tessaly::TILE_LIGHT &&
+            !seen[index]) {
+            seen[index] = true;
+            ++taken;
+        }
+    }
+    shortestNeeds = needs;
+}
+
+RouteSearch::Outcome RouteSearch::Run() {
+    int starts = 0;
+    portalTarget.assign(width * height, -1);
+    pickupBit.assign(width * height, 0);
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row) {
+            const Tile tile = world.GetTile(column, row);
+            starts += tile.type == Tessaly::TILE_START;
+            if (tile.type == Tessaly::TILE_FINISH) {
+                finishes.push_back(Index(column, row));
+            }
+            if (Tessaly::CarriesDestination(tile.type) && tile.HasDestination()) {
+                // The game lands the player by the destination's numbers; the loader keeps
+                // them inside the grid.
+                const int toColumn = static_cast<int>(tile.destinationX);
+                const int toRow = static_cast<int>(tile.destinationY);
+                if (world.IsInside(toColumn, toRow)) {
+                    portalTarget[Index(column, row)] = Index(toColumn, toRow);
+                }
+            }
+        }
+    }
+    if (starts == 0) {
+        return Outcome::NO_START;
+    }
+    if (finishes.empty()) {
+        return Outcome::NO_FINISH;
+    }
+    start = Index(static_cast<int>(world.startX) / Tessaly::TILE_SIZE,
+                  static_cast<int>(world.startY) / Tessaly::TILE_SIZE);
+    plan.start = Cell(start);
+    const Tree fromStart = Grow(start);
+    const int finish = NearestFinish(fromStart);
+    if (fromStart.cost[finish] == UNREACHED) {
+        return Outcome::UNREACHABLE;
+    }
+    MeasureShortest(fromStart, finish);
+    if (!world.darknessEnabled || LightAfter(shortestTicks + slackTicks, 0) > 0.0) {
+        // Light enough for the shortest way without a single pick-up.
+        plan.steps = StepsTo(fromStart, finish);
+        estimatedTicks = shortestTicks;
+        return Outcome::FOUND;
+    }
+    const std::int64_t affordable =
+        std::min<std::int64_t>(MAX_PLANNED_PICKUPS, TREE_TILE_BUDGET / (width * height) - 1);
+    for (const Vireo::Rect& light : world.lights) {
+        const int index = Index(light.x / Tessaly::TILE_SIZE, light.y / Tessaly::TILE_SIZE);
+        if (pickupBit[index] != 0 || fromStart.cost[index] == UNREACHED) {
+            continue;
+        }
+        if (static_cast<std::int64_t>(pickups.size()) >= affordable) {
+            ++unplannedPickups;
+            continue;
+        }
+        pickupBit[index] = std::uint64_t{1} << pickups.size();
+        pickups.push_back(index);
+    }
+    std::vector<Tree> trees{fromStart};
+    for (int pickup : pickups) {
+        trees.push_back(Grow(pickup));
+    }
+    return SearchWithLight(trees);
+}
+
+// A* over (key tile, pick-ups taken): legs between the start, the pick-ups and the nearest
+// finish follow the shortest tile paths, and a leg is allowed only when the light at its
+// beginning lasts it out with slack to spare. Pick-ups a leg walks over count as taken after
+// it, so the light is never overestimated.
+RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees) {
+    const int nodes = static_cast<int>(trees.size());
+    std::vector<int> tileOf(nodes);
+    std::vector<int> finishOf(nodes);
+    tileOf[0] = start;
+    for (int node = 0; node < nodes; ++node) {
+        if (node > 0) {
+            tileOf[node] = pickups[node - 1];
+        }
+        finishOf[node] = NearestFinish(trees[node]);
+    }
+    std::vector<std::vector<std::uint64_t>> legTaken(nodes, std::vector<std::uint64_t>(nodes));
+    for (int from = 0; from < nodes; ++from) {
+        for (int to = 1; to < nodes; ++to) {
+            if (trees[from].cost[tileOf[to]] != UNREACHED) {
+                legTaken[from][to] = PickupsOn(StepsTo(trees[from], tileOf[to]));
+            }
+        }
+    }
+
+    std::vector<Record> records;
+    std::unordered_map<StateKey, double, StateKeyHash> best;
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    const auto push = [&](int node, std::uint64_t taken, double ticks, int parent) {
+        if (node >= 0) {
+            const auto found = best.find({node, taken});
+            if (found != best.end() && found->second <= ticks) {
+                return;
+            }
+            best[{node, taken}] = ticks;
+        }
+        const double ahead = node >= 0 ? trees[node].cost[finishOf[node]] : 0.0;
+        records.push_back({node, taken, ticks, parent});
+        open.push({ticks + ahead, static_cast<int>(records.size()) - 1});
+    };
+    push(0, 0, 0.0, -1);
+    while (!open.empty()) {
+        const int current = open.top().second;
+        open.pop();
+        const Record record = records[current];
+        if (record.node < 0) {
+            estimatedTicks = record.ticks;
+            std::vector<int> chain;
+            for (int at = records[current].parent; at >= 0; at = records[at].parent) {
+                chain.push_back(records[at].node);
+            }
+            std::reverse(chain.begin(), chain.end());
+            for (size_t leg = 0; leg < chain.size(); ++leg) {
+                const Tree& tree = trees[chain[leg]];
+                const int target =
+                    leg + 1 < chain.size() ? tileOf[chain[leg + 1]] : finishOf[chain[leg]];
+                const std::vector<RouteStep> steps = StepsTo(tree, target);
+                plan.steps.insert(plan.steps.end(), steps.begin(), steps.end());
+            }
+            return Outcome::FOUND;
+        }
+        if (best[{record.node, record.taken}] < record.ticks) {
+            continue;
+        }
+        if (++statesExamined > MAX_STATES) {
+            return Outcome::GAVE_UP;
+        }
+        const Tree& tree = trees[record.node];
+        const int taken = PopCount(record.taken);
+        const double toFinish = tree.cost[finishOf[record.node]];
+        if (LightAfter(record.ticks + toFinish + slackTicks, taken) > 0.0) {
+            push(-1, record.taken, record.ticks + toFinish, current);
+        }
+        for (int next = 1; next < nodes; ++next) {
+            const std::uint64_t bit = std::uint64_t{1} << (next - 1);
+            const double leg = tree.cost[tileOf[next]];
+            if ((record.taken & bit) != 0 || leg == UNREACHED ||
+                LightAfter(record.ticks + leg + slackTicks, taken) <= 0.0) {
+                continue;
+            }
+            push(next, record.taken | bit | legTaken[record.node][next], record.ticks + leg,
+                 current);
+        }
+    }
+    return Outcome::LIGHT_TOO_SHORT;
+}
+
+}  // namespace Tools

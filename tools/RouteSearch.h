@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Tessaly/World.h"
+#include "tools/RoutePlan.h"
+
+namespace Tools {
+
+// Plans a way from a map's start to a finish on the tile grid: walking between open
+// neighbours, G on red and yellow portals, and light pick-ups as the fuel of a dark level.
+// The plan only estimates ticks and light; the replay through the game decides.
+class RouteSearch {
+public:
+    enum class Outcome { FOUND, NO_START, NO_FINISH, UNREACHABLE, LIGHT_TOO_SHORT, GAVE_UP };
+
+    // stepTicks: the ticks a walk into the next tile is reckoned at. slackTicks: ticks kept in
+    // hand on every leg, against the rounding of the real walk.
+    RouteSearch(const Tessaly::World& world, double stepTicks, double slackTicks);
+
+    Outcome Run();
+
+    // After FOUND.
+    RoutePlan plan;
+    double estimatedTicks = 0.0;
+    // After LIGHT_TOO_SHORT: the ticks of the shortest way to a finish, light aside, and the
+    // starting light it would need.
+    double shortestTicks = 0.0;
+    double shortestNeeds = 0.0;
+    // States examined, for the figures.
+    std::int64_t statesExamined = 0;
+    // Pick-ups left out of the plan (see MAX_PLANNED_PICKUPS and TREE_TILE_BUDGET).
+    int unplannedPickups = 0;
+
+    // Pick-ups beyond this many are not planned for; walking over them still helps.
+    static constexpr int MAX_PLANNED_PICKUPS = 64;
+    // Every planned pick-up costs a table of shortest ways over the whole grid; on a very large
+    // map fewer are planned, so that the tables together stay near 200 MB.
+    static constexpr std::int64_t TREE_TILE_BUDGET = std::int64_t{1} << 24;
+    static constexpr std::int64_t MAX_STATES = 8000000;
+
+private:
+    // Shortest ways over the tile graph from one tile to every other.
+    struct Tree {
+        std::vector<double> cost;
+        std::vector<int> parent;
+        std::vector<bool> byPortal;
+    };
+
+    int Index(int column, int row) const { return column * height + row; }
+    GridCell Cell(int index) const { return {index / height, index % height}; }
+    bool Open(int index) const;
+    Tree Grow(int from) const;
+    // The steps from the root of tree to target, in walking order.
+    std::vector<RouteStep> StepsTo(const Tree& tree, int target) const;
+    std::uint64_t PickupsOn(const std::vector<RouteStep>& steps) const;
+    int NearestFinish(const Tree& tree) const;
+    void MeasureShortest(const Tree& fromStart, int finish);
+    double LightAfter(double ticks, int pickups) const;
+    Outcome SearchWithLight(const std::vector<Tree>& trees);
+
+    const Tessaly::World& world;
+    int width;
+    int height;
+    double stepTicks;
+    double slackTicks;
+    int start = -1;
+    std::vector<int> finishes;
+    // The planned pick-ups: their tiles, and each tile's bit (0 for none).
+    std::vector<int> pickups;
+    std::vector<std::uint64_t> pickupBit;
+    std::vector<int> portalTarget;
+};
+
+}  // namespace Tools
