@@ -100,4 +100,15 @@ TEST(MapCheckToolTest, WithoutFilesItPrintsUsage) {
     EXPECT_EQ("Usage: tessaly-map check FILE...", run.lines[0]);
 }
 
+// Help that was asked for is no usage error: it succeeds, and a later argument is no file.
+TEST(MapCheckToolTest, HelpPrintsUsageAndSucceeds) {
+    for (const std::string arguments : {"--help", "-h"}) {
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(0, run.exitCode) << arguments;
+        ASSERT_FALSE(run.lines.empty()) << arguments;
+        EXPECT_EQ("Usage: tessaly-map check FILE...", run.lines[0]) << arguments;
+    }
+    EXPECT_EQ(2, RunTool("--help extra").exitCode);
+}
+
 }  // namespace
