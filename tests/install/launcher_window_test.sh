@@ -34,6 +34,10 @@ HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" SDL_AUDIODRIVER=dummy "$GAME" > "$W
 GAME_PID=$!
 WaitForOutput '^FPS [0-9]+' 60
 FocusGame > /dev/null
+# A desktop matches the window to its menu entry, and so to its icon, by the window's class.
+class="$(sed -n 's/^StartupWMClass=//p' "$(dirname "$data")/applications/com.kestrow.Tessaly.desktop")"
+[ -n "$class" ] && xdotool search --limit 1 --class "^$class\$" > /dev/null ||
+    Fail "no window of class '$class', the menu entry's StartupWMClass"
 
 [ "$(readlink "$MAP_DIR/resources")" = "$data" ] ||
     Fail "resources links to '$(readlink "$MAP_DIR/resources")', not $data"
