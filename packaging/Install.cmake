@@ -48,11 +48,11 @@ set(CPACK_PACKAGE_NAME tessaly)
 set(CPACK_PACKAGE_VENDOR Kestrow)
 set(CPACK_PACKAGE_CONTACT Kestrow)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile puzzle game: walk a dark maze before your light runs out")
+# The summary is the package's synopsis line; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "tile puzzle game: walk a dark maze before your light runs out
- Tessaly is a single-player 2D tile puzzle game. Walk a maze from the start
- pad to the finish in the dark, carrying a light that drains as you go; pick
- up flames for more light and jump through portals. A level editor is built in.")
+    "Tessaly is a single-player 2D tile puzzle game. Walk a maze from the start
+pad to the finish in the dark, carrying a light that drains as you go; pick
+up flames for more light and jump through portals. A level editor is built in.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -27,6 +27,9 @@ Field() {
 [ "$(Field Package)" = tessaly ] || Fail "Package: $(Field Package)"
 [ "$(Field Version)" = "$version" ] || Fail "Version: $(Field Version)"
 [ "$(Field Section)" = games ] || Fail "Section: $(Field Section)"
+# A synopsis line, then the long text under it, once.
+[ "$(grep -c 'walk a dark maze' "$WORK/info")" -eq 1 ] && grep -qE '^  Tessaly is a ' "$WORK/info" ||
+    Fail "the description: $(sed -n '/Description/,/Maintainer/p' "$WORK/info")"
 depends="$(Field Depends)"
 for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libc6; do
     echo "$depends" | tr ',' '\n' | grep -qE "^ *$library( |$)" ||
