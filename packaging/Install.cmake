@@ -24,8 +24,18 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${TESSALY_DATA_DI
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessaly)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/man/tessaly.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/man/tessaly-map.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Man pages go compressed, as Debian has them: gzip -n keeps the time stamp out, so an unchanged
+# page gives an unchanged package.
+foreach(page tessaly.6 tessaly-map.1)
+    set(compressed ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${CMAKE_CURRENT_LIST_DIR}/man/${page} ${compressed}
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/man/${page} VERBATIM)
+    list(APPEND TESSALY_MAN_PAGES ${compressed})
+    string(REGEX MATCH "[0-9]$" section ${page})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+add_custom_target(man-pages ALL DEPENDS ${TESSALY_MAN_PAGES})
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${TESSALY_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

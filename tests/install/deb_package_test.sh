@@ -45,7 +45,7 @@ for path in ./usr/bin/tessaly ./usr/bin/tessaly-map ./usr/libexec/tessaly/tessal
     ./usr/share/tessaly/fonts/Comfortaa.ttf ./usr/share/tessaly/fonts/OFL.txt \
     ./usr/share/tessaly/maps/world1.sav ./usr/share/tessaly/textures/tiles/block.png \
     ./usr/share/doc/tessaly/README.md ./usr/share/doc/tessaly/CHANGELOG.md \
-    ./usr/share/man/man6/tessaly.6 ./usr/share/man/man1/tessaly-map.1 \
+    ./usr/share/man/man6/tessaly.6.gz ./usr/share/man/man1/tessaly-map.1.gz \
     ./usr/share/applications/com.kestrow.Tessaly.desktop \
     ./usr/share/metainfo/com.kestrow.Tessaly.metainfo.xml \
     ./usr/share/icons/hicolor/48x48/apps/com.kestrow.Tessaly.png \

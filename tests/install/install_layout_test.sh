@@ -39,7 +39,7 @@ diff -r "$SOURCE/resources" "$usr/share/tessaly" > "$WORK/diff" ||
     Fail "share/tessaly differs from resources/: $(head -n 5 "$WORK/diff")"
 [ -f "$usr/share/tessaly/fonts/OFL.txt" ] || Fail "the font's licence is not beside the font"
 for file in share/doc/tessaly/README.md share/doc/tessaly/CHANGELOG.md \
-    share/man/man6/tessaly.6 share/man/man1/tessaly-map.1 \
+    share/man/man6/tessaly.6.gz share/man/man1/tessaly-map.1.gz \
     "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$APP_ID.svg"; do
     [ -s "$usr/$file" ] || Fail "$file is missing"
@@ -69,8 +69,8 @@ grep -q "<release version=\"$version\"" "$usr/share/metainfo/$APP_ID.metainfo.xm
     Fail "the metainfo has no release entry for $version"
 
 # --- man pages and help ----------------------------------------------------------------------
-for page in share/man/man6/tessaly.6 share/man/man1/tessaly-map.1; do
-    groff -man -ww -z "$usr/$page" > "$WORK/groff.out" 2>&1 || Fail "groff: $page"
+for page in share/man/man6/tessaly.6.gz share/man/man1/tessaly-map.1.gz; do
+    zcat "$usr/$page" | groff -man -ww -z > "$WORK/groff.out" 2>&1 || Fail "groff: $page"
     [ ! -s "$WORK/groff.out" ] || Fail "groff warns on $page: $(cat "$WORK/groff.out")"
 done
 "$usr/bin/tessaly-map" --help > "$WORK/help.out" || Fail "tessaly-map --help failed"
