@@ -9,6 +9,7 @@ PACKAGES=(
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool openbox
     clang-14 libclang-rt-14-dev
+    desktop-file-utils appstream groff-base dpkg-dev file
     # GNU time: the performance table reads a command's own peak memory from it.
     time
 )

@@ -126,4 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const testing::TestParamInfo<WarningCase>& info) { return info.param.name; });
 
+// Help that was asked for is no usage error: it succeeds, and a later argument is no file.
+TEST(MapCheckToolTest, HelpPrintsUsageAndSucceeds) {
+    for (const std::string arguments : {"--help", "-h"}) {
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(0, run.exitCode) << arguments;
+        ASSERT_FALSE(run.lines.empty()) << arguments;
+        EXPECT_EQ("Usage: tessaly-map check [--strict] FILE...", run.lines[0]) << arguments;
+    }
+    EXPECT_EQ(2, RunTool("--help extra").exitCode);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // tessaly-map: checks map files with the game's own loader, and proves that they can be
 // finished, before they ship.
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,8 @@ namespace {
 
 constexpr int USAGE_ERROR = 2;
 
-int Usage() {
-    std::cerr
-        << "Usage: tessaly-map check [--strict] FILE...\n"
+void PrintUsage(std::ostream& out) {
+    out << "Usage: tessaly-map check [--strict] FILE...\n"
         << "  Loads each map file as the game does, prints the loader's log lines, a summary\n"
         << "  and warnings (no start, several starts, no finish, a file that ends before its\n"
         << "  grid). Exits 1 when a file cannot be read or its load logged an error, and with\n"
@@ -22,13 +22,27 @@ int Usage() {
         << "  Finds a way from the start to a finish within the light and proves it by playing\n"
         << "  it through the game's own update, then prints its ticks, light left, pick-ups,\n"
         << "  portals and key holds. Exits 1 when a map has no such way, and says why. With\n"
-        << "  --route (one FILE only), writes a picture of the map with the route.\n";
+        << "  --route (one FILE only), writes a picture of the map with the route.\n"
+        << "Usage: tessaly-map --help\n";
+}
+
+int Usage() {
+    PrintUsage(std::cerr);
     return USAGE_ERROR;
+}
+
+bool AsksForHelp(const std::string& argument) {
+    return argument == "--help" || argument == "-h";
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Asked for, the usage is the answer: standard output and success, so it can be paged.
+    if (argc == 2 && AsksForHelp(argv[1])) {
+        PrintUsage(std::cout);
+        return 0;
+    }
     if (argc < 3) {
         return Usage();
     }

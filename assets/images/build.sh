@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds every image under resources/textures/ from assets/images/gen.py.
+# Rebuilds every image under resources/textures/, and the desktop icons under packaging/icons/,
+# from assets/images/gen.py.
 # Run from anywhere; needs root the first time to install the renderers.
 set -euo pipefail
 
@@ -64,4 +65,13 @@ for p in topleft top topright left standing right bottomleft bottom bottomright 
   render "player/$p.svg" "player/$p.png" 32 32
 done
 
-echo "images written to $dest"
+# The desktop icon: the SVG itself for the scalable size, and the fixed sizes menus ask for.
+icons="$root/packaging/icons"
+mkdir -p "$icons"
+cp "$work/icon.svg" "$icons/tessaly.svg"
+for size in 48 64 128 256; do
+  "$RSVG" --width "$size" --height "$size" "$work/icon.svg" -o "$work/out.png"
+  finish "$work/out.png" "$icons/tessaly-$size.png"
+done
+
+echo "images written to $dest and $icons"

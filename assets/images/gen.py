@@ -646,6 +646,37 @@ def overlay(path, size=512):
     write_png(path, size, size, rows)
 
 
+# ---------------------------------------------------------------- desktop icon
+
+def icon():
+    """The menu icon: the lamp-keeper in the square of light it carries, walled in
+    by the game's own stone. Drawn on a 256 grid; the same SVG is the scalable
+    icon, and build.sh renders the fixed sizes from it."""
+    size = 256
+    keeper, keeper_defs = player(0, 0, ox=52, oy=58, scale=4.75, ids="i")
+    defs = (
+        BRICK_DEFS
+        + '<clipPath id="tile"><rect x="8" y="8" width="240" height="240" rx="44"/></clipPath>'
+        + '<radialGradient id="lamp" cx="0.5" cy="0.5" r="0.5">'
+        f'<stop offset="0" stop-color="{AMBER_CORE}"/>'
+        f'<stop offset="0.45" stop-color="{AMBER_LIGHT}"/>'
+        f'<stop offset="1" stop-color="{AMBER}"/></radialGradient>'
+        + glow_filter("iglow", 9)
+        + keeper_defs
+    )
+    # The lit square, as in a dark level, over a ring of wall that stays in the dark.
+    body = f"""
+<g clip-path="url(#tile)">
+{bricks(0, 0, size, size, seed=11, row_h=32, brick_w=48)}
+<rect x="44" y="44" width="168" height="168" rx="14" fill="{AMBER}" opacity="0.8" filter="url(#iglow)"/>
+<rect x="48" y="48" width="160" height="160" rx="12" fill="url(#lamp)" stroke="{INK}" stroke-width="4"/>
+</g>
+<rect x="10" y="10" width="236" height="236" rx="42" fill="none" stroke="{INK}" stroke-width="4"/>
+{keeper}
+"""
+    return svg(size, size, body, defs)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(os.path.join(out, "tiles"), exist_ok=True)
@@ -664,6 +695,7 @@ def main():
         "tiles/blueportal.svg": tile_blueportal(),
         "tiles/yellowportal.svg": tile_yellowportal(),
         "tiles/missingtexture.svg": tile_missing(),
+        "icon.svg": icon(),
     }
     for name, (dx, dy) in DIRECTIONS.items():
         files[f"player/{name}.svg"] = player_svg(dx, dy)
