@@ -145,7 +145,12 @@ void GameScreen::DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& t
 
 void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
                       Vireo::Engine& engine) {
-    world.Draw(tileTextures, engine);
+    // In the dark only the lit square shows; the darkness covers the rest of the view.
+    if (lights.darknessEnabled) {
+        world.Draw(tileTextures, engine, lights.LitSquare(engine.display->camera));
+    } else {
+        world.Draw(tileTextures, engine);
+    }
     engine.display->DrawTexture(playerTextures.GetTexture(player.direction), player.rect);
     lights.Draw(engine);
     fade.Draw(engine);

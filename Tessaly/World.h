@@ -12,6 +12,7 @@
 struct SDL_Texture;
 
 namespace Vireo {
+class Display;
 class Engine;
 class TextureManager;
 }  // namespace Vireo
@@ -100,6 +101,9 @@ public:
     // window, and copies it over the window. The texture is made on first use and again after
     // the window size changes. Only the visible tiles are visited, whatever the map's size.
     void Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
+    // The same, where only part of the view, in world pixels, will be seen: the rest is left
+    // as it was, for the darkness to cover.
+    void Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine, const Vireo::Rect& seen);
 
     // Lets every visible tile act on the player (portals, finish). The player is always in view.
     void UpdateTiles(Vireo::Engine& engine, Player& player) const;
@@ -149,6 +153,8 @@ private:
     static constexpr int BLOCK_TILES = 1 << 16;
 
     void PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
+    void DrawTiles(Vireo::TextureManager& tileTextures, Vireo::Display& display,
+                   const TileRange& range) const;
     // Reads rows [firstRow, endRow) into content; the bad destinations go to errors.
     static void ReadTileRows(MapReader& reader, int firstRow, int endRow, MapContent& content,
                              std::vector<std::string>& errors);

@@ -2,6 +2,8 @@
 // model and the map file.
 #include <SDL_render.h>
 
+#include <algorithm>
+
 #include "Tessaly/Player.h"
 #include "Tessaly/World.h"
 #include "Vireo/Display.h"
@@ -67,12 +69,36 @@ void World::PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine
 }
 
 void World::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
+    Draw(tileTextures, engine, engine.display->camera);
+}
+
+void World::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine,
+                 const Vireo::Rect& seen) {
     Vireo::Display& display = *engine.display;
-    const TileRange range = VisibleRange(display.camera);
+    const Vireo::Rect& camera = display.camera;
     PrepareMapTexture(tileTextures, engine);
     // Without a map texture the tiles go straight onto the window.
     SDL_SetRenderTarget(display.renderer, mapTexture);
     SDL_RenderClear(display.renderer);
+    // Only the tiles in the part that will be seen, and only that part copied: in the dark most
+    // of the view is covered anyway, and every pixel drawn costs.
+    const int left = std::max(seen.x, camera.x);
+    const int top = std::max(seen.y, camera.y);
+    const int right = std::min(seen.x + seen.w, camera.x + camera.w);
+    const int bottom = std::min(seen.y + seen.h, camera.y + camera.h);
+    if (left < right && top < bottom) {
+        const TileRange range = VisibleRange(Vireo::Rect(left, top, right - left, bottom - top));
+        DrawTiles(tileTextures, display, range);
+    }
+    SDL_SetRenderTarget(display.renderer, nullptr);
+    if (left < right && top < bottom) {
+        const SDL_Rect part{left - camera.x, top - camera.y, right - left, bottom - top};
+        SDL_RenderCopy(display.renderer, mapTexture, &part, &part);
+    }
+}
+
+void World::DrawTiles(Vireo::TextureManager& tileTextures, Vireo::Display& display,
+                      const TileRange& range) const {
     for (int column = range.firstColumn; column < range.endColumn; ++column) {
         for (int row = range.firstRow; row < range.endRow; ++row) {
             const std::int32_t type = tiles.Type(column, row);
@@ -86,12 +112,6 @@ void World::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
                 Vireo::Rect(column * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE));
         }
     }
-    SDL_SetRenderTarget(display.renderer, nullptr);
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(display.window, &w, &h);
-    const SDL_Rect whole{0, 0, w, h};
-    SDL_RenderCopy(display.renderer, mapTexture, nullptr, &whole);
 }
 
 void World::UpdateTiles(Vireo::Engine& engine, Player& player) const {

@@ -10,6 +10,8 @@ set(TESSALY_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tessaly)
 # directory it was started from. The launcher in bin/ starts it where its paths resolve.
 install(TARGETS tessaly RUNTIME DESTINATION ${TESSALY_GAME_DIR})
 install(TARGETS tessaly-map RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# What `tessaly-map solve` runs; it finds it there, relative to itself.
+install(TARGETS tessaly-map-solve RUNTIME DESTINATION ${TESSALY_GAME_DIR})
 
 # The launcher finds the game and its files relative to itself, so the paths it carries are
 # relative ones: a DESTDIR install or a moved prefix keeps working.

@@ -1,12 +1,14 @@
 // tessaly-map: checks map files with the game's own loader, and proves that they can be
 // finished, before they ship.
+#include <limits.h>  // Required for: PATH_MAX
+#include <unistd.h>  // Required for: execv(), readlink(), access()
+
 #include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tools/MapCheck.h"
-#include "tools/MapSolve.h"
 
 namespace {
 
@@ -35,6 +37,29 @@ bool AsksForHelp(const std::string& argument) {
     return argument == "--help" || argument == "-h";
 }
 
+// Solving plays maps through the game's own code, which needs the graphics libraries; checking
+// does not, and loads several times faster without them. So solve is a program of its own,
+// "tessaly-map-solve": beside this one in a build tree, in libexec/tessaly/ when installed.
+int RunSolver(char* argv[]) {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        std::cerr << "tessaly-map: cannot tell where it is installed\n";
+        return USAGE_ERROR;
+    }
+    const std::string path(self, static_cast<size_t>(length));
+    const std::string directory = path.substr(0, path.rfind('/') + 1);
+    for (const std::string& candidate :
+         {directory + "tessaly-map-solve", directory + "../libexec/tessaly/tessaly-map-solve"}) {
+        if (access(candidate.c_str(), X_OK) == 0) {
+            argv[1] = const_cast<char*>("tessaly-map solve");
+            execv(candidate.c_str(), argv + 1);
+        }
+    }
+    std::cerr << "tessaly-map: tessaly-map-solve is missing beside " << path << "\n";
+    return USAGE_ERROR;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -54,15 +79,7 @@ int main(int argc, char* argv[]) {
         return paths.empty() ? Usage() : Tools::CheckMaps(paths, std::cout, strict);
     }
     if (command == "solve") {
-        std::string routePicture;
-        if (arguments.front() == "--route") {
-            if (arguments.size() != 3) {
-                return Usage();
-            }
-            routePicture = arguments[1];
-            arguments.erase(arguments.begin(), arguments.begin() + 2);
-        }
-        return Tools::SolveMaps(arguments, routePicture, std::cout);
+        return RunSolver(argv);
     }
     return Usage();
 }

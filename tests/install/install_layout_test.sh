@@ -30,7 +30,7 @@ usr="$WORK/stage/usr"
     Fail "unexpected top-level folders: $(ls "$usr" | tr '\n' ' ')"
 [ "$(ls "$usr/bin" | tr '\n' ' ')" = "tessaly tessaly-map " ] ||
     Fail "bin/ holds $(ls "$usr/bin" | tr '\n' ' ')"
-for program in bin/tessaly bin/tessaly-map libexec/tessaly/tessaly; do
+for program in bin/tessaly bin/tessaly-map libexec/tessaly/tessaly libexec/tessaly/tessaly-map-solve; do
     [ -f "$usr/$program" ] && [ -x "$usr/$program" ] || Fail "$program is missing or not executable"
 done
 head -n 1 "$usr/bin/tessaly" | grep -qx '#!/bin/sh' || Fail "bin/tessaly is not the launcher"
@@ -75,6 +75,10 @@ for page in share/man/man6/tessaly.6.gz share/man/man1/tessaly-map.1.gz; do
 done
 "$usr/bin/tessaly-map" --help > "$WORK/help.out" || Fail "tessaly-map --help failed"
 grep -q '^Usage: tessaly-map check \[--strict\] FILE\.\.\.$' "$WORK/help.out" || Fail "tessaly-map --help: no usage"
+# Solving runs a second program, found from where tessaly-map is installed.
+(cd / && "$usr/bin/tessaly-map" solve "$usr/share/tessaly/maps/world1.sav" > "$WORK/solve.out" 2>&1) ||
+    Fail "the installed tessaly-map cannot solve level 1: $(tail -n 3 "$WORK/solve.out")"
+grep -q '^Solved in ' "$WORK/solve.out" || Fail "the installed solve printed no answer"
 
 # --- the launcher, away from where it was installed ------------------------------------------
 # The prefix moves and a link in another folder starts it, from /. Without a display the game
