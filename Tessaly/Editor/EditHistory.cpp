@@ -57,7 +57,7 @@ void EditHistory::RecordStrokeCell(EditKind kind, int column, int row, const Til
         return;
     }
     if (!stroke) {
-        stroke.emplace();
+        stroke = Stroke{};
         stroke->edit.kind = kind;
     }
     const auto [entry, added] =
