@@ -47,10 +47,8 @@ TileCensus TakeCensus(const World& world) {
     return census;
 }
 
-}  // namespace
-
-std::vector<std::string> MapWarnings(const World& world, std::int64_t tilesRead) {
-    const TileCensus census = TakeCensus(world);
+std::vector<std::string> Warnings(const World& world, const TileCensus& census,
+                                  std::int64_t tilesRead) {
     const int starts = census.starts;
     const int finishes = census.finishes;
     std::vector<std::string> warnings;
@@ -72,8 +70,7 @@ std::vector<std::string> MapWarnings(const World& world, std::int64_t tilesRead)
     return warnings;
 }
 
-void DescribeWorld(const World& world, std::ostream& out) {
-    const TileCensus census = TakeCensus(world);
+void Describe(const World& world, const TileCensus& census, std::ostream& out) {
     const int starts = census.starts;
     const int finishes = census.finishes;
     out << "Format version: " << world.formatVersion[0] << " " << world.formatVersion[1] << " "
@@ -107,6 +104,16 @@ void DescribeWorld(const World& world, std::ostream& out) {
     out << "Light pick-ups: " << world.lights.size() << "\n";
 }
 
+}  // namespace
+
+std::vector<std::string> MapWarnings(const World& world, std::int64_t tilesRead) {
+    return Warnings(world, TakeCensus(world), tilesRead);
+}
+
+void DescribeWorld(const World& world, std::ostream& out) {
+    Describe(world, TakeCensus(world), out);
+}
+
 int CheckMaps(const std::vector<std::string>& paths, std::ostream& out, bool strict) {
     int status = 0;
     for (const std::string& path : paths) {
@@ -120,8 +127,10 @@ int CheckMaps(const std::vector<std::string>& paths, std::ostream& out, bool str
             status = 1;
             continue;
         }
-        DescribeWorld(world, out);
-        const std::vector<std::string> warnings = MapWarnings(world, report.tilesRead);
+        // One census of a grid that may hold millions of tiles, for both.
+        const TileCensus census = TakeCensus(world);
+        Describe(world, census, out);
+        const std::vector<std::string> warnings = Warnings(world, census, report.tilesRead);
         for (const std::string& warning : warnings) {
             out << warning << "\n";
         }
