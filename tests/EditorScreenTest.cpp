@@ -18,16 +18,6 @@ protected:
         tile.type = type;
         EditorWorld().SetTile(column, row, tile);
     }
-
-    void CtrlClickCell(int column, int row) {
-        Key(true, SDLK_LCTRL);
-        PointerOnCell(column, row);
-        Button(true);
-        Tick();
-        Button(false);
-        Key(false, SDLK_LCTRL);
-        Tick();
-    }
 };
 
 TEST_F(EditorScreenTest, WheelChoosesAmongTheSevenPaintableTiles) {

@@ -24,6 +24,7 @@ class EditorUndoTest : public EditorTest {
 public:
     // Public for the table of sequences below.
     using EditorTest::CreateMap;
+    using EditorTest::CtrlClickCell;
     using EditorTest::Editor;
     using EditorTest::SaveAs;
 
@@ -63,15 +64,6 @@ public:
     void PaintCell(int column, int row, std::int32_t type) {
         Editor().selectedTile = type;
         Drag(row, column, column);
-    }
-    void CtrlClickCell(int column, int row) {
-        Key(true, SDLK_LCTRL);
-        PointerOnCell(column, row);
-        Button(true);
-        Tick();
-        Button(false);
-        Key(false, SDLK_LCTRL);
-        Tick();
     }
     void OpenMap(const std::string& name) {
         Click(Editor().openButton.box);

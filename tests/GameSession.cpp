@@ -68,6 +68,16 @@ void EditorTest::SetUp() {
     }
 }
 
+void EditorTest::CtrlClickCell(int column, int row) {
+    Key(true, SDLK_LCTRL);
+    PointerOnCell(column, row);
+    Button(true);
+    Tick();
+    Button(false);
+    Key(false, SDLK_LCTRL);
+    Tick();
+}
+
 void GameTest::TearDown() {
     testing::internal::CaptureStdout();
     Mix_CloseAudio();

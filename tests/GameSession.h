@@ -76,6 +76,8 @@ protected:
     Tessaly::MapCreator& Editor() { return screens->editor; }
     Tessaly::World& EditorWorld() { return screens->editor.world; }
 
+    // A click on the cell with Ctrl held, as a portal link is made.
+    void CtrlClickCell(int column, int row);
     // Opens the new-map dialog and creates a map of that size.
     void CreateMap(const char* width, const char* height);
     // Opens a save dialog (Save As when saveAs) and confirms name.
