@@ -2,9 +2,9 @@
 
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Fade.h"
-#include "Tessaly/GameScreen.h"
-#include "Tessaly/MainMenu.h"
-#include "Tessaly/OptionScreen.h"
+#include "Tessaly/Menus/MainMenu.h"
+#include "Tessaly/Menus/OptionScreen.h"
+#include "Tessaly/Play/GameScreen.h"
 #include "Vireo/TextureManager.h"
 
 namespace Vireo {

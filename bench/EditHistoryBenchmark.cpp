@@ -17,7 +17,7 @@
 #include <string>
 
 #include "Tessaly/Editor/EditHistory.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <memory>
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "bench/MazeMap.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 
 namespace Bench {
 

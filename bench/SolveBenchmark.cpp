@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "tools/MapSolve.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "Tessaly/MapReader.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/MapReader.h"
+#include "Tessaly/World/World.h"
 
 namespace {
 

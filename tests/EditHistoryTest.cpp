@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Tessaly/Editor/EditHistory.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "tests/MapImage.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Editor/OpenDialog.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "tests/GameSession.h"
 #include "tests/TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Tessaly/Editor/MapCreator.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "tests/GameSession.h"
 #include "tests/MapImage.h"
 #include "tests/TestSupport.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tessaly/Lights.h"
+#include "Tessaly/Play/Lights.h"
 #include "Vireo/Engine.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Tessaly/Lights.h"
-#include "Tessaly/Tile.h"
-#include "Tessaly/World.h"
+#include "Tessaly/Play/Lights.h"
+#include "Tessaly/World/Tile.h"
+#include "Tessaly/World/World.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <thread>
 
-#include "Tessaly/Tile.h"
+#include "Tessaly/World/Tile.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -48,7 +48,8 @@ TEST(MapCheckToolTest, BadDestinationFailsWithOneLinePerItem) {
     std::vector<std::string> errors;
     for (const std::string& line : run.lines) {
         if (line.rfind("[ERROR] ", 0) == 0) {
-            errors.push_back(line.substr(0, line.find(" World::Load() Tessaly/World.cpp line ")));
+            errors.push_back(
+                line.substr(0, line.find(" World::Load() Tessaly/World/World.cpp line ")));
         }
     }
     const std::vector<std::string> expected = {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Log.h"
 #include "tests/TestSupport.h"
 
@@ -41,7 +41,7 @@ std::vector<std::string> SaveCapturing(const World& world, const std::string& pa
 // Error lines end in the function and the source location; keep the message only.
 std::string ErrorMessage(const std::string& line) {
     const std::string prefix = "[ERROR] ";
-    const std::string suffix = " World::Load() Tessaly/World.cpp line ";
+    const std::string suffix = " World::Load() Tessaly/World/World.cpp line ";
     const size_t at = line.rfind(suffix);
     if (line.compare(0, prefix.size(), prefix) != 0 || at == std::string::npos) {
         return "not an error line: " + line;

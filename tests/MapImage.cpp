@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 
 namespace TestSupport {
 

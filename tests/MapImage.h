@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/Tile.h"
+#include "Tessaly/World/Tile.h"
 #include "Vireo/Rect.h"
 
 namespace Tessaly {

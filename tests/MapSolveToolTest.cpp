@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "Tessaly/Solver/RoutePlayer.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
-#include "tools/RoutePlayer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Tessaly/OptionScreen.h"
+#include "Tessaly/Menus/OptionScreen.h"
 #include "Tessaly/ScreenId.h"
 #include "tests/GameSession.h"
 

@@ -1,9 +1,9 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "Tessaly/Player.h"
-#include "Tessaly/Tile.h"
-#include "Tessaly/World.h"
+#include "Tessaly/Play/Player.h"
+#include "Tessaly/World/Tile.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 

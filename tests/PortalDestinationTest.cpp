@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tessaly/PortalDestination.h"
+#include "Tessaly/World/PortalDestination.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/TextConversion.h"
 #include "tests/TestSupport.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Tessaly/TileGrid.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/TileGrid.h"
+#include "Tessaly/World/World.h"
 
 namespace {
 

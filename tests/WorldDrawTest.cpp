@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextureManager.h"
 #include "tests/SdlTestSession.h"

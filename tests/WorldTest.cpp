@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Log.h"
 #include "tests/TestSupport.h"
 

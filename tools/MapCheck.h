@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 
 namespace Tools {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "Tessaly/World.h"
+#include "Tessaly/Solver/RoutePlayer.h"
+#include "Tessaly/Solver/RouteSearch.h"
+#include "Tessaly/World/World.h"
 #include "tools/RoutePicture.h"
-#include "tools/RoutePlayer.h"
-#include "tools/RouteSearch.h"
 
 namespace Tools {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Tessaly/World.h"
-#include "tools/RoutePlayer.h"
+#include "Tessaly/Solver/RoutePlayer.h"
+#include "Tessaly/World/World.h"
 
 namespace Tools {
 

@@ -5,7 +5,7 @@
 
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"

@@ -4,7 +4,7 @@
 #include <new>  // Required for: std::bad_alloc
 #include <utility>
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Log.h"
 
 namespace Tessaly {

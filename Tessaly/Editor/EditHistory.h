@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Tessaly/Editor/MapSnapshot.h"
-#include "Tessaly/Tile.h"
+#include "Tessaly/World/Tile.h"
 
 namespace Tessaly {
 

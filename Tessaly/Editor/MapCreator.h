@@ -8,7 +8,7 @@
 #include "Tessaly/Editor/NewMapDialog.h"
 #include "Tessaly/Editor/OpenDialog.h"
 #include "Tessaly/Editor/SaveDialog.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
 
 namespace Vireo {

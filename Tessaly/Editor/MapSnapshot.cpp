@@ -1,6 +1,6 @@
 #include "Tessaly/Editor/MapSnapshot.h"
 
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 
 namespace Tessaly {
 

@@ -1,12 +1,12 @@
-#include "Tessaly/Lights.h"
+#include "Tessaly/Play/Lights.h"
 
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect()
 
 #include <algorithm>  // Required for: std::clamp()
 #include <iostream>   // Required for: std::cout
 
-#include "Tessaly/Tile.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/Tile.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Tessaly/Fade.h"
-#include "Tessaly/Lights.h"
-#include "Tessaly/Player.h"
-#include "Tessaly/World.h"
+#include "Tessaly/Play/Lights.h"
+#include "Tessaly/Play/Player.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
 
 namespace Vireo {

@@ -1,4 +1,4 @@
-#include "Tessaly/PortalDestination.h"
+#include "Tessaly/World/PortalDestination.h"
 
 #include <cstdint>
 #include <limits>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/World.h"
-#include "tools/RoutePlan.h"
+#include "Tessaly/Solver/RoutePlan.h"
+#include "Tessaly/World/World.h"
 
 namespace Tools {
 

@@ -1,6 +1,10 @@
-#include "Tessaly/Tile.h"
-
-#include "Tessaly/Player.h"
+// The rules of play: what the tiles do to the player. Tile and World declare them, so that a
+// caller finds them on the model, but they are defined here so that the model's own files never
+// reach up to the player.
+#include "Tessaly/Play/Player.h"
+#include "Tessaly/World/Tile.h"
+#include "Tessaly/World/World.h"
+#include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 
 namespace Tessaly {
@@ -28,6 +32,19 @@ void Tile::ActOnPlayer(Vireo::Engine& engine, Player& player) const {
     }
     if (type == TILE_FINISH) {
         player.finished = true;
+    }
+}
+
+void World::UpdateTiles(Vireo::Engine& engine, Player& player) const {
+    const TileRange range = VisibleRange(engine.display->camera);
+    for (int column = range.firstColumn; column < range.endColumn; ++column) {
+        for (int row = range.firstRow; row < range.endRow; ++row) {
+            // Only portals and the finish act on a player.
+            const std::int32_t type = tiles.Type(column, row);
+            if (CarriesDestination(type) || type == TILE_FINISH) {
+                tiles.Get(column, row).ActOnPlayer(engine, player);
+            }
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Tessaly/OptionScreen.h"
+#include "Tessaly/Menus/OptionScreen.h"
 
 #include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
 

@@ -1,7 +1,7 @@
-#include "Tessaly/Player.h"
+#include "Tessaly/Play/Player.h"
 
-#include "Tessaly/Tile.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/Tile.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 

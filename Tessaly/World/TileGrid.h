@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Tessaly/Tile.h"
+#include "Tessaly/World/Tile.h"
 #include "Vireo/ZeroedBlock.h"
 
 namespace Tessaly {

@@ -1,4 +1,4 @@
-#include "Tessaly/ButtonStyle.h"
+#include "Tessaly/Menus/ButtonStyle.h"
 
 namespace Tessaly {
 

@@ -1,8 +1,8 @@
-#include "Tessaly/GameScreen.h"
+#include "Tessaly/Play/GameScreen.h"
 
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic()
 
-#include "Tessaly/ButtonStyle.h"
+#include "Tessaly/Menus/ButtonStyle.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"

@@ -1,4 +1,4 @@
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 
 #include <algorithm>
 #include <charconv>  // Required for: std::to_chars()
@@ -7,8 +7,8 @@
 #include <limits>
 #include <new>  // Required for: std::bad_alloc
 
-#include "Tessaly/MapReader.h"
-#include "Tessaly/PortalDestination.h"
+#include "Tessaly/World/MapReader.h"
+#include "Tessaly/World/PortalDestination.h"
 #include "Vireo/AtomicWrite.h"
 #include "Vireo/Log.h"
 #include "Vireo/Random.h"

@@ -1,9 +1,9 @@
-#include "Tessaly/MainMenu.h"
+#include "Tessaly/Menus/MainMenu.h"
 
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
 
-#include "Tessaly/ButtonStyle.h"
 #include "Tessaly/Fade.h"
+#include "Tessaly/Menus/ButtonStyle.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "Tessaly/MapReader.h"
+#include "Tessaly/World/MapReader.h"
 
 #include <fcntl.h>     // Required for: open()
 #include <sys/stat.h>  // Required for: fstat(), S_ISREG

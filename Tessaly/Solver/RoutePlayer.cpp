@@ -1,8 +1,8 @@
-#include "tools/RoutePlayer.h"
+#include "Tessaly/Solver/RoutePlayer.h"
 
 #include <cstdlib>
 
-#include "Tessaly/Tile.h"
+#include "Tessaly/World/Tile.h"
 
 namespace Tools {
 

@@ -1,4 +1,4 @@
-#include "tools/RouteSearch.h"
+#include "Tessaly/Solver/RouteSearch.h"
 
 #include <algorithm>
 #include <functional>

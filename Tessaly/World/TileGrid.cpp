@@ -1,4 +1,4 @@
-#include "Tessaly/TileGrid.h"
+#include "Tessaly/World/TileGrid.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Tessaly/Fade.h"
-#include "Tessaly/GameScreen.h"
+#include "Tessaly/Play/GameScreen.h"
+#include "Tessaly/Solver/RoutePlan.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
-#include "tools/RoutePlan.h"
 
 namespace Tools {
 

@@ -1,11 +1,9 @@
-// World::Draw and World::UpdateTiles: what the world does each frame, kept apart from the
-// model and the map file.
+// World::Draw: how the world looks each frame, kept apart from the model and the map file.
 #include <SDL_render.h>
 
 #include <algorithm>
 
-#include "Tessaly/Player.h"
-#include "Tessaly/World.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -110,19 +108,6 @@ void World::DrawTiles(Vireo::TextureManager& tileTextures, Vireo::Display& displ
             display.DrawTexture(
                 tileTextures.GetTexture(key),
                 Vireo::Rect(column * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE));
-        }
-    }
-}
-
-void World::UpdateTiles(Vireo::Engine& engine, Player& player) const {
-    const TileRange range = VisibleRange(engine.display->camera);
-    for (int column = range.firstColumn; column < range.endColumn; ++column) {
-        for (int row = range.firstRow; row < range.endRow; ++row) {
-            // Only portals and the finish act on a player.
-            const std::int32_t type = tiles.Type(column, row);
-            if (CarriesDestination(type) || type == TILE_FINISH) {
-                tiles.Get(column, row).ActOnPlayer(engine, player);
-            }
         }
     }
 }

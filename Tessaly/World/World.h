@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/Tile.h"
-#include "Tessaly/TileGrid.h"
+#include "Tessaly/World/Tile.h"
+#include "Tessaly/World/TileGrid.h"
 #include "Vireo/Rect.h"
 #include "Vireo/TextConversion.h"
 
