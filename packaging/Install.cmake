@@ -6,38 +6,64 @@ set(TESSALY_APP_ID com.kestrow.Tessaly)
 set(TESSALY_DATA_DIR ${CMAKE_INSTALL_DATADIR}/tessaly)
 set(TESSALY_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tessaly)
 
+# Games have their own folder on the PATH, beside bin/, as Debian's policy and the FHS have it.
+# tessaly-map looks for its solver in ../libexec/tessaly/, so this stays a folder of the prefix.
+set(TESSALY_INSTALL_GAMESDIR games CACHE PATH
+    "Where tessaly and tessaly-map go, under the prefix (bin where the PATH holds no games folder)")
+if(IS_ABSOLUTE ${TESSALY_INSTALL_GAMESDIR})
+    set(TESSALY_FULL_GAMESDIR ${TESSALY_INSTALL_GAMESDIR})
+else()
+    set(TESSALY_FULL_GAMESDIR ${CMAKE_INSTALL_PREFIX}/${TESSALY_INSTALL_GAMESDIR})
+endif()
+
 # The game itself is not on the PATH: started directly it would look for resources/ in whatever
-# directory it was started from. The launcher in bin/ starts it where its paths resolve.
+# directory it was started from. The launcher in games/ starts it where its paths resolve.
 install(TARGETS tessaly RUNTIME DESTINATION ${TESSALY_GAME_DIR})
-install(TARGETS tessaly-map RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The level makers' tool goes beside the launcher, so that a games package has nothing in bin/.
+install(TARGETS tessaly-map RUNTIME DESTINATION ${TESSALY_INSTALL_GAMESDIR})
 # What `tessaly-map solve` runs; it finds it there, relative to itself.
 install(TARGETS tessaly-map-solve RUNTIME DESTINATION ${TESSALY_GAME_DIR})
 
 # The launcher finds the game and its files relative to itself, so the paths it carries are
 # relative ones: a DESTDIR install or a moved prefix keeps working.
-file(RELATIVE_PATH LAUNCHER_TO_GAME ${CMAKE_INSTALL_FULL_BINDIR}
+file(RELATIVE_PATH LAUNCHER_TO_GAME ${TESSALY_FULL_GAMESDIR}
      ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tessaly/tessaly)
-file(RELATIVE_PATH LAUNCHER_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tessaly)
+file(RELATIVE_PATH LAUNCHER_TO_DATA ${TESSALY_FULL_GAMESDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tessaly)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tessaly.in ${PROJECT_BINARY_DIR}/packaging/tessaly @ONLY)
-install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/tessaly DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/tessaly DESTINATION ${TESSALY_INSTALL_GAMESDIR})
 
 # Images, font (with its licence beside it), music and levels, laid out as the game reads them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${TESSALY_DATA_DIR})
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessaly)
-# Man pages go compressed, as Debian has them: gzip -n keeps the time stamp out, so an unchanged
-# page gives an unchanged package.
+# Man pages and changelogs go compressed, as Debian has them: gzip -n keeps the time stamp out, so
+# an unchanged file gives an unchanged package.
+function(tessaly_gzip source output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${source} ${output}
+        DEPENDS ${source} VERBATIM)
+    set_property(GLOBAL APPEND PROPERTY TESSALY_GZIPPED ${output})
+endfunction()
+
+set(TESSALY_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessaly)
+# The licences in the form Debian reads them: the game under MIT, the font under the OFL.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${TESSALY_DOC_DIR})
+tessaly_gzip(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${TESSALY_DOC_DIR})
 foreach(page tessaly.6 tessaly-map.1)
-    set(compressed ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
-    add_custom_command(OUTPUT ${compressed}
-        COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${CMAKE_CURRENT_LIST_DIR}/man/${page} ${compressed}
-        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/man/${page} VERBATIM)
-    list(APPEND TESSALY_MAN_PAGES ${compressed})
+    tessaly_gzip(${CMAKE_CURRENT_LIST_DIR}/man/${page} ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
     string(REGEX MATCH "[0-9]$" section ${page})
-    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/${page}.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
-add_custom_target(man-pages ALL DEPENDS ${TESSALY_MAN_PAGES})
+# The packaging's own changelog and lintian's overrides belong to the .deb alone: CPack installs
+# them, `cmake --install` does not.
+tessaly_gzip(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian
+             ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/DebianOnly.cmake.in
+               ${PROJECT_BINARY_DIR}/packaging/DebianOnly.cmake @ONLY)
+get_property(gzipped GLOBAL PROPERTY TESSALY_GZIPPED)
+add_custom_target(gzipped-docs ALL DEPENDS ${gzipped})
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${TESSALY_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
@@ -58,16 +84,21 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/tessaly.svg
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessaly)
 set(CPACK_PACKAGE_VENDOR Kestrow)
-set(CPACK_PACKAGE_CONTACT Kestrow)
+set(CPACK_PACKAGE_CONTACT "Kestrow <tessaly@kestrow.com>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kestrow.com/tessaly/)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile puzzle game: walk a dark maze before your light runs out")
 # The summary is the package's synopsis line; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tessaly is a single-player 2D tile puzzle game. Walk a maze from the start
 pad to the finish in the dark, carrying a light that drains as you go; pick
 up flames for more light and jump through portals. A level editor is built in.")
+# Tessaly is the upstream and this packaging its first Debian revision, so the version reads
+# 0.0.3-1 and the package carries both changelogs.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/DebianOnly.cmake)
 include(CPack)

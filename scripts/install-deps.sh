@@ -10,6 +10,8 @@ PACKAGES=(
     xvfb xauth xdotool openbox
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream groff-base dpkg-dev file
+    # Debian's own checker, run on the built package.
+    lintian
     # GNU time: the performance table reads a command's own peak memory from it.
     time
 )

@@ -31,8 +31,10 @@ installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" > "$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; exit 1; }
 
+# A player's PATH as Debian sets it up; root's has no games folder.
+export PATH="/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games:$PATH"
 launcher="$(command -v tessaly)" || { echo "FAIL: no tessaly on the PATH" >&2; exit 1; }
-[ "$launcher" = /usr/bin/tessaly ] || { echo "FAIL: tessaly on the PATH is $launcher" >&2; exit 1; }
+[ "$launcher" = /usr/games/tessaly ] || { echo "FAIL: tessaly on the PATH is $launcher" >&2; exit 1; }
 bash "$root/tests/install/launcher_window_test.sh" "$launcher" /usr/share/tessaly
 if command -v man > /dev/null; then
     man -w tessaly tessaly-map > /dev/null || { echo "FAIL: man finds no page" >&2; exit 1; }
@@ -42,7 +44,7 @@ tessaly-map --help > /dev/null
 installed=0
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tessaly > "$work/purge.log" 2>&1 ||
     { cat "$work/purge.log" >&2; exit 1; }
-if [ -e /usr/bin/tessaly ] || [ -e /usr/share/tessaly ] || [ -e /usr/libexec/tessaly ]; then
+if [ -e /usr/games/tessaly ] || [ -e /usr/share/tessaly ] || [ -e /usr/libexec/tessaly ]; then
     echo "FAIL: files left after apt-get purge" >&2
     exit 1
 fi

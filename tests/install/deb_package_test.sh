@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack into a temporary folder and inspects it: its control
-# data (name, version, section, the runtime libraries it depends on) and its contents (the
-# launcher on the PATH, the game, its files with the font's licence, the desktop integration).
+# data (name, version, section, the runtime libraries it depends on), its contents (the
+# launcher on the PATH, the game, its files with the font's licence, the desktop integration,
+# the licences and changelogs), and what lintian, Debian's own checker, says of it.
 # Usage: deb_package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 BUILD="$1"
@@ -16,7 +17,10 @@ Fail() {
 
 (cd "$BUILD" && cpack -G DEB -B "$WORK" > "$WORK/cpack.log" 2>&1) ||
     Fail "cpack failed: $(tail -n 20 "$WORK/cpack.log")"
-version="$(sed -nE 's/^project\(Tessaly VERSION ([0-9.]+).*/\1/p' "$SOURCE/CMakeLists.txt")"
+upstream="$(sed -nE 's/^project\(Tessaly VERSION ([0-9.]+).*/\1/p' "$SOURCE/CMakeLists.txt")"
+revision="$(sed -nE 's/^set\(CPACK_DEBIAN_PACKAGE_RELEASE ([0-9]+)\)$/\1/p' "$SOURCE/packaging/Install.cmake")"
+[ -n "$upstream" ] && [ -n "$revision" ] || Fail "no version ('$upstream') or Debian revision ('$revision')"
+version="$upstream-$revision"
 deb="$WORK/tessaly_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || Fail "no $(basename "$deb"); made: $(ls "$WORK")"
 
@@ -41,11 +45,12 @@ if echo "$depends" | grep -q -- '-dev'; then
 fi
 
 dpkg-deb --contents "$deb" > "$WORK/contents" || Fail "dpkg-deb --contents cannot read the package"
-for path in ./usr/bin/tessaly ./usr/bin/tessaly-map ./usr/libexec/tessaly/tessaly \
+for path in ./usr/games/tessaly ./usr/games/tessaly-map ./usr/libexec/tessaly/tessaly \
     ./usr/libexec/tessaly/tessaly-map-solve \
     ./usr/share/tessaly/fonts/Comfortaa.ttf ./usr/share/tessaly/fonts/OFL.txt \
     ./usr/share/tessaly/maps/world1.sav ./usr/share/tessaly/textures/tiles/block.png \
-    ./usr/share/doc/tessaly/README.md ./usr/share/doc/tessaly/CHANGELOG.md \
+    ./usr/share/doc/tessaly/README.md ./usr/share/doc/tessaly/copyright \
+    ./usr/share/doc/tessaly/changelog.gz ./usr/share/doc/tessaly/changelog.Debian.gz \
     ./usr/share/man/man6/tessaly.6.gz ./usr/share/man/man1/tessaly-map.1.gz \
     ./usr/share/applications/com.kestrow.Tessaly.desktop \
     ./usr/share/metainfo/com.kestrow.Tessaly.metainfo.xml \
@@ -53,8 +58,8 @@ for path in ./usr/bin/tessaly ./usr/bin/tessaly-map ./usr/libexec/tessaly/tessal
     ./usr/share/icons/hicolor/scalable/apps/com.kestrow.Tessaly.svg; do
     grep -qE " $path$" "$WORK/contents" || Fail "the package lacks $path"
 done
-grep -E ' \./usr/bin/tessaly$' "$WORK/contents" | grep -q '^-rwxr-xr-x root/root' ||
-    Fail "the launcher is not an executable owned by root: $(grep ' ./usr/bin/tessaly$' "$WORK/contents")"
+grep -E ' \./usr/games/tessaly$' "$WORK/contents" | grep -q '^-rwxr-xr-x root/root' ||
+    Fail "the launcher is not an executable owned by root: $(grep ' ./usr/games/tessaly$' "$WORK/contents")"
 # Nothing outside /usr, and nothing of the build, the tests or the benchmarks.
 if grep -vE ' \./(usr(/.*)?)?$' "$WORK/contents" > "$WORK/outside"; then
     Fail "files outside /usr: $(head -n 3 "$WORK/outside")"
@@ -66,6 +71,34 @@ fi
 # The launcher in the package points at the game and files of the same package.
 dpkg-deb -x "$deb" "$WORK/root"
 [ -x "$WORK/root/usr/libexec/tessaly/tessaly" ] || Fail "the packaged game is not executable"
-grep -qx 'game="$bindir/../libexec/tessaly/tessaly"' "$WORK/root/usr/bin/tessaly" ||
+grep -qx 'game="$bindir/../libexec/tessaly/tessaly"' "$WORK/root/usr/games/tessaly" ||
     Fail "the packaged launcher looks for the game elsewhere"
+# The newest entry of the packaging's changelog is the package's own version: a new release
+# needs an entry of its own.
+changelog_version="$(zcat "$WORK/root/usr/share/doc/tessaly/changelog.Debian.gz" |
+    dpkg-parsechangelog -l - -S Version)" || Fail "changelog.Debian.gz does not parse"
+[ "$changelog_version" = "$version" ] ||
+    Fail "changelog.Debian.gz ends at $changelog_version, the package is $version: add an entry"
+
+# --- lintian ---------------------------------------------------------------------------------
+# The overrides the package may carry, each with why lintian is wrong about this package. Any
+# other override fails here, so no new complaint is hushed without its reason written down.
+accepted_overrides=(
+    # The first changelog entry closes no intent-to-package bug: the package is made and handed
+    # out by Kestrow from the game's own build, not uploaded to Debian, so there is none.
+    initial-upload-closes-no-bugs
+)
+command -v lintian > /dev/null || Fail "no lintian: scripts/install-deps.sh installs it"
+# Info tags are shown too, so that an override that no longer matches anything is seen.
+lintian --fail-on error,warning --display-info "$deb" \
+    > "$WORK/lintian.out" 2> "$WORK/lintian.err" ||
+    Fail "lintian: $(grep -E '^[EW]: ' "$WORK/lintian.out" || tail -n 5 "$WORK/lintian.err")"
+if grep -E '^[EW]: |unused-override|mismatched-override' "$WORK/lintian.out" > "$WORK/lintian.bad"; then
+    Fail "lintian: $(cat "$WORK/lintian.bad")"
+fi
+overrides="$WORK/root/usr/share/lintian/overrides/tessaly"
+for tag in $(sed -nE 's/^tessaly: ([a-z0-9-]+).*/\1/p' "$overrides" 2> /dev/null); do
+    printf '%s\n' "${accepted_overrides[@]}" | grep -qx -- "$tag" ||
+        Fail "an override of $tag, with no reason for it in this test"
+done
 echo "PASS: $(basename "$deb"), Depends: $depends"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR as a packager would, checks that every file lands
-# where menus, man and the launcher look for it, runs the desktop-file and AppStream validators
-# on what was installed, and starts the launcher through a link from a moved prefix, from /.
+# where menus, man and the launcher look for it and that the licences are stated as Debian reads
+# them, runs the desktop-file and AppStream validators on what was installed, and starts the
+# launcher through a link from a moved prefix, from /.
 # Usage: install_layout_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 BUILD="$1"
@@ -26,19 +27,19 @@ usr="$WORK/stage/usr"
 
 # --- where everything lands ------------------------------------------------------------------
 [ "$(ls "$WORK/stage")" = "usr" ] || Fail "installed outside the prefix: $(ls "$WORK/stage")"
-[ "$(ls "$usr" | tr '\n' ' ')" = "bin libexec share " ] ||
+[ "$(ls "$usr" | tr '\n' ' ')" = "games libexec share " ] ||
     Fail "unexpected top-level folders: $(ls "$usr" | tr '\n' ' ')"
-[ "$(ls "$usr/bin" | tr '\n' ' ')" = "tessaly tessaly-map " ] ||
-    Fail "bin/ holds $(ls "$usr/bin" | tr '\n' ' ')"
-for program in bin/tessaly bin/tessaly-map libexec/tessaly/tessaly libexec/tessaly/tessaly-map-solve; do
+[ "$(ls "$usr/games" | tr '\n' ' ')" = "tessaly tessaly-map " ] ||
+    Fail "games/ holds $(ls "$usr/games" | tr '\n' ' ')"
+for program in games/tessaly games/tessaly-map libexec/tessaly/tessaly libexec/tessaly/tessaly-map-solve; do
     [ -f "$usr/$program" ] && [ -x "$usr/$program" ] || Fail "$program is missing or not executable"
 done
-head -n 1 "$usr/bin/tessaly" | grep -qx '#!/bin/sh' || Fail "bin/tessaly is not the launcher"
+head -n 1 "$usr/games/tessaly" | grep -qx '#!/bin/sh' || Fail "games/tessaly is not the launcher"
 # The resources as the game reads them, and the font's licence beside the font.
 diff -r "$SOURCE/resources" "$usr/share/tessaly" > "$WORK/diff" ||
     Fail "share/tessaly differs from resources/: $(head -n 5 "$WORK/diff")"
 [ -f "$usr/share/tessaly/fonts/OFL.txt" ] || Fail "the font's licence is not beside the font"
-for file in share/doc/tessaly/README.md share/doc/tessaly/CHANGELOG.md \
+for file in share/doc/tessaly/README.md share/doc/tessaly/copyright share/doc/tessaly/changelog.gz \
     share/man/man6/tessaly.6.gz share/man/man1/tessaly-map.1.gz \
     "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$APP_ID.svg"; do
@@ -50,6 +51,25 @@ for size in 48 64 128 256; do
     [ "$(PngSize "$icon")" = "${size}x${size}" ] || Fail "the ${size}px icon is $(PngSize "$icon")"
 done
 grep -q '<svg ' "$usr/share/icons/hicolor/scalable/apps/$APP_ID.svg" || Fail "the scalable icon is no SVG"
+zcat "$usr/share/doc/tessaly/changelog.gz" | cmp -s - "$SOURCE/CHANGELOG.md" ||
+    Fail "changelog.gz is not CHANGELOG.md"
+# The packaging's own changelog and lintian's overrides are for the .deb only.
+[ ! -e "$usr/share/doc/tessaly/changelog.Debian.gz" ] && [ ! -e "$usr/share/lintian" ] ||
+    Fail "a plain install carries the Debian package's own files"
+
+# --- licences --------------------------------------------------------------------------------
+# Debian's machine-readable copyright: everything under MIT, in the words of LICENSE, but the
+# font, under the OFL. A file under yet another licence needs a stanza of its own.
+copyright="$usr/share/doc/tessaly/copyright"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    Fail "the copyright file is not in Debian's machine-readable format"
+stanzas="$(awk '/^Files:/ { files = $2 } /^License:/ && files { print files " " $2; files = "" }' "$copyright")"
+[ "$stanzas" = "$(printf '* MIT\nresources/fonts/* OFL-1.1')" ] ||
+    Fail "the copyright file's files and licences: $stanzas"
+# The licence's own paragraph, not the License: line of the Files stanza.
+awk 'text && /^$/ { exit } text; /^License: MIT$/ && last == "" { text = 1 } { last = $0 }' "$copyright" |
+    sed -E 's/^ //; s/^\.$//' | cmp -s - <(tail -n +5 "$SOURCE/LICENSE") ||
+    Fail "the MIT text in the copyright file differs from LICENSE"
 
 # --- validators ------------------------------------------------------------------------------
 desktop="$usr/share/applications/$APP_ID.desktop"
@@ -62,6 +82,8 @@ grep -qx 'Categories=Game;LogicGame;' "$desktop" || Fail "the desktop file's cat
 # The menu entry must start what is on the PATH and show the icon that was installed.
 grep -qx 'Exec=tessaly' "$desktop" || Fail "the desktop file does not start the launcher"
 grep -qx "Icon=$APP_ID" "$desktop" || Fail "the desktop file names another icon"
+grep -q '<project_license>MIT</project_license>' "$usr/share/metainfo/$APP_ID.metainfo.xml" ||
+    Fail "the metainfo does not name the MIT licence"
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" \
     "$usr/share/metainfo/$APP_ID.metainfo.xml" || Fail "the metainfo names another desktop file"
 version="$(sed -nE 's/^project\(Tessaly VERSION ([0-9.]+).*/\1/p' "$SOURCE/CMakeLists.txt")"
@@ -73,10 +95,10 @@ for page in share/man/man6/tessaly.6.gz share/man/man1/tessaly-map.1.gz; do
     zcat "$usr/$page" | groff -man -ww -z > "$WORK/groff.out" 2>&1 || Fail "groff: $page"
     [ ! -s "$WORK/groff.out" ] || Fail "groff warns on $page: $(cat "$WORK/groff.out")"
 done
-"$usr/bin/tessaly-map" --help > "$WORK/help.out" || Fail "tessaly-map --help failed"
+"$usr/games/tessaly-map" --help > "$WORK/help.out" || Fail "tessaly-map --help failed"
 grep -q '^Usage: tessaly-map check \[--strict\] FILE\.\.\.$' "$WORK/help.out" || Fail "tessaly-map --help: no usage"
 # Solving runs a second program, found from where tessaly-map is installed.
-(cd / && "$usr/bin/tessaly-map" solve "$usr/share/tessaly/maps/world1.sav" > "$WORK/solve.out" 2>&1) ||
+(cd / && "$usr/games/tessaly-map" solve "$usr/share/tessaly/maps/world1.sav" > "$WORK/solve.out" 2>&1) ||
     Fail "the installed tessaly-map cannot solve level 1: $(tail -n 3 "$WORK/solve.out")"
 grep -q '^Solved in ' "$WORK/solve.out" || Fail "the installed solve printed no answer"
 
@@ -86,7 +108,7 @@ grep -q '^Solved in ' "$WORK/solve.out" || Fail "the installed solve printed no 
 # launcher found the game and started it in the player's directory.
 mv "$usr" "$WORK/moved"
 mkdir "$WORK/games"
-ln -s ../moved/bin/tessaly "$WORK/games/tessaly"
+ln -s ../moved/games/tessaly "$WORK/games/tessaly"
 home="$WORK/home"
 user="$home/.local/share/Kestrow/Tessaly"
 mkdir -p "$home"

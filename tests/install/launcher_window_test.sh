@@ -20,7 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../window/WindowSession.sh"
 if [ -n "$build" ]; then
     DESTDIR="$WORK/stage" cmake --install "$build" --prefix /usr > "$WORK/install.log" ||
         Fail "cmake --install failed: $(cat "$WORK/install.log")"
-    GAME="$WORK/stage/usr/bin/tessaly"
+    GAME="$WORK/stage/usr/games/tessaly"
     data="$WORK/stage/usr/share/tessaly"
 fi
 
