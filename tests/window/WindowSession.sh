@@ -221,19 +221,24 @@ ExpectDrawn() {
     [ "$colours" -ge 200 ] || Fail "$what looks blank: $colours colours in $shot"
 }
 
-# Takes screenshots until the function $1 accepts one (it gets the file); prints that file.
+# Takes screenshots until the function $1 accepts one (it gets the file); prints that file. It
+# gives up once $3 seconds have passed and it has looked at least SCREEN_LOOKS times: on a
+# machine so loaded that the game runs a few ticks a second, one screenshot can take seconds.
+SCREEN_LOOKS=20
 WaitForScreen() {
     local check="$1" what="$2" seconds="${3:-60}"
     local deadline=$((SECONDS + seconds))
-    local shot
+    local shot looks=0
     PREVIOUS_SHOT=""
     while :; do
         shot="$(Screenshot)"
+        looks=$((looks + 1))
         if "$check" "$shot"; then
             echo "$shot"
             return
         fi
-        [ "$SECONDS" -lt "$deadline" ] || Fail "$what: not seen within ${seconds}s (last: $shot)"
+        [ "$SECONDS" -lt "$deadline" ] || [ "$looks" -lt "$SCREEN_LOOKS" ] ||
+            Fail "$what: not seen within ${seconds}s and $looks screenshots (last: $shot)"
         sleep 0.5
     done
 }
