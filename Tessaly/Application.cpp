@@ -65,6 +65,15 @@ void ShutDownLibraries() {
     TTF_Quit();
 }
 
+// A start that failed part way ends like a normal run, with the log file closed and the
+// libraries shut down; each of those calls is harmless for a library that never started.
+int EndFailedStart() {
+    Mix_CloseAudio();
+    Vireo::Log::Close();
+    ShutDownLibraries();
+    return 1;
+}
+
 }  // namespace
 
 void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine) {
@@ -104,12 +113,14 @@ bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& scre
 int RunApplication() {
     Vireo::Log::Open();
     if (Vireo::Init() != 0) {
-        return 1;
+        return EndFailedStart();
     }
     SDL_StartTextInput();
     auto display = std::make_unique<Vireo::Display>();
     if (!display->Create2D(WINDOW_TITLE)) {
-        return 1;
+        // The window, if there is one, goes before SDL.
+        display.reset();
+        return EndFailedStart();
     }
     auto engine = std::make_unique<Vireo::Engine>(display.get());
     LoadEngineAssets(*display, *engine);

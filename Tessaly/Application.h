@@ -19,7 +19,8 @@ constexpr const char* WINDOW_TITLE = "Tessaly v0.0.3 Pre-Alpha Prototype [Test V
 constexpr int MUSIC_VOLUME = 100;
 
 // Starts the game, runs the fixed-step main loop until the player quits and shuts down.
-// Returns the process exit code: 0 after a normal shutdown, 1 when start-up fails.
+// Returns the process exit code: 0 after a normal shutdown, 1 when start-up fails. Either way
+// the log file is closed and SDL and its libraries are shut down on return.
 int RunApplication();
 
 // Registers the engine's images, fonts and music, in the order the screens rely on.

@@ -1,6 +1,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,10 @@ TEST_F(AssetTest, MusicTracksDecodeToLoudEnoughUnclippedSound) {
     }
 }
 
+// Two seconds of the mixer's output: 44100 frames a second of two 16-bit samples. The tracks
+// open quietly.
+constexpr std::uintmax_t PLAYED_BYTES = 2 * 44100 * 2 * 2;
+
 TEST_F(AssetTest, RegisteredTracksPlayThroughTheMixer) {
     LoadLikeStartUp();
     for (const char* key : {"TITLE_MUSIC", "GAME_MUSIC"}) {
@@ -145,7 +150,14 @@ TEST_F(AssetTest, RegisteredTracksPlayThroughTheMixer) {
         const std::string raw = directory.Path() + "/mixed.raw";
         const auto before = std::filesystem::file_size(raw);
         engine->audio.PlayMusic(key);
-        SDL_Delay(2000);
+        // The driver writes at the pace of playing; a loaded machine only makes it late.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::filesystem::file_size(raw) < before + PLAYED_BYTES) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+                << key << ": the driver wrote " << std::filesystem::file_size(raw) - before
+                << " of " << PLAYED_BYTES << " bytes";
+            SDL_Delay(10);
+        }
         EXPECT_TRUE(Mix_PlayingMusic()) << key;
         std::ifstream in(raw, std::ios::binary);
         in.seekg(static_cast<std::streamoff>(before));

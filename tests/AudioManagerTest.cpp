@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -10,8 +12,18 @@
 
 namespace {
 
+using testing::StartsWith;
+
 using TestSupport::FixturePath;
 using TestSupport::LogMessages;
+
+// One buffer of the mixer as opened below: 4096 frames of two 16-bit samples.
+constexpr std::streamoff BUFFER_BYTES = 4096 * 2 * 2;
+// Before the music starts: a few buffers of the silence the mixer plays meanwhile.
+constexpr std::streamoff SILENCE_BYTES = 3 * BUFFER_BYTES;
+// After it starts: about two thirds of a second, several buffers past the one being mixed when
+// it is called.
+constexpr std::streamoff PLAYED_BYTES = 7 * BUFFER_BYTES;
 
 // The mixer on SDL's disk audio driver, which writes every mixed sample to a file: a test can
 // then tell whether music really played.
@@ -54,7 +66,23 @@ protected:
     }
     std::streamoff WrittenSoFar() {
         std::ifstream in(samplesPath, std::ios::binary | std::ios::ate);
-        return in.tellg();
+        return in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    }
+    // Waits until the driver has written the given number of bytes beyond from, or gives up
+    // after a deadline far beyond what the mixer needs even on a loaded machine. The driver
+    // writes at the pace of playing, so a fixed sleep would read too little when it runs late.
+    ::testing::AssertionResult WaitForBytesSince(std::streamoff from, std::streamoff count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::streamoff written = WrittenSoFar();
+        while (written < from + count) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return ::testing::AssertionFailure()
+                       << "the driver wrote " << written - from << " of " << count << " bytes";
+            }
+            SDL_Delay(10);
+            written = WrittenSoFar();
+        }
+        return ::testing::AssertionSuccess();
     }
 
     TestSupport::TemporaryDirectory directory;
@@ -66,11 +94,11 @@ TEST_F(AudioManagerTest, RegisteredMusicProducesSound) {
     const auto lines =
         Capture([&] { audio->AddMusic(FixturePath("audio/tone.ogg"), "TITLE_MUSIC"); });
     EXPECT_EQ(std::vector<std::string>{"Music loaded! Key: TITLE_MUSIC"}, lines);
-    SDL_Delay(300);
+    ASSERT_TRUE(WaitForBytesSince(0, SILENCE_BYTES));
     const std::streamoff before = WrittenSoFar();
     EXPECT_EQ(0, PeakSince(0));
     audio->PlayMusic("TITLE_MUSIC");
-    SDL_Delay(700);
+    ASSERT_TRUE(WaitForBytesSince(before, PLAYED_BYTES));
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_GT(PeakSince(before), 3000);
 }
@@ -80,12 +108,13 @@ TEST_F(AudioManagerTest, UnknownKeyIsLoggedAndTheCurrentMusicPlaysOn) {
     audio->PlayMusic("GAME_MUSIC");
     const auto lines = Capture([&] { audio->PlayMusic("TITLE_MUSIC"); });
     ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(0u,
-              lines[0].find("[ERROR] Music couldn't be played because it doesn't exist! Key: "
-                            "TITLE_MUSIC AudioManager::PlayMusic() Vireo/AudioManager.cpp line "));
-    SDL_Delay(200);
+    EXPECT_THAT(lines[0],
+                StartsWith("[ERROR] Music couldn't be played because it doesn't exist! Key: "
+                           "TITLE_MUSIC AudioManager::PlayMusic() Vireo/AudioManager.cpp line "));
+    // What was mixed before the failed call is left out.
+    ASSERT_TRUE(WaitForBytesSince(WrittenSoFar(), BUFFER_BYTES));
     const std::streamoff before = WrittenSoFar();
-    SDL_Delay(500);
+    ASSERT_TRUE(WaitForBytesSince(before, PLAYED_BYTES));
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_GT(PeakSince(before), 3000);
 }
@@ -93,7 +122,7 @@ TEST_F(AudioManagerTest, UnknownKeyIsLoggedAndTheCurrentMusicPlaysOn) {
 TEST_F(AudioManagerTest, DuplicateKeyKeepsTheFirstAndAFailedKeyStaysFree) {
     const auto failed = Capture([&] { audio->AddMusic(directory.File("none.ogg"), "GAME_MUSIC"); });
     ASSERT_EQ(1u, failed.size());
-    EXPECT_EQ(0u, failed[0].find("[ERROR] Music couldn't be loaded! Key: GAME_MUSIC Error: "));
+    EXPECT_THAT(failed[0], StartsWith("[ERROR] Music couldn't be loaded! Key: GAME_MUSIC Error: "));
     EXPECT_FALSE(audio->HasMusic("GAME_MUSIC"));
 
     const auto retried =

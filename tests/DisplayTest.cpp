@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Vireo/Display.h"
@@ -7,6 +8,8 @@
 #include "tests/TestSupport.h"
 
 namespace {
+
+using testing::StartsWith;
 
 using TestSupport::RendererTest;
 using Vireo::Color;
@@ -27,9 +30,9 @@ TEST_F(DisplayTest, CreatesTheWindowAndWritesTheSystemReport) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
     ASSERT_GE(lines.size(), 10u);
-    EXPECT_EQ(0u, lines[0].find("Compiled SDL: 2."));
-    EXPECT_EQ(0u, lines[1].find("Linked SDL: 2."));
-    EXPECT_EQ(0u, lines[3].find("Logical CPU Cores: "));
+    EXPECT_THAT(lines[0], StartsWith("Compiled SDL: 2."));
+    EXPECT_THAT(lines[1], StartsWith("Linked SDL: 2."));
+    EXPECT_THAT(lines[3], StartsWith("Logical CPU Cores: "));
     EXPECT_LT(at("Available Render Drivers:"), at("Used Render Flags:"));
     EXPECT_LT(at("Used Render Flags:"), at("Used Render Driver:"));
     EXPECT_LT(at("Used Render Driver:"), at("Using 2D"));

@@ -7,12 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <random>
-#include <thread>
 
 #include "Tessaly/World/Tile.h"
 #include "tests/TestSupport.h"
@@ -82,7 +79,7 @@ struct BadInput {
     const char* name;
     // Writes the input at the path.
     std::function<void(const std::string&)> make;
-    // The exit code to expect: 0 loaded, 1 refused or loaded with errors, -2 either.
+    // The exit code to expect: 0 loaded, 1 refused or loaded with errors.
     int exitCode;
     // Tiles the declared size asks for: what the memory may grow with.
     long tiles;
@@ -99,11 +96,7 @@ TEST_P(MapCheckBadInputTest, NeitherCrashesNorHangsNorOutgrowsTheDeclaredSize) {
     input.make(path);
     const Outcome outcome = Check(path);
     EXPECT_EQ(0, outcome.signal) << outcome.output;
-    if (input.exitCode == -2) {
-        EXPECT_TRUE(outcome.exitCode == 0 || outcome.exitCode == 1) << outcome.output;
-    } else {
-        EXPECT_EQ(input.exitCode, outcome.exitCode) << outcome.output;
-    }
+    EXPECT_EQ(input.exitCode, outcome.exitCode) << outcome.output;
     const long allowed = BASE_KILOBYTES + static_cast<long>(MEMORY_FACTOR * input.tiles *
                                                             sizeof(Tessaly::Tile) / 1024);
     EXPECT_LE(outcome.peakKilobytes, allowed);
@@ -153,9 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                  1, "[WARNING] Default light level 3e+38 is out of range! Using 10000000"},
         BadInput{"BinaryNoise", [](const std::string& p) { WriteFile(p, RandomBytes(1 << 20, 7)); },
                  1, 1, nullptr},
+        // The first tile is no number, so reading stops there: the grid is all floor, and the
+        // check says how little of it came from the file.
         BadInput{"NoiseAfterAGoodHeader",
                  [](const std::string& p) { WriteFile(p, Header(40, 40) + RandomBytes(4096, 9)); },
-                 -2, 1600, nullptr},
+                 0, 1600,
+                 "Warning: the file ends before its grid does: 0 of 1600 tiles read, the rest are "
+                 "empty floor."},
         BadInput{"EmptyLinesEverywhere",
                  [](const std::string& p) {
                      WriteFile(p, "\n\n0 0 2\n\n\n2 2\n\n1 300 0.08 10\n\n2 3\n\n0 1\n\n");
@@ -174,28 +171,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "Couldn't open map!"}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
-// A file that keeps growing while it is read: the reader stops after the tiles it declares.
-TEST(MapCheckGrowingFileTest, StopsAfterTheDeclaredTiles) {
+// Far more file after the grid than any reader could get through: a terabyte of holes, which
+// read as one endless token. Reading on past the declared tiles would meet the time limit; a
+// reader that stops after them loads every tile and is done at once.
+TEST(MapCheckEndlessFileTest, StopsAfterTheDeclaredTiles) {
+    constexpr long SIDE = 300;
+    constexpr off_t TAIL_BYTES = off_t{1} << 40;
     TemporaryDirectory directory;
-    const std::string path = directory.File("growing.sav");
-    WriteFile(path, Header(300, 300));
-    std::atomic<bool> writing{true};
-    std::thread writer([&] {
-        std::string chunk;
-        for (int i = 0; i < 2048; ++i) {
-            chunk += "1 ";
-        }
-        std::ofstream out(path, std::ios::app);
-        while (writing) {
-            out << chunk;
-            out.flush();
-        }
-    });
+    const std::string path = directory.File("endless.sav");
+    std::string row = "1";
+    for (long column = 1; column < SIDE; ++column) {
+        row += " 1";
+    }
+    std::string text = Header(SIDE, SIDE);
+    for (long line = 0; line < SIDE; ++line) {
+        text += row + "\n";
+    }
+    WriteFile(path, text);
+    ASSERT_EQ(0, truncate(path.c_str(), static_cast<off_t>(text.size()) + TAIL_BYTES));
+
     const Outcome outcome = Check(path);
-    writing = false;
-    writer.join();
-    EXPECT_EQ(0, outcome.signal) << outcome.output;
-    EXPECT_TRUE(outcome.exitCode == 0 || outcome.exitCode == 1) << outcome.output;
+    EXPECT_EQ(0, outcome.signal) << "killed: it read on past the grid";
+    EXPECT_EQ(0, outcome.exitCode) << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find("Size: 300 x 300")) << outcome.output;
+    EXPECT_EQ(std::string::npos, outcome.output.find("ends before its grid")) << outcome.output;
 }
 
 }  // namespace

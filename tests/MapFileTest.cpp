@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -14,6 +15,8 @@
 #include "tests/TestSupport.h"
 
 namespace {
+
+using testing::StartsWith;
 
 using Tessaly::Tile;
 using Tessaly::World;
@@ -378,8 +381,7 @@ TEST(MapFileTest, SaveIntoAMissingDirectoryLogsAnErrorNotSuccess) {
     const auto lines = SaveCapturing(world, path);
     ASSERT_EQ(2u, lines.size());
     EXPECT_EQ("Saving map...", lines[0]);
-    EXPECT_EQ(0u, lines[1].find("[ERROR] Couldn't save map! " + path + " World::Save() "))
-        << lines[1];
+    EXPECT_THAT(lines[1], StartsWith("[ERROR] Couldn't save map! " + path + " World::Save() "));
 }
 
 // Makes every write past a few bytes fail, as a full disk would.
@@ -416,7 +418,7 @@ TEST(MapFileTest, FailedSaveKeepsThePreviousFileWhole) {
         lines = SaveCapturing(world, path);
     }
     ASSERT_EQ(2u, lines.size());
-    EXPECT_EQ(0u, lines[1].find("[ERROR] Couldn't save map! " + path + " Error: ")) << lines[1];
+    EXPECT_THAT(lines[1], StartsWith("[ERROR] Couldn't save map! " + path + " Error: "));
     EXPECT_EQ(previous, TestSupport::ReadFile(path));
     EXPECT_EQ(std::vector<std::string>{"level.sav"}, TestSupport::ListDirectory(directory.Path()));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "Tessaly/Solver/RoutePlayer.h"
@@ -144,6 +145,47 @@ TEST(MapSolveToolTest, RouteWritesAPictureOfTheMap) {
 TEST(MapSolveToolTest, RouteTakesOneMapOnly) {
     EXPECT_EQ(2, RunTool("solve --route out.png a.sav b.sav").exitCode);
 }
+
+struct LaunchCase {
+    const char* name;
+    // What lies beside the copy of tessaly-map as "tessaly-map-solve": nothing when null.
+    const char* solver;
+    // The one line printed; "{dir}" stands for the copy's folder.
+    const char* line;
+};
+
+class SolverLaunchTest : public testing::TestWithParam<LaunchCase> {};
+
+// Solving is done by a program beside the tool: when that cannot be started the tool says why
+// and exits 2, never passing the failure off as a solved or unsolvable map.
+TEST_P(SolverLaunchTest, SaysWhyTheSolverDidNotStart) {
+    TestSupport::TemporaryDirectory directory;
+    const std::string tool = directory.File("tessaly-map");
+    std::filesystem::copy_file(TESSALY_MAP_TOOL, tool);
+    if (GetParam().solver != nullptr) {
+        const std::string solver = directory.File("tessaly-map-solve");
+        TestSupport::WriteFile(solver, GetParam().solver);
+        std::filesystem::permissions(solver, std::filesystem::perms::owner_all);
+    }
+    const std::string map = directory.File("map.sav");
+    TestSupport::WriteFile(map, MapFromRows(SHORT_WALK, "1 300 0.08 10"));
+
+    const ToolRun run = TestSupport::RunToolAt(tool, "solve " + map);
+    std::string expected = GetParam().line;
+    expected.replace(expected.find("{dir}"), 5, directory.Path());
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_EQ(std::vector<std::string>{expected}, run.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolverLaunchTest,
+    testing::Values(
+        LaunchCase{"Missing", nullptr,
+                   "tessaly-map: tessaly-map-solve is missing beside {dir}/tessaly-map"},
+        // Executable, but nothing the kernel can start: execv fails with ENOEXEC.
+        LaunchCase{"NotAProgram", "not a program\n",
+                   "tessaly-map: cannot run {dir}/tessaly-map-solve: Exec format error"}),
+    [](const testing::TestParamInfo<LaunchCase>& info) { return info.param.name; });
 
 // The proof is the play screen's own verdict: a replay passes only when the level is passed
 // with light left, however close the route comes.

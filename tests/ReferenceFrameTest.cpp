@@ -4,6 +4,8 @@
 //
 // To record the references again after a deliberate change to the picture, run the suite with
 // TESSALY_RECORD_FRAMES=1 and look at every picture in tests/fixtures/frames/ before committing.
+// A recording run compares nothing, so each test that records reports itself skipped, never
+// passed; run the suite again without the variable to check the new pictures.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -47,7 +49,8 @@ protected:
         const std::string reference = TestSupport::FixturePath("frames/" + name + ".png");
         if (std::getenv("TESSALY_RECORD_FRAMES") != nullptr) {
             ASSERT_EQ(0, IMG_SavePNG(actual.get(), reference.c_str())) << SDL_GetError();
-            return;
+            GTEST_SKIP() << "TESSALY_RECORD_FRAMES is set: recorded " << reference
+                         << " instead of comparing; look at it before committing";
         }
         SurfacePointer loaded(IMG_Load(reference.c_str()), SDL_FreeSurface);
         ASSERT_NE(nullptr, loaded) << "no reference picture " << reference;

@@ -1,10 +1,13 @@
 #include <SDL_render.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Vireo/System.h"
 #include "tests/TestSupport.h"
 
 namespace {
+
+using testing::StartsWith;
 
 using Vireo::RenderDriverCapabilities;
 
@@ -87,7 +90,7 @@ TEST_F(RenderFlagPolicyTest, WarningsAlsoGoToStandardOutputOnly) {
     testing::internal::CaptureStdout();
     Vireo::ChooseRenderFlags({}, nullptr);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(0u, printed.find("No Hardware or Software Acceleration Available! Error: "));
+    EXPECT_THAT(printed, StartsWith("No Hardware or Software Acceleration Available! Error: "));
     EXPECT_NE(std::string::npos,
               printed.find("\nError your videocard doesn't support TargetTexture! Error: "));
 }
@@ -124,8 +127,8 @@ TEST(RenderReportTest, RendererForNoWindowIsRefused) {
     const auto lines = TestSupport::LogMessages(testing::internal::GetCapturedStdout());
     EXPECT_EQ(nullptr, renderer);
     ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(0u,
-              lines[0].find("[ERROR] Couldn't create renderer because Window is NULL! Error: "));
+    EXPECT_THAT(lines[0],
+                StartsWith("[ERROR] Couldn't create renderer because Window is NULL! Error: "));
     EXPECT_NE(std::string::npos, lines[0].find(" CreateAndLogRenderer() Vireo/System.cpp line "));
 }
 

@@ -17,7 +17,15 @@ namespace {
 using TestSupport::ListDirectory;
 using TestSupport::ReadFile;
 
+// At least this many kills, and more until each outcome below has been seen often enough.
 constexpr int KILLS = 100;
+constexpr int EACH_OUTCOME = 5;
+// A machine on which this many kills never land on both sides of a rename cannot run the test.
+constexpr int MOST_KILLS = 400;
+// Kills are looked at in rounds of this many; see below.
+constexpr int ROUND = 20;
+// How far the kills may spread, in times their first spread.
+constexpr long MOST_SPREAD = 16;
 constexpr int MAP_SIDE = 2000;
 
 // Saves a and b over path in turn until it is killed. Runs in a child process.
@@ -33,7 +41,8 @@ constexpr int MAP_SIDE = 2000;
 
 // A large map saved over and over by a child process that is killed at random moments: after
 // every kill the map file holds one of the two maps in full, and the next successful save
-// leaves no temporary file behind.
+// leaves no temporary file behind. Both ways a kill can fall must have happened: in the middle
+// of writing the newer map, which must leave the older one whole, and after its rename.
 TEST(SaveKillTest, AHundredKillsLoseNoMapAndLeaveNoTemporaryFile) {
     TestSupport::TemporaryDirectory directory;
     const std::string path = directory.File("big.sav");
@@ -65,12 +74,24 @@ TEST(SaveKillTest, AHundredKillsLoseNoMapAndLeaveNoTemporaryFile) {
 
     bool fileHoldsA = true;
     std::mt19937 random(20261215);
-    // Kills land in the first save of a child, at its rename, and in the second.
+    // Kills land in the first save of a child, at its rename, and in the second. A loaded
+    // machine may run the child slower than the save timed above: after a round in which one
+    // outcome never came, the kills spread over twice as long, across more saves.
     const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(saveTime * 2);
     RecordProperty("saveMicroseconds", std::to_string(longest.count() / 2));
-    std::uniform_int_distribution<long> delay(0, std::max<long>(1000, longest.count()));
+    const long firstSpread = std::max<long>(1000, longest.count());
+    long spread = firstSpread;
+    // A kill that left the older map behind while the newer one was being written, and one that
+    // came after the newer map was renamed into place.
+    int keptDuringAWrite = 0;
     int replaced = 0;
-    for (int kill = 0; kill < KILLS; ++kill) {
+    int keptBeforeRound = 0;
+    int replacedBeforeRound = 0;
+    int kills = 0;
+    for (; kills < KILLS || keptDuringAWrite < EACH_OUTCOME || replaced < EACH_OUTCOME; ++kills) {
+        ASSERT_LT(kills, MOST_KILLS)
+            << "after " << kills << " kills, " << keptDuringAWrite << " interrupted a write and "
+            << replaced << " came after a rename";
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         // The child writes the other map first, so that a kill in its first save is one that
@@ -78,23 +99,38 @@ TEST(SaveKillTest, AHundredKillsLoseNoMapAndLeaveNoTemporaryFile) {
         if (child == 0) {
             SaveForever(fileHoldsA ? b : a, fileHoldsA ? a : b, path);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, spread)(random)));
         ASSERT_EQ(0, ::kill(child, SIGKILL));
         int status = 0;
         ASSERT_EQ(child, waitpid(child, &status, 0));
         const std::string text = ReadFile(path);
         ASSERT_TRUE(text == textA || text == textB)
-            << "after kill " << kill << " the map holds " << text.size() << " bytes of neither";
+            << "after kill " << kills << " the map holds " << text.size() << " bytes of neither";
         const bool nowA = text == textA;
-        replaced += nowA != fileHoldsA ? 1 : 0;
+        const std::size_t files = ListDirectory(directory.Path()).size();
+        ASSERT_LE(files, 2u) << "one temporary file at most";
+        if (nowA != fileHoldsA) {
+            ++replaced;
+        } else if (files == 2) {
+            ++keptDuringAWrite;
+        }
         fileHoldsA = nowA;
-        ASSERT_LE(ListDirectory(directory.Path()).size(), 2u) << "one temporary file at most";
+        if ((kills + 1) % ROUND == 0) {
+            if (keptDuringAWrite == keptBeforeRound || replaced == replacedBeforeRound) {
+                spread = std::min(spread * 2, firstSpread * MOST_SPREAD);
+            }
+            keptBeforeRound = keptDuringAWrite;
+            replacedBeforeRound = replaced;
+        }
     }
+    RecordProperty("kills", kills);
     testing::internal::CaptureStdout();
     ASSERT_TRUE(b.Save(Vireo::Utf8ToWide(path)));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::vector<std::string>{"big.sav"}, ListDirectory(directory.Path()));
-    // How the kills fell: after how many the file held the newer map.
+    // How the kills fell.
+    RecordProperty("killsDuringAWrite", keptDuringAWrite);
     RecordProperty("killsAfterARename", replaced);
 }
 

@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "tests/TestSupport.h"
 
 namespace {
+
+using testing::StartsWith;
 
 using TestSupport::LogMessages;
 
@@ -66,7 +69,7 @@ TEST_F(ScreenshotTest, MissingFolderLogsTheSaveErrorAndNothingElse) {
     Vireo::CreateScreenshot2D(*display);
     const auto lines = LogMessages(testing::internal::GetCapturedStdout());
     ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(0u, lines[0].find("[ERROR] Screenshot couldn't be saved! Error: "));
+    EXPECT_THAT(lines[0], StartsWith("[ERROR] Screenshot couldn't be saved! Error: "));
     EXPECT_NE(std::string::npos, lines[0].find(" CreateScreenshot2D() Vireo/Display.cpp line "));
     EXPECT_EQ(std::vector<std::string>{}, TestSupport::ListDirectory(directory.Path()));
 }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Vireo/TextureManager.h"
@@ -5,6 +6,8 @@
 #include "tests/TestSupport.h"
 
 namespace {
+
+using testing::StartsWith;
 
 using TestSupport::LogMessages;
 
@@ -75,7 +78,7 @@ TEST_F(TextureManagerTest, FirstRegistrationWinsEvenWhenItFailed) {
     const std::string missing = directory.File("missing.png");
     auto lines = Add(0, missing);
     ASSERT_EQ(2u, lines.size());
-    EXPECT_EQ(0u, lines[1].find("[ERROR] Couldn't load Texture! Filepath: " + missing));
+    EXPECT_THAT(lines[1], StartsWith("[ERROR] Couldn't load Texture! Filepath: " + missing));
     lines = Add(0, good);
     EXPECT_EQ(std::vector<std::string>{"[DEBUG] There is already a texture with this key! Key: 0"},
               lines);

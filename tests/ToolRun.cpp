@@ -24,8 +24,12 @@ std::string ToolRun::LineStartingWith(const std::string& prefix) const {
 }
 
 ToolRun RunTool(const std::string& arguments) {
+    return RunToolAt(TESSALY_MAP_TOOL, arguments);
+}
+
+ToolRun RunToolAt(const std::string& program, const std::string& arguments) {
     ToolRun run;
-    const std::string command = std::string(TESSALY_MAP_TOOL) + " " + arguments + " 2>&1";
+    const std::string command = program + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << "cannot run " << command;

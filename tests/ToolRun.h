@@ -16,6 +16,8 @@ struct ToolRun {
 };
 
 ToolRun RunTool(const std::string& arguments);
+// The same for a copy of the tool at another path.
+ToolRun RunToolAt(const std::string& program, const std::string& arguments);
 
 // A map file from rows drawn in text: '#' wall, '.' floor, 'S' start, 'F' finish,
 // 'L' light, 'B' blue portal, 'r' a red portal leading to redDestination.

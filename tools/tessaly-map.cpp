@@ -3,6 +3,8 @@
 #include <limits.h>  // Required for: PATH_MAX
 #include <unistd.h>  // Required for: execv(), readlink(), access()
 
+#include <cerrno>
+#include <cstring>  // Required for: std::strerror()
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -49,14 +51,22 @@ int RunSolver(char* argv[]) {
     }
     const std::string path(self, static_cast<size_t>(length));
     const std::string directory = path.substr(0, path.rfind('/') + 1);
+    bool found = false;
     for (const std::string& candidate :
          {directory + "tessaly-map-solve", directory + "../libexec/tessaly/tessaly-map-solve"}) {
         if (access(candidate.c_str(), X_OK) == 0) {
+            found = true;
             argv[1] = const_cast<char*>("tessaly-map solve");
             execv(candidate.c_str(), argv + 1);
+            // Only reached when the solver could not be started; the next place may still hold
+            // one that can.
+            std::cerr << "tessaly-map: cannot run " << candidate << ": " << std::strerror(errno)
+                      << "\n";
         }
     }
-    std::cerr << "tessaly-map: tessaly-map-solve is missing beside " << path << "\n";
+    if (!found) {
+        std::cerr << "tessaly-map: tessaly-map-solve is missing beside " << path << "\n";
+    }
     return USAGE_ERROR;
 }
 

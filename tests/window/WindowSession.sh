@@ -171,7 +171,8 @@ Screenshot() {
     local deadline=$((SECONDS + 30))
     while [ "$(grep -ac 'Created Screenshot' "$WORK/game.out" || true)" -le "$before" ]; do
         [ "$SECONDS" -lt "$deadline" ] || Fail "F2 made no screenshot"
-        sleep 0.1
+        kill -0 "$GAME_PID" 2>/dev/null || Fail "the game ended early while waiting for a screenshot"
+        sleep 0.05
     done
     local name kept
     name="$(grep -aoE 'screenshots/screenshot-[0-9-]+\.png' "$WORK/game.out" | tail -n 1)"
@@ -220,19 +221,24 @@ ExpectDrawn() {
     [ "$colours" -ge 200 ] || Fail "$what looks blank: $colours colours in $shot"
 }
 
-# Takes screenshots until the function $1 accepts one (it gets the file); prints that file.
+# Takes screenshots until the function $1 accepts one (it gets the file); prints that file. It
+# gives up once $3 seconds have passed and it has looked at least SCREEN_LOOKS times: on a
+# machine so loaded that the game runs a few ticks a second, one screenshot can take seconds.
+SCREEN_LOOKS=20
 WaitForScreen() {
     local check="$1" what="$2" seconds="${3:-60}"
     local deadline=$((SECONDS + seconds))
-    local shot
+    local shot looks=0
     PREVIOUS_SHOT=""
     while :; do
         shot="$(Screenshot)"
+        looks=$((looks + 1))
         if "$check" "$shot"; then
             echo "$shot"
             return
         fi
-        [ "$SECONDS" -lt "$deadline" ] || Fail "$what: not seen within ${seconds}s (last: $shot)"
+        [ "$SECONDS" -lt "$deadline" ] || [ "$looks" -lt "$SCREEN_LOOKS" ] ||
+            Fail "$what: not seen within ${seconds}s and $looks screenshots (last: $shot)"
         sleep 0.5
     done
 }
@@ -249,18 +255,54 @@ MenuSettled() {
 
 # --- input as a person gives it ------------------------------------------------------------
 
+# Every input below ends once the game has polled it: the screenshot that F2 asks for is taken
+# in a tick that polled every event sent before it (see Screenshot). No fixed sleep could
+# promise that on a loaded machine, and a fast one would not need it.
+
+# Waits until the game has polled every input sent so far; input sent afterwards lands in a
+# later tick.
+TickPassed() {
+    local shot
+    shot="$(Screenshot)"
+    rm -f "$shot"
+}
+
 # Positions are in the pixels of the game's window, $WINDOW (from FocusGame).
 MoveTo() {
     xdotool mousemove --window "$WINDOW" "$1" "$2"
-    sleep 0.15
+    TickPassed
 }
 
-# Press, hold about a tenth of a second, release; the left button unless $3 names another.
+# Press, hold about a tenth of a second, release; the left button unless $3 names another. The
+# game sees the button down at the end of one tick and up in a later one: a click, not a tap.
 Click() {
     local button="${3:-1}"
     MoveTo "$1" "$2"
     xdotool mousedown "$button"
-    sleep 0.15
+    sleep 0.1
+    TickPassed
     xdotool mouseup "$button"
-    sleep 0.15
+    TickPassed
+}
+
+# Ctrl and the key $1 held together, then let go. The text box's Ctrl shortcuts act on keys
+# held at a tick's end, so the key is seen down in a tick before it goes up. V is the exception:
+# it pastes at its own key-down and again at every event polled while it is held, the
+# screenshot key's as well, so it is only held for a person's moment.
+ChordCtrl() {
+    xdotool keydown ctrl
+    xdotool keydown "$1"
+    sleep 0.1
+    if [ "$1" != v ]; then
+        TickPassed
+    fi
+    xdotool keyup "$1"
+    xdotool keyup ctrl
+    TickPassed
+}
+
+# Types $1 at a person's pace; a tick takes all the letters that came since the one before.
+TypeText() {
+    xdotool type --delay 100 "$1"
+    TickPassed
 }

@@ -43,11 +43,6 @@ WaitForLine() {
     done
 }
 
-# One wheel step or one drag position per tick: two in one tick would count as one.
-TickPassed() {
-    Screenshot > /dev/null
-}
-
 # The editor's toolbar in its own colour: the fade over it has gone.
 EditorShown() {
     [ "$(Pixel "$1" 5 5)" = "238 238 242" ]
@@ -77,26 +72,10 @@ ClickTile() {
     Click "$(Centre "$1")" "$(Centre "$2")" "${3:-1}"
 }
 
+# One wheel step per tick: two in one tick would count as one.
 WheelUp() {
     xdotool click 4
     TickPassed
-}
-
-# Held keys, not taps: the text box's Ctrl shortcuts act on keys held at the tick's end.
-ChordCtrl() {
-    xdotool keydown ctrl
-    sleep 0.1
-    xdotool keydown "$1"
-    sleep 0.2
-    xdotool keyup "$1"
-    sleep 0.1
-    xdotool keyup ctrl
-    sleep 0.15
-}
-
-TypeText() {
-    xdotool type --delay 150 "$1"
-    sleep 0.2
 }
 
 # Toolbar and dialog controls, in window pixels of the 1024 x 768 window.
@@ -145,16 +124,15 @@ WaitForScreen EditorShown "the editor after the menu's fade" 60 > /dev/null
 NewMap 12 9 click
 WaitForScreen Map12x9Shown "a 12 x 9 map with its corner at the window's corner" 30 > /dev/null
 
-# selectedTile starts at 1, a wall. A trail: the button stays down across three cells.
+# selectedTile starts at 1, a wall. A trail: the button stays down across three cells, one
+# drag position per tick.
 MoveTo "$(Centre 3)" "$(Centre 2)"
 xdotool mousedown 1
 TickPassed
 MoveTo "$(Centre 3)" "$(Centre 3)"
-TickPassed
 MoveTo "$(Centre 3)" "$(Centre 4)"
-TickPassed
 xdotool mouseup 1
-sleep 0.15
+TickPassed
 WheelUp
 ClickTile 1 1    # 2, start
 WheelUp
@@ -169,13 +147,13 @@ ClickTile 3 3 3  # right button: the middle of the trail goes
 ClickTile 11 4 3 # and a hole in the outer wall
 
 xdotool keydown ctrl
-sleep 0.15
+TickPassed
 ClickTile 2 6
 WaitForLine "First" 1
 ClickTile 8 2
 WaitForLine "Second" 1
 xdotool keyup ctrl
-sleep 0.15
+TickPassed
 
 Click $CONFIGURE_BUTTON
 Click $LIGHT_LEVEL_BOX

@@ -23,13 +23,13 @@ WaitTicks() {
     done
 }
 
-# Holds a key for $2 ticks.
+# Holds a key for $2 ticks; the next key goes down once the game has seen this one let go.
 Hold() {
     local key="$1" ticks="$2"
     xdotool keydown "$key"
     WaitTicks "$ticks"
     xdotool keyup "$key"
-    sleep 0.2
+    TickPassed
 }
 
 StartGame
@@ -57,9 +57,17 @@ ExpectDrawn "$(Screenshot)" "level passed panel"
 
 Click 700 592
 WaitForOutput '^\[[0-9:]+\] Loading level: resources/maps/world2\.sav$' 30
-sleep 0.5
-grep -a -A2 'Loading level: resources/maps/world2.sav' "$WORK/game.out" | grep -q 'Map Loaded!' \
-    || Fail "level 2 did not load"
+# Level 1 logged its own "Map Loaded!": only one within the two lines after level 2's
+# "Loading level" counts.
+Level2Loaded() {
+    grep -a -A2 'Loading level: resources/maps/world2.sav' "$WORK/game.out" | grep -q 'Map Loaded!'
+}
+deadline=$((SECONDS + 30))
+until Level2Loaded; do
+    [ "$SECONDS" -lt "$deadline" ] || Fail "level 2 did not load"
+    kill -0 "$GAME_PID" 2>/dev/null || Fail "the game ended early while level 2 loaded"
+    sleep 0.1
+done
 
 StopGame
 grep -qx 'Destroyed texture: 1' "$WORK/game.out" || Fail "no orderly shutdown"
