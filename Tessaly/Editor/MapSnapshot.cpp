@@ -46,8 +46,7 @@ MapSnapshot MapSnapshot::Capture(const World& world) {
 
 bool MapSnapshot::Restore(World& world) const {
     // Resize gives every tile its rectangle; the fresh tiles it generates are all overwritten.
-    world.Resize(width, height);
-    if (world.width != width || world.height != height) {
+    if (!world.Resize(width, height)) {
         return false;
     }
     std::size_t next = 0;
