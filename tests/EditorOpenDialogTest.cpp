@@ -245,6 +245,26 @@ TEST_F(EditorOpenDialogTest, DraggingTheThumbScrollsByTheListToTrackRatio) {
     LetGo();
 }
 
+// A tap sends the press and the release in one tick; the drag it starts must end with it.
+TEST_F(EditorOpenDialogTest, ATapOnTheThumbLeavesNoDragBehind) {
+    WriteNumberedMaps(20);
+    OpenTheDialog();
+    const int grab = Viewport().y + 40;
+    PointerAt(ThumbX(), grab);
+    Tick();
+    Button(true);
+    Button(false);
+    Tick();
+    EXPECT_FALSE(Dialog().thumbDragging);
+    PointerAt(ThumbX(), grab + 100);
+    Tick();
+    EXPECT_EQ(0, Dialog().scrollOffset) << "the list follows no pointer without a button";
+    // A drag after the tap still works.
+    DragThumb(grab, grab + 31);
+    EXPECT_EQ(60, Dialog().scrollOffset);
+    LetGo();
+}
+
 TEST_F(EditorOpenDialogTest, AClickSelectsOneRowInBlueAndHoverShowsLightBlue) {
     WriteNumberedMaps(8);
     OpenTheDialog();

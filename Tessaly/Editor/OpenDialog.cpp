@@ -139,6 +139,11 @@ void OpenDialog::BuildList(const std::optional<std::string>& directory, int half
     const std::vector<std::string> names = MapFilesOf(ListDirectory(*directory));
     for (std::size_t i = 0; i < names.size(); ++i) {
         Vireo::GUIButton row;
+    // A tap brings the press and the release in one tick, and the press above has just started
+    // a drag: with the button already up it would follow the pointer until the next click.
+    if (!mouse.IsButtonHeld(SDL_BUTTON_LEFT)) {
+        thumbDragging = false;
+    }
         row.SetRect(Rect(halfWidth - 130, halfHeight - 180 + ROW_HEIGHT * static_cast<int>(i),
                          ROW_WIDTH, ROW_HEIGHT));
         row.fontKey = SMALL_FONT;
