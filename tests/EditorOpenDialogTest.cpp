@@ -265,6 +265,27 @@ TEST_F(EditorOpenDialogTest, ATapOnTheThumbLeavesNoDragBehind) {
     LetGo();
 }
 
+TEST_F(EditorOpenDialogTest, EscapeDuringAThumbDragEndsIt) {
+    WriteNumberedMaps(20);
+    OpenTheDialog();
+    const int grab = Viewport().y + 40;
+    DragThumb(grab, grab + 31);
+    ASSERT_EQ(60, Dialog().scrollOffset);
+    Key(true, SDLK_ESCAPE);
+    Tick();
+    Key(false, SDLK_ESCAPE);
+    EXPECT_FALSE(Editor().openDialogOpen);
+    EXPECT_FALSE(Dialog().thumbDragging);
+    // The button comes up while the dialog is closed, where nothing sees it.
+    LetGo();
+    OpenTheDialog();
+    EXPECT_FALSE(Dialog().thumbDragging);
+    EXPECT_EQ(Vireo::Color(222, 223, 231, 255), Dialog().scrollThumb.backgroundColor);
+    PointerAt(ThumbX(), grab + 150);
+    Tick();
+    EXPECT_EQ(0, Dialog().scrollOffset);
+}
+
 TEST_F(EditorOpenDialogTest, AClickSelectsOneRowInBlueAndHoverShowsLightBlue) {
     WriteNumberedMaps(8);
     OpenTheDialog();

@@ -52,6 +52,12 @@ void OutlineRect(Vireo::Display& display, const Rect& area) {
     display.PopRenderColor();
 }
 
+void RestoreThumbColors(Vireo::GUIButton& thumb) {
+    thumb.backgroundColor = THUMB_COLOR;
+    thumb.backgroundHoverColor = THUMB_HOVER_COLOR;
+    thumb.backgroundClickColor = THUMB_HELD_COLOR;
+}
+
 Rect ScrolledRow(const Vireo::GUIButton& row, int scrollOffset) {
     return Rect(row.position.x, row.position.y - scrollOffset, row.position.w, row.position.h);
 }
@@ -59,9 +65,7 @@ Rect ScrolledRow(const Vireo::GUIButton& row, int scrollOffset) {
 }  // namespace
 
 OpenDialog::OpenDialog() {
-    scrollThumb.backgroundColor = THUMB_COLOR;
-    scrollThumb.backgroundHoverColor = THUMB_HOVER_COLOR;
-    scrollThumb.backgroundClickColor = THUMB_HELD_COLOR;
+    RestoreThumbColors(scrollThumb);
 }
 
 Rect OpenDialog::Viewport(int windowWidth, int windowHeight) {
@@ -77,8 +81,15 @@ void OpenDialog::ClampScroll() {
 }
 
 void OpenDialog::Clear() {
-    fileButtons.clear();
+    EndOpening();
     scrollOffset = 0;
+}
+
+// A drag left set would take hold of the list at the next opening, with no button down.
+void OpenDialog::EndOpening() {
+    fileButtons.clear();
+    thumbDragging = false;
+    RestoreThumbColors(scrollThumb);
 }
 
 void OpenDialog::ScrollWithWheel(const Vireo::Engine& engine) {
@@ -116,9 +127,7 @@ void OpenDialog::DragThumb(const Vireo::Engine& engine) {
         grabPoint = mouse.cursor;
         thumbDragging = true;
     } else if (!scrollThumb.clicked && !thumbDragging) {
-        scrollThumb.backgroundColor = THUMB_COLOR;
-        scrollThumb.backgroundHoverColor = THUMB_HOVER_COLOR;
-        scrollThumb.backgroundClickColor = THUMB_HELD_COLOR;
+        RestoreThumbColors(scrollThumb);
     } else {
         // The list moves by the pointer's movement times the ratio of list to track height.
         const float ratio = static_cast<float>(fileButtons.size() * ROW_HEIGHT) / VIEWPORT_HEIGHT;
@@ -200,7 +209,7 @@ void OpenDialog::UpdateRows(Vireo::Engine& engine, int halfWidth, int halfHeight
 
 void OpenDialog::CloseList(MapCreator& editor) {
     editor.openDialogOpen = false;
-    fileButtons.clear();
+    EndOpening();
 }
 
 void OpenDialog::OpenSelected(MapCreator& editor, const std::optional<std::string>& directory) {

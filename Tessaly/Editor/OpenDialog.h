@@ -33,7 +33,8 @@ public:
 
     void Draw(MapCreator& editor, Vireo::Engine& engine);
 
-    // Empties the list and scrolls back to the top. Called when dialogs close.
+    // Empties the list, ends a thumb drag and scrolls back to the top. Called when dialogs
+    // close.
     void Clear();
 
     // The rows' area for a window of the given size.
@@ -63,6 +64,8 @@ private:
     void Select(std::size_t index);
     void OpenSelected(MapCreator& editor, const std::optional<std::string>& directory);
     void CloseList(MapCreator& editor);
+    // Forgets the list and any drag, so that the next opening starts afresh.
+    void EndOpening();
     void ClampScroll();
 };
 
