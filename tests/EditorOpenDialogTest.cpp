@@ -497,7 +497,7 @@ TEST_F(EditorOpenDialogTest, UnreadableMapDirectoryIsReportedOnStandardOutput) {
     OpenTheDialog();
     Tick(3);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_GE(RawLines("Couldn't open the directory"), 3) << "in every tick the list is empty";
+    EXPECT_EQ(1, RawLines("Couldn't open the directory")) << "once per opening";
 }
 
 // Also for root: the map directory's path names a plain file, so listing it fails.
@@ -507,10 +507,28 @@ TEST_F(EditorOpenDialogTest, MapDirectoryThatIsAFileIsReportedAndListsNothing) {
     OpenTheDialog();
     Tick(3);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_GE(RawLines("Couldn't open the directory"), 3) << "in every tick the list is empty";
+    EXPECT_EQ(1, RawLines("Couldn't open the directory")) << "once per opening";
     Click(Editor().confirmButton.box);
     EXPECT_TRUE(Editor().openDialogOpen);
     EXPECT_EQ("not a directory", ReadFile(userData.File("Kestrow/Tessaly")));
 }
 
+    Click(Editor().cancelButton.box);
+    OpenTheDialog();
+    Tick();
+    EXPECT_EQ(2, RawLines("Couldn't open the directory")) << "read again at the next opening";
+}
+
+// The folder is read once when the dialog opens, also when it holds no map: a map saved into
+// it meanwhile shows at the next opening.
+TEST_F(EditorOpenDialogTest, AnEmptyFolderIsReadOncePerOpening) {
+    std::filesystem::create_directories(MapDirectory());
+    OpenTheDialog();
+    Tick();
+    WriteMap("late.sav");
+    Tick(2);
+    EXPECT_TRUE(Rows().empty());
+    Press(SDLK_ESCAPE);
+    OpenTheDialog();
+    EXPECT_EQ(std::vector<std::string>{"late.sav"}, Captions());
 }  // namespace

@@ -88,6 +88,7 @@ void OpenDialog::Clear() {
 // A drag left set would take hold of the list at the next opening, with no button down.
 void OpenDialog::EndOpening() {
     fileButtons.clear();
+    listed = false;
     thumbDragging = false;
     RestoreThumbColors(scrollThumb);
 }
@@ -138,21 +139,27 @@ void OpenDialog::DragThumb(const Vireo::Engine& engine) {
         scrollThumb.backgroundColor = THUMB_HELD_COLOR;
         grabPoint = mouse.cursor;
     }
-}
-
-void OpenDialog::BuildList(const std::optional<std::string>& directory, int halfWidth,
-                           int halfHeight) {
-    if (!fileButtons.empty() || !directory) {
-        return;
-    }
-    const std::vector<std::string> names = MapFilesOf(ListDirectory(*directory));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        Vireo::GUIButton row;
     // A tap brings the press and the release in one tick, and the press above has just started
     // a drag: with the button already up it would follow the pointer until the next click.
     if (!mouse.IsButtonHeld(SDL_BUTTON_LEFT)) {
         thumbDragging = false;
     }
+}
+
+// Once per opening, also when the folder is empty or cannot be read: asking for the map
+// directory creates it, and a listing that failed once would fail and say so in every tick.
+void OpenDialog::BuildList(int halfWidth, int halfHeight) {
+    if (listed) {
+        return;
+    }
+    listed = true;
+    const std::optional<std::string> directory = GetMapDirectory();
+    if (!directory) {
+        return;
+    }
+    const std::vector<std::string> names = MapFilesOf(ListDirectory(*directory));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Vireo::GUIButton row;
         row.SetRect(Rect(halfWidth - 130, halfHeight - 180 + ROW_HEIGHT * static_cast<int>(i),
                          ROW_WIDTH, ROW_HEIGHT));
         row.fontKey = SMALL_FONT;
@@ -212,7 +219,8 @@ void OpenDialog::CloseList(MapCreator& editor) {
     EndOpening();
 }
 
-void OpenDialog::OpenSelected(MapCreator& editor, const std::optional<std::string>& directory) {
+void OpenDialog::OpenSelected(MapCreator& editor) {
+    const std::optional<std::string> directory = GetMapDirectory();
     if (!directory) {
         Log::Write("Loading failed!");
         CloseList(editor);
@@ -247,11 +255,10 @@ void OpenDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     editor.cancelButton.Update(engine);
     UpdateThumb(engine, halfWidth, halfHeight);
     DragThumb(engine);
-    const std::optional<std::string> directory = GetMapDirectory();
-    BuildList(directory, halfWidth, halfHeight);
+    BuildList(halfWidth, halfHeight);
     UpdateRows(engine, halfWidth, halfHeight);
     if (IsActivated(editor.confirmButton, engine) && fileSelected) {
-        OpenSelected(editor, directory);
+        OpenSelected(editor);
     }
     if (IsActivated(editor.cancelButton, engine)) {
         CloseList(editor);
