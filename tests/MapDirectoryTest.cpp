@@ -61,6 +61,45 @@ TEST(MapDirectoryTest, MapFilesOfSortsByLetterWhateverTheCase) {
     EXPECT_EQ(Tessaly::MapFilesOf({"a.sav", "A.sav"}), Tessaly::MapFilesOf({"A.sav", "a.sav"}));
 }
 
+TEST(MapDirectoryTest, NaturalLessCountsDigitRunsByValueAndIgnoresCase) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"world2.sav", "world10.sav"},
+        {"world9", "world10"},
+        {"level", "level1"},
+        {"a2b", "a10a"},
+        {"map7", "map8"},
+        {"map007", "map8"},
+        {"apple", "Banana"},
+        {"Apple", "banana"},
+        {"x99999999999999999999998", "x99999999999999999999999"},  // beyond 64 bits
+        {"x2y3", "x2y10"},
+        {"map.sav", "map1.sav"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Tessaly::NaturalLess(c.before, c.after)) << c.before << " < " << c.after;
+        EXPECT_FALSE(Tessaly::NaturalLess(c.after, c.before)) << c.after << " < " << c.before;
+    }
+    // Equal as people count, yet in one fixed order either way round.
+    for (const Case& tie : {Case{"map7", "map007"}, Case{"Level", "level"}}) {
+        EXPECT_NE(Tessaly::NaturalLess(tie.before, tie.after),
+                  Tessaly::NaturalLess(tie.after, tie.before))
+            << tie.before << " and " << tie.after;
+    }
+    EXPECT_FALSE(Tessaly::NaturalLess("same", "same"));
+}
+
+TEST(MapDirectoryTest, MapFilesOfListsNumberedWorldsInCountingOrder) {
+    const std::vector<std::string> listing = {"world10.sav", "World2.sav", "world1.sav",
+                                              "world11.sav", "world3.sav"};
+    EXPECT_EQ((std::vector<std::string>{"world1.sav", "World2.sav", "world3.sav", "world10.sav",
+                                        "world11.sav"}),
+              Tessaly::MapFilesOf(listing));
+}
+
 TEST(MapDirectoryTest, ListDirectoryListsEverythingButDirectories) {
     TemporaryDirectory directory;
     WriteFile(directory.File("plain.sav"), "");

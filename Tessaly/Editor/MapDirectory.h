@@ -17,8 +17,14 @@ std::optional<std::string> GetMapDirectory();
 std::vector<std::string> ListDirectory(const std::string& directory);
 
 // The ".sav" files of a listing as the open dialog shows them: names of at least four
-// characters ending exactly in ".sav" (case matters), valid UTF-8, sorted by name.
+// characters ending exactly in ".sav" (case matters), valid UTF-8, in NaturalLess order.
 std::vector<std::string> MapFilesOf(std::vector<std::string> names);
+
+// Whether a comes before b in a list of names as people count: runs of digits by their value
+// (world2 before world10, map007 beside map7), everything else letter by letter without case
+// (a before B). Names equal that way still keep one fixed order. For sorting any list of map
+// or level names.
+bool NaturalLess(const std::string& a, const std::string& b);
 
 // Null when name may be used as the file name of a map (without ".sav"), otherwise a short
 // reason to show the designer. A name is a file name in the map directory, never a path.
