@@ -283,6 +283,34 @@ TEST_F(EditorDialogTest, NamesThatAreNotPlainFileNamesAreRefusedAndNothingIsWrit
     EXPECT_FALSE(TestSupport::FileExists(userData.Path() + "/Kestrow/x.sav"));
 }
 
+// A map that came by a name the dialog would refuse (a file named ".sav" once opened with an
+// empty one) is never "saved" without a word: Save says why and asks for a name.
+TEST_F(EditorDialogTest, SaveUnderANameTheDialogWouldRefuseAsksForANameInstead) {
+    for (const char* name : {"", ".hidden", "a/b"}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        output.clear();
+        Editor().mapName = name;
+        Editor().hasFileName = true;
+        Key(true, SDLK_LCTRL);
+        Key(true, SDLK_s);
+        Tick();
+        Key(false, SDLK_s);
+        Key(false, SDLK_LCTRL);
+        Tick();
+        EXPECT_TRUE(Editor().saveDialogOpen) << "the dialog asks for a name";
+        EXPECT_FALSE(Editor().hasFileName);
+        EXPECT_NE(std::string::npos, output.find("[ERROR] Couldn't save map! The name \""))
+            << output;
+        EXPECT_FALSE(Logged("Map Saved!"));
+        EXPECT_TRUE(SavedFiles().empty());
+        Press(SDLK_ESCAPE);
+    }
+    // Given a good name in the dialog, the map is saved under it.
+    SaveAs("fine");
+    EXPECT_EQ(std::vector<std::string>{"fine.sav"}, SavedFiles());
+    EXPECT_TRUE(Editor().hasFileName);
+}
+
 TEST_F(EditorDialogTest, NamesWithSpacesAndAccentedLettersAreSaved) {
     SaveAs("my level");
     EXPECT_TRUE(TestSupport::FileExists(MapDirectory() + "my level.sav"));

@@ -142,11 +142,13 @@ protected:
     }
 };
 
-TEST_F(EditorOpenDialogTest, ListsOnlyFilesEndingExactlyInDotSav) {
+TEST_F(EditorOpenDialogTest, ListsOnlyFilesEndingExactlyInDotSavWithANameSaveAccepts) {
     WriteMap("a.sav");
     WriteMap("b.txt");
     WriteMap("c.SAV");
     WriteMap("x");
+    // Its name without ".sav" is empty: Save could not write it again.
+    WriteMap(".sav");
     std::filesystem::create_directories(MapDirectory() + "d.sav");
     OpenTheDialog();
     EXPECT_EQ(std::vector<std::string>{"a.sav"}, Captions());
@@ -511,8 +513,6 @@ TEST_F(EditorOpenDialogTest, MapDirectoryThatIsAFileIsReportedAndListsNothing) {
     Click(Editor().confirmButton.box);
     EXPECT_TRUE(Editor().openDialogOpen);
     EXPECT_EQ("not a directory", ReadFile(userData.File("Kestrow/Tessaly")));
-}
-
     Click(Editor().cancelButton.box);
     OpenTheDialog();
     Tick();
@@ -531,4 +531,6 @@ TEST_F(EditorOpenDialogTest, AnEmptyFolderIsReadOncePerOpening) {
     Press(SDLK_ESCAPE);
     OpenTheDialog();
     EXPECT_EQ(std::vector<std::string>{"late.sav"}, Captions());
+}
+
 }  // namespace

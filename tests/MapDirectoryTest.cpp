@@ -49,8 +49,14 @@ TEST(MapDirectoryTest, MapFilesOfKeepsValidUtf8NamesEndingExactlyInDotSav) {
         "a.sav",        "b.txt",     "c.SAV",           ".sav", "sav", "x", "d.sav.bak", "e.Sav",
         "\xff\xfe.sav", "f\xC3.sav", "\xC3\x89lan.sav",
     };
-    EXPECT_EQ((std::vector<std::string>{".sav", "a.sav", "\xC3\x89lan.sav"}),
-              Tessaly::MapFilesOf(listing));
+    EXPECT_EQ((std::vector<std::string>{"a.sav", "\xC3\x89lan.sav"}), Tessaly::MapFilesOf(listing));
+}
+
+// Opened, such a file would get a name that Save cannot write to: ".sav" gives an empty one.
+TEST(MapDirectoryTest, MapFilesOfLeavesOutNamesTheSaveDialogWouldRefuse) {
+    const std::vector<std::string> listing = {".sav",     "..sav",    ".hidden.sav",
+                                              "a\tb.sav", "a\\b.sav", "ok.sav"};
+    EXPECT_EQ(std::vector<std::string>{"ok.sav"}, Tessaly::MapFilesOf(listing));
 }
 
 TEST(MapDirectoryTest, MapFilesOfSortsByLetterWhateverTheCase) {

@@ -132,6 +132,14 @@ std::vector<std::string> MapFilesOf(std::vector<std::string> names) {
                                    return !EndsWithMapExtension(name) || !Vireo::IsValidUtf8(name);
                                }),
                 names.end());
+    // A file whose name the save dialog would refuse cannot be saved again under its own name:
+    // ".sav" would open with an empty name that Save then writes nowhere.
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::string& name) {
+                                   return MapNameProblem(name.substr(
+                                              0, name.size() - MAP_EXTENSION.size())) != nullptr;
+                               }),
+                names.end());
     std::sort(names.begin(), names.end(), NaturalLess);
     return names;
 }

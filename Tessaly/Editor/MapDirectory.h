@@ -16,8 +16,9 @@ std::optional<std::string> GetMapDirectory();
 // prints "Couldn't open the directory" on standard output and gives an empty list.
 std::vector<std::string> ListDirectory(const std::string& directory);
 
-// The ".sav" files of a listing as the open dialog shows them: names of at least four
-// characters ending exactly in ".sav" (case matters), valid UTF-8, in NaturalLess order.
+// The ".sav" files of a listing as the open dialog shows them: names ending exactly in ".sav"
+// (case matters), valid UTF-8, whose name without ".sav" the save dialog would accept, in
+// NaturalLess order.
 std::vector<std::string> MapFilesOf(std::vector<std::string> names);
 
 // Whether a comes before b in a list of names as people count: runs of digits by their value
