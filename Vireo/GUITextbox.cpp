@@ -4,8 +4,7 @@
 #include <SDL_mouse.h>      // Required for: SDL_BUTTON_LEFT
 #include <SDL_render.h>     // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect(), ...Line()
 
-#include <algorithm>  // Required for: std::remove_if(), std::min(), std::max()
-#include <cwctype>    // Required for: std::iswdigit()
+#include <algorithm>  // Required for: std::min(), std::max()
 #include <string>
 
 #include "Vireo/Color.h"
@@ -23,12 +22,6 @@ namespace {
 constexpr int TEXT_INDENT = 9;
 // A restarted blink begins just past the hidden half, so the caret shows on the next draw.
 constexpr double BLINK_RESTART_MARGIN = 0.001;
-
-// Only 0 to 9: some locales let iswdigit accept other scripts' digits, and a UTF-16 unit
-// above 0x7F is never one of ours.
-bool IsDigit(char16_t unit) {
-    return unit < 0x80 && std::iswdigit(static_cast<wint_t>(unit)) != 0;
-}
 
 }  // namespace
 
@@ -91,19 +84,27 @@ void GUITextBox::TakeFocus(Engine& engine, int mx, int my) {
 }
 
 void GUITextBox::TypeText(Engine& engine) {
-    WideString typed = Utf8ToWide(engine.textInput.text);
+    const std::string& input = engine.textInput.text;
+    // A digit is one byte in UTF-8 and no byte of a longer character looks like one, so the
+    // digits can be picked out before anything is converted; no more are gathered than could
+    // ever fit, but at least one, which replaces a selection even in a full box.
+    std::string digits;
     if (digitsOnly) {
-        typed.erase(std::remove_if(typed.begin(), typed.end(),
-                                   [](char16_t unit) { return !IsDigit(unit); }),
-                    typed.end());
+        const std::size_t wanted = std::max<std::size_t>(maxLength, 1);
+        for (auto byte = input.begin(); byte != input.end() && digits.size() < wanted; ++byte) {
+            if (*byte >= '0' && *byte <= '9') {
+                digits += *byte;
+            }
+        }
     }
-    if (!typed.empty() && HasSelection()) {
+    const std::string& kept = digitsOnly ? digits : input;
+    if (!kept.empty() && HasSelection()) {
         DeleteSelection();
     }
+    // Only what fits is converted: a paste of a whole file would otherwise be turned into
+    // UTF-16 in every tick that Ctrl+V repeats, to keep a few characters of it.
     const std::size_t room = text.size() < maxLength ? maxLength - text.size() : 0;
-    if (typed.size() > room) {
-        typed.resize(room);
-    }
+    const WideString typed = Utf8ToWide(kept.substr(0, Utf8PrefixFitting(kept, room)));
     const std::size_t at = Clamp(caret);
     text.insert(at, typed);
     caret = static_cast<std::int32_t>(at + typed.size());

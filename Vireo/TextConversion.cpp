@@ -96,6 +96,21 @@ WideString Utf8ToWide(const std::string& text) {
     return out;
 }
 
+std::size_t Utf8PrefixFitting(const std::string& text, std::size_t units) {
+    size_t i = 0;
+    std::size_t taken = 0;
+    while (i < text.size()) {
+        size_t next = i;
+        const std::size_t needed = DecodeUtf8(text, next) < 0x10000 ? 1 : 2;
+        if (taken + needed > units) {
+            break;
+        }
+        taken += needed;
+        i = next;
+    }
+    return i;
+}
+
 bool IsValidUtf8(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Vireo {
@@ -11,6 +12,11 @@ using WideString = std::u16string;
 // or overlong sequence, an encoded surrogate, a code point above U+10FFFF) each become U+FFFD,
 // so typed, pasted or read text can never stop the program.
 WideString Utf8ToWide(const std::string& text);
+
+// How many bytes from the front of text Utf8ToWide turns into at most units UTF-16 units,
+// ending on a whole character: a character that needs a pair of units where only one is left
+// is not split. Lets a caller cut a long text before converting it.
+std::size_t Utf8PrefixFitting(const std::string& text, std::size_t units);
 
 // Whether every byte belongs to a well-formed UTF-8 sequence: what Utf8ToWide would convert
 // without a single replacement.

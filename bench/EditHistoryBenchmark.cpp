@@ -4,11 +4,15 @@
 // without any history); and the memory that 200 one-cell edits hold, counted by the history
 // and seen as heap growth.
 //
-// One run on the shared two-core build machine (RelWithDebInfo, CPU time), 2026-12-15:
-//   undo+redo of the 10,000-cell stroke      121 us, 1.06 x writing its cells twice (115 us)
-//   undo+redo of a new map over 2000 x 2000   78 ms, 1.28 x making and writing the map (61 ms);
-//                                              the copy it keeps: 15.7 MB
+// One run on the shared two-core build machine (RelWithDebInfo, CPU time), 2026-12-15, after
+// the replaced map was moved into the history instead of copied:
+//   undo+redo of the 10,000-cell stroke      135 us, 0.69 x writing its cells twice (196 us)
+//   undo+redo of a new map over 2000 x 2000   under 1 us, 2e-6 x making and writing the map
+//                                              (62 ms): the grids are swapped, not copied;
+//                                              the map it keeps: 5.8 MB (its 4 MB block and
+//                                              the 2 MB large-page margin of the block)
 //   200 one-cell edits held                    20,016 heap bytes (100 a edit); 22.4 kB counted
+// Before, with a copy: the new map 78 ms, 1.28 x its yardstick (61 ms), keeping 15.7 MB.
 #include <benchmark/benchmark.h>
 #include <malloc.h>  // Required for: mallinfo2()
 
@@ -106,7 +110,7 @@ void BM_UndoRedoNewMap(benchmark::State& state) {
         benchmark::DoNotOptimize(edited.history.Undo(edited.Edited()));
         benchmark::DoNotOptimize(edited.history.Redo(edited.Edited()));
     }
-    state.counters["copy MB"] = static_cast<double>(edited.history.BytesHeld()) / (1024.0 * 1024.0);
+    state.counters["kept MB"] = static_cast<double>(edited.history.BytesHeld()) / (1024.0 * 1024.0);
     state.SetLabel("2000 x 2000 map swapped back and forth");
 }
 BENCHMARK(BM_UndoRedoNewMap)->Unit(benchmark::kMillisecond);

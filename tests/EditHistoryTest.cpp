@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Tessaly/Editor/EditHistory.h"
 #include "Tessaly/World/World.h"
 #include "tests/MapImage.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -114,9 +116,13 @@ TEST_F(EditHistoryTest, HoldsTheLatest200EditsAndForgetsOlderOnes) {
     OneCellEdit(1, 1, Tessaly::TILE_START);
     const MapImage afterFirst = Image();
     // 200 more edits of two cells, alternating so that every one changes something.
+    testing::internal::CaptureStdout();
     for (int edit = 0; edit < 200; ++edit) {
         OneCellEdit(2 + edit % 9, 2 + edit % 6, 1 + edit % 7);
     }
+    EXPECT_EQ(std::vector<std::string>{"Undo history is full (200 edits): the oldest edit, paint, "
+                                       "1 tile, can no longer be undone."},
+              TestSupport::LogMessages(testing::internal::GetCapturedStdout()));
     const MapImage last = Image();
     EXPECT_EQ(EditHistory::MAX_EDITS, history.UndoCount());
     for (std::size_t undo = 0; undo < EditHistory::MAX_EDITS; ++undo) {
@@ -146,7 +152,7 @@ TEST_F(EditHistoryTest, CellEditsCostMemoryByCellsNotByMapSize) {
     EXPECT_LT(hundredCells, 100 * 64u);
 }
 
-TEST_F(EditHistoryTest, ReplacingTheMapKeepsOneCopyAndSwapsMapAndNameBothWays) {
+TEST_F(EditHistoryTest, ReplacingTheMapSwapsMapAndNameBothWays) {
     Tile portal = world.GetTile(3, 4);
     portal.type = Tessaly::TILE_RED_PORTAL;
     portal.destinationX = 7.0f;
@@ -165,9 +171,6 @@ TEST_F(EditHistoryTest, ReplacingTheMapKeepsOneCopyAndSwapsMapAndNameBothWays) {
         return true;
     });
     const MapImage after = Image();
-    const std::size_t held = history.BytesHeld();
-    // Types at four bytes a tile, the solid flags in bits, one destination.
-    EXPECT_LT(held, 12u * 9u * 5u + 512u);
     EXPECT_EQ("new map", UndoText());
     EXPECT_EQ("", Difference(before, Image()));
     EXPECT_EQ("new map", RedoText());
@@ -176,9 +179,76 @@ TEST_F(EditHistoryTest, ReplacingTheMapKeepsOneCopyAndSwapsMapAndNameBothWays) {
     EXPECT_EQ("", Difference(before, Image()));
 }
 
-TEST_F(EditHistoryTest, AReplacementThatFailedIsNotAnEdit) {
-    history.ReplaceMap(EditKind::OPEN, "open x.sav", Edited(), [] { return false; });
-    EXPECT_EQ(0u, history.UndoCount());
+TEST_F(EditHistoryTest, AReplacementThatFailedIsNotAnEditAndLeavesTheMapAsItWas) {
+    OneCellEdit(3, 3, Tessaly::TILE_FINISH);
+    world.lights.push_back(Vireo::Rect(96, 96, 48, 48));
+    const MapImage before = Image();
+    // As World::Resize does with a size it refuses: nothing changed, false.
+    history.ReplaceMap(EditKind::OPEN, "open x.sav", Edited(),
+                       [&] { return world.Resize(5000, 5000); });
+    EXPECT_EQ(1u, history.UndoCount());
+    EXPECT_EQ("", Difference(before, Image()));
+    EXPECT_EQ("paint, 1 tile", UndoText()) << "the cell edits still fit the map";
+}
+
+// The old map is moved into the history, not copied: the history holds what the World held.
+TEST_F(EditHistoryTest, ReplacingAMapKeepsItsGridWithoutACopy) {
+    world.Resize(1000, 1000);
+    world.MakeWalledEmpty();
+    const std::size_t grid = world.tiles.MemoryUsed();
+    history.ReplaceMap(EditKind::NEW_MAP, "new map", Edited(), [&] { return world.Resize(8, 8); });
+    EXPECT_GE(history.BytesHeld(), grid);
+    EXPECT_LT(history.BytesHeld(), grid + 1024);
+    EXPECT_EQ("new map", UndoText());
+    EXPECT_EQ(1000, world.width);
+    EXPECT_EQ(Tessaly::TILE_BLOCK, world.GetTile(999, 999).type);
+    EXPECT_LT(history.BytesHeld(), 64u * 1024u) << "now the small map is the one kept";
+}
+
+TEST(EditHistoryBoundTest, TheOldestEditsGoWhenTheHistoryWouldHoldTooManyBytes) {
+    constexpr std::size_t MB = 1024 * 1024;
+    // Grids of about a megabyte each: three fit under three megabytes, four do not.
+    EditHistory history(3 * MB);
+    World world;
+    bool hasFileName = false;
+    std::string mapName = "Untitled";
+    const auto replaceWithWidth = [&](int width) {
+        history.ReplaceMap(EditKind::NEW_MAP, "new map", {world, hasFileName, mapName},
+                           [&] { return world.Resize(width, 1000); });
+    };
+    world.Resize(1000, 1000);
+    testing::internal::CaptureStdout();
+    for (int generation = 1; generation <= 5; ++generation) {
+        replaceWithWidth(1000 + generation);
+        EXPECT_LE(history.BytesHeld(), 3 * MB) << "after map " << generation;
+    }
+    const std::vector<std::string> lines =
+        TestSupport::LogMessages(testing::internal::GetCapturedStdout());
+    EXPECT_EQ((std::vector<std::string>(
+                  2,
+                  "Undo history is full (3 MB): the oldest edit, new map, can no longer be "
+                  "undone.")),
+              lines);
+    ASSERT_EQ(3u, history.UndoCount());
+    // The three latest replacements step back, each to the map it replaced.
+    for (int width : {1004, 1003, 1002}) {
+        ASSERT_TRUE(history.Undo({world, hasFileName, mapName}).has_value());
+        EXPECT_EQ(width, world.width);
+        EXPECT_TRUE(world.IsInside(width - 1, 999));
+    }
+    EXPECT_FALSE(history.Undo({world, hasFileName, mapName}).has_value());
+    while (history.Redo({world, hasFileName, mapName}).has_value()) {
+    }
+    EXPECT_EQ(1005, world.width);
+
+    // An edit bigger than the whole bound is still kept, alone.
+    testing::internal::CaptureStdout();
+    replaceWithWidth(4000);
+    replaceWithWidth(10);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(1u, history.UndoCount());
+    ASSERT_TRUE(history.Undo({world, hasFileName, mapName}).has_value());
+    EXPECT_EQ(4000, world.width);
 }
 
 TEST_F(EditHistoryTest, AConfigureThatChangedNothingIsNotAnEdit) {

@@ -1,9 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>  // Required for: setrlimit()
+#include <sys/wait.h>      // Required for: waitpid()
+#include <unistd.h>        // Required for: fork(), _exit()
 
 #include <filesystem>
+#include <fstream>
 
 #include "Tessaly/Editor/MapCreator.h"
+#include "Vireo/Log.h"
 #include "tests/GameSession.h"
 #include "tests/TestSupport.h"
 
@@ -98,6 +103,61 @@ TEST_F(EditorDialogTest, CreateRefusesSizesTheMapFilesCannotHoldAndStaysOpen) {
     EXPECT_FALSE(Editor().newDialogOpen);
     EXPECT_EQ(4096, EditorWorld().height);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// In a child process whose address space is capped just above what it uses, so that the
+// 16 MB grid of a 4096 x 4096 map cannot be had. The child touches no SDL: it works on its
+// copy of the editor only. Not under AddressSanitizer, which reserves its shadow memory up
+// front and reports an allocation it cannot make instead of failing it.
+TEST_F(EditorDialogTest, CreateWithoutMemoryForTheGridKeepsTheMapAndStaysOpen) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Tessaly::MapCreator& editor = Editor();
+        editor.world.Resize(20, 10);
+        editor.world.MakeWalledEmpty();
+        Tile start = editor.world.GetTile(3, 3);
+        start.type = Tessaly::TILE_START;
+        editor.world.SetTile(3, 3, start);
+        editor.mapName = "mine";
+        editor.hasFileName = true;
+        editor.CloseDialogs();
+        editor.newDialogOpen = true;
+        editor.newDialog.widthBox.SetText(u"4096");
+        editor.newDialog.heightBox.SetText(u"4096");
+        const std::size_t undos = editor.history.UndoCount();
+        const long errors = Vireo::Log::ErrorCount();
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        std::ifstream status("/proc/self/statm");
+        long pages = 0;
+        status >> pages;
+        limit.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (6 << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        const bool created = editor.newDialog.Create(editor);
+        // Each failure its own bit, so the parent can say which.
+        int failures = 0;
+        failures |= created ? 1 : 0;
+        failures |= editor.newDialogOpen && !editor.newDialog.problem.empty() ? 0 : 2;
+        failures |= editor.world.width == 20 && editor.world.height == 10 ? 0 : 4;
+        failures |= editor.world.GetTile(3, 3).type == Tessaly::TILE_START &&
+                            editor.world.GetTile(1, 1).type == Tessaly::TILE_EMPTY &&
+                            editor.world.GetTile(19, 9).type == Tessaly::TILE_BLOCK
+                        ? 0
+                        : 8;
+        failures |= editor.mapName == "mine" && editor.hasFileName ? 0 : 16;
+        failures |= editor.history.UndoCount() == undos ? 0 : 32;
+        failures |= Vireo::Log::ErrorCount() > errors ? 0 : 64;
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(0, WEXITSTATUS(status))
+        << "1 created, 2 dialog closed or silent, 4 size changed, 8 tiles changed, 16 name "
+           "changed, 32 history changed, 64 nothing logged";
+}
+#endif
 
 TEST_F(EditorDialogTest, CreateWithAnEmptyBoxOrCancelChangesNothing) {
     Click(Editor().newButton.box);
@@ -221,6 +281,34 @@ TEST_F(EditorDialogTest, NamesThatAreNotPlainFileNamesAreRefusedAndNothingIsWrit
     // Nothing landed beside or above the map directory either.
     EXPECT_FALSE(TestSupport::FileExists(userData.Path() + "/x.sav"));
     EXPECT_FALSE(TestSupport::FileExists(userData.Path() + "/Kestrow/x.sav"));
+}
+
+// A map that came by a name the dialog would refuse (a file named ".sav" once opened with an
+// empty one) is never "saved" without a word: Save says why and asks for a name.
+TEST_F(EditorDialogTest, SaveUnderANameTheDialogWouldRefuseAsksForANameInstead) {
+    for (const char* name : {"", ".hidden", "a/b"}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        output.clear();
+        Editor().mapName = name;
+        Editor().hasFileName = true;
+        Key(true, SDLK_LCTRL);
+        Key(true, SDLK_s);
+        Tick();
+        Key(false, SDLK_s);
+        Key(false, SDLK_LCTRL);
+        Tick();
+        EXPECT_TRUE(Editor().saveDialogOpen) << "the dialog asks for a name";
+        EXPECT_FALSE(Editor().hasFileName);
+        EXPECT_NE(std::string::npos, output.find("[ERROR] Couldn't save map! The name \""))
+            << output;
+        EXPECT_FALSE(Logged("Map Saved!"));
+        EXPECT_TRUE(SavedFiles().empty());
+        Press(SDLK_ESCAPE);
+    }
+    // Given a good name in the dialog, the map is saved under it.
+    SaveAs("fine");
+    EXPECT_EQ(std::vector<std::string>{"fine.sav"}, SavedFiles());
+    EXPECT_TRUE(Editor().hasFileName);
 }
 
 TEST_F(EditorDialogTest, NamesWithSpacesAndAccentedLettersAreSaved) {

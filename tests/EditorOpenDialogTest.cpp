@@ -142,11 +142,13 @@ protected:
     }
 };
 
-TEST_F(EditorOpenDialogTest, ListsOnlyFilesEndingExactlyInDotSav) {
+TEST_F(EditorOpenDialogTest, ListsOnlyFilesEndingExactlyInDotSavWithANameSaveAccepts) {
     WriteMap("a.sav");
     WriteMap("b.txt");
     WriteMap("c.SAV");
     WriteMap("x");
+    // Its name without ".sav" is empty: Save could not write it again.
+    WriteMap(".sav");
     std::filesystem::create_directories(MapDirectory() + "d.sav");
     OpenTheDialog();
     EXPECT_EQ(std::vector<std::string>{"a.sav"}, Captions());
@@ -243,6 +245,47 @@ TEST_F(EditorOpenDialogTest, DraggingTheThumbScrollsByTheListToTrackRatio) {
     DragThumb(grab + 40, grab + 300);
     EXPECT_EQ(290, Dialog().scrollOffset);
     LetGo();
+}
+
+// A tap sends the press and the release in one tick; the drag it starts must end with it.
+TEST_F(EditorOpenDialogTest, ATapOnTheThumbLeavesNoDragBehind) {
+    WriteNumberedMaps(20);
+    OpenTheDialog();
+    const int grab = Viewport().y + 40;
+    PointerAt(ThumbX(), grab);
+    Tick();
+    Button(true);
+    Button(false);
+    Tick();
+    EXPECT_FALSE(Dialog().thumbDragging);
+    PointerAt(ThumbX(), grab + 100);
+    Tick();
+    EXPECT_EQ(0, Dialog().scrollOffset) << "the list follows no pointer without a button";
+    // A drag after the tap still works.
+    DragThumb(grab, grab + 31);
+    EXPECT_EQ(60, Dialog().scrollOffset);
+    LetGo();
+}
+
+TEST_F(EditorOpenDialogTest, EscapeDuringAThumbDragEndsIt) {
+    WriteNumberedMaps(20);
+    OpenTheDialog();
+    const int grab = Viewport().y + 40;
+    DragThumb(grab, grab + 31);
+    ASSERT_EQ(60, Dialog().scrollOffset);
+    Key(true, SDLK_ESCAPE);
+    Tick();
+    Key(false, SDLK_ESCAPE);
+    EXPECT_FALSE(Editor().openDialogOpen);
+    EXPECT_FALSE(Dialog().thumbDragging);
+    // The button comes up while the dialog is closed, where nothing sees it.
+    LetGo();
+    OpenTheDialog();
+    EXPECT_FALSE(Dialog().thumbDragging);
+    EXPECT_EQ(Vireo::Color(222, 223, 231, 255), Dialog().scrollThumb.backgroundColor);
+    PointerAt(ThumbX(), grab + 150);
+    Tick();
+    EXPECT_EQ(0, Dialog().scrollOffset);
 }
 
 TEST_F(EditorOpenDialogTest, AClickSelectsOneRowInBlueAndHoverShowsLightBlue) {
@@ -456,7 +499,7 @@ TEST_F(EditorOpenDialogTest, UnreadableMapDirectoryIsReportedOnStandardOutput) {
     OpenTheDialog();
     Tick(3);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_GE(RawLines("Couldn't open the directory"), 3) << "in every tick the list is empty";
+    EXPECT_EQ(1, RawLines("Couldn't open the directory")) << "once per opening";
 }
 
 // Also for root: the map directory's path names a plain file, so listing it fails.
@@ -466,10 +509,28 @@ TEST_F(EditorOpenDialogTest, MapDirectoryThatIsAFileIsReportedAndListsNothing) {
     OpenTheDialog();
     Tick(3);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_GE(RawLines("Couldn't open the directory"), 3) << "in every tick the list is empty";
+    EXPECT_EQ(1, RawLines("Couldn't open the directory")) << "once per opening";
     Click(Editor().confirmButton.box);
     EXPECT_TRUE(Editor().openDialogOpen);
     EXPECT_EQ("not a directory", ReadFile(userData.File("Kestrow/Tessaly")));
+    Click(Editor().cancelButton.box);
+    OpenTheDialog();
+    Tick();
+    EXPECT_EQ(2, RawLines("Couldn't open the directory")) << "read again at the next opening";
+}
+
+// The folder is read once when the dialog opens, also when it holds no map: a map saved into
+// it meanwhile shows at the next opening.
+TEST_F(EditorOpenDialogTest, AnEmptyFolderIsReadOncePerOpening) {
+    std::filesystem::create_directories(MapDirectory());
+    OpenTheDialog();
+    Tick();
+    WriteMap("late.sav");
+    Tick(2);
+    EXPECT_TRUE(Rows().empty());
+    Press(SDLK_ESCAPE);
+    OpenTheDialog();
+    EXPECT_EQ(std::vector<std::string>{"late.sav"}, Captions());
 }
 
 }  // namespace

@@ -49,8 +49,14 @@ TEST(MapDirectoryTest, MapFilesOfKeepsValidUtf8NamesEndingExactlyInDotSav) {
         "a.sav",        "b.txt",     "c.SAV",           ".sav", "sav", "x", "d.sav.bak", "e.Sav",
         "\xff\xfe.sav", "f\xC3.sav", "\xC3\x89lan.sav",
     };
-    EXPECT_EQ((std::vector<std::string>{".sav", "a.sav", "\xC3\x89lan.sav"}),
-              Tessaly::MapFilesOf(listing));
+    EXPECT_EQ((std::vector<std::string>{"a.sav", "\xC3\x89lan.sav"}), Tessaly::MapFilesOf(listing));
+}
+
+// Opened, such a file would get a name that Save cannot write to: ".sav" gives an empty one.
+TEST(MapDirectoryTest, MapFilesOfLeavesOutNamesTheSaveDialogWouldRefuse) {
+    const std::vector<std::string> listing = {".sav",     "..sav",    ".hidden.sav",
+                                              "a\tb.sav", "a\\b.sav", "ok.sav"};
+    EXPECT_EQ(std::vector<std::string>{"ok.sav"}, Tessaly::MapFilesOf(listing));
 }
 
 TEST(MapDirectoryTest, MapFilesOfSortsByLetterWhateverTheCase) {
@@ -59,6 +65,45 @@ TEST(MapDirectoryTest, MapFilesOfSortsByLetterWhateverTheCase) {
               Tessaly::MapFilesOf(listing));
     // Names that differ only in case still come out in one fixed order.
     EXPECT_EQ(Tessaly::MapFilesOf({"a.sav", "A.sav"}), Tessaly::MapFilesOf({"A.sav", "a.sav"}));
+}
+
+TEST(MapDirectoryTest, NaturalLessCountsDigitRunsByValueAndIgnoresCase) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"world2.sav", "world10.sav"},
+        {"world9", "world10"},
+        {"level", "level1"},
+        {"a2b", "a10a"},
+        {"map7", "map8"},
+        {"map007", "map8"},
+        {"apple", "Banana"},
+        {"Apple", "banana"},
+        {"x99999999999999999999998", "x99999999999999999999999"},  // beyond 64 bits
+        {"x2y3", "x2y10"},
+        {"map.sav", "map1.sav"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Tessaly::NaturalLess(c.before, c.after)) << c.before << " < " << c.after;
+        EXPECT_FALSE(Tessaly::NaturalLess(c.after, c.before)) << c.after << " < " << c.before;
+    }
+    // Equal as people count, yet in one fixed order either way round.
+    for (const Case& tie : {Case{"map7", "map007"}, Case{"Level", "level"}}) {
+        EXPECT_NE(Tessaly::NaturalLess(tie.before, tie.after),
+                  Tessaly::NaturalLess(tie.after, tie.before))
+            << tie.before << " and " << tie.after;
+    }
+    EXPECT_FALSE(Tessaly::NaturalLess("same", "same"));
+}
+
+TEST(MapDirectoryTest, MapFilesOfListsNumberedWorldsInCountingOrder) {
+    const std::vector<std::string> listing = {"world10.sav", "World2.sav", "world1.sav",
+                                              "world11.sav", "world3.sav"};
+    EXPECT_EQ((std::vector<std::string>{"world1.sav", "World2.sav", "world3.sav", "world10.sav",
+                                        "world11.sav"}),
+              Tessaly::MapFilesOf(listing));
 }
 
 TEST(MapDirectoryTest, ListDirectoryListsEverythingButDirectories) {

@@ -514,8 +514,8 @@ TEST(MapFileTest, AGridThereIsNoMemoryForIsRefusedAndTheWorldKept) {
         setrlimit(RLIMIT_AS, &limit);
         bool loaded = true;
         const std::vector<std::string> lines = LoadCapturing(world, path, &loaded);
-        world.Resize(4096, 4096);
-        const bool kept = !loaded && world.width == 20 && world.height == 10 &&
+        const bool resized = world.Resize(4096, 4096);
+        const bool kept = !loaded && !resized && world.width == 20 && world.height == 10 &&
                           world.GetTile(19, 9).rect == Vireo::Rect(19 * 48, 9 * 48, 48, 48);
         const bool logged = lines.size() == 2 &&
                             lines[1].find("There is not enough memory for its size 4096 x 4096") !=

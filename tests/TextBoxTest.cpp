@@ -157,6 +157,24 @@ TEST_F(TextBoxTest, TypedTextIsFilteredCutToMaxLengthAndReplacesTheSelection) {
         {"filtered-out text keeps the selection", u"12345", 5, 0, 5, 20, true, "x", u"12345", 5},
         {"caret past the end appends", u"ab", 9, 0, 0, 20, false, "c", u"abc", 3},
         {"selection past the end is clamped", u"ab", 2, 1, 30, 20, false, "Z", u"aZ", 2},
+        // Cut as UTF-8 before converting, on whole characters: a pair never loses its half.
+        {"cut on whole characters", u"", 0, 0, 0, 3, false,
+         "\xC3\xA9\xF0\x9F\x98\x80"
+         "x",
+         WideString{0xE9, 0xD83D, 0xDE00}, 3},
+        {"a pair with room for half is left out", u"ab", 2, 0, 0, 3, false,
+         "\xF0\x9F\x98\x80"
+         "c",
+         u"ab", 2},
+        {"bytes that are not UTF-8 count one each", u"", 0, 0, 0, 3, false,
+         "\xFF\xFF"
+         "ab",
+         WideString{0xFFFD, 0xFFFD, u'a'}, 3},
+        {"digits picked from across the text", u"", 0, 0, 0, 3, true,
+         "a1\xC3\xA9"
+         "2\xF0\x9F\x98\x80"
+         "3b4",
+         u"123", 3},
     };
     for (const Case& c : cases) {
         box = GUITextBox();
@@ -377,17 +395,21 @@ TEST_F(TextBoxTest, AHalvedSurrogatePairSurvivesBackspaceCopyCutAndDraw) {
     EXPECT_EQ(WHITE, PixelAt(100, 15));
 }
 
-TEST_F(TextBoxTest, MaxLengthCountsUtf16UnitsEvenInsideAPair) {
+TEST_F(TextBoxTest, MaxLengthCountsUtf16UnitsAndNeverSplitsAPair) {
     box.SetFocused(true);
     box.maxLength = 3;
     box.SetText(u"ab");
     box.caret = 2;
     Type(GRINNING_FACE);
     Tick();
-    EXPECT_EQ((WideString{u'a', u'b', 0xD83D}), box.GetText());
+    EXPECT_EQ(u"ab", box.GetText()) << "one unit of room does not take half a pair";
+    box.maxLength = 4;
+    Type(GRINNING_FACE);
+    Tick();
+    EXPECT_EQ((WideString{u'a', u'b', 0xD83D, 0xDE00}), box.GetText());
     Shortcut(SDLK_a);
     Shortcut(SDLK_c);
-    EXPECT_EQ(std::string("ab") + REPLACEMENT_CHARACTER, Clipboard());
+    EXPECT_EQ(std::string("ab") + GRINNING_FACE, Clipboard());
 }
 
 // --- Mouse --------------------------------------------------------------------------------

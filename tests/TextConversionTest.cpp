@@ -46,4 +46,33 @@ TEST(TextConversionTest, UnpairedSurrogatesBecomeReplacementCharacters) {
     EXPECT_EQ("x\xEF\xBF\xBDy\xEF\xBF\xBD", WideToUtf8(wide));
 }
 
+// The prefix must convert to exactly what converting the whole text and cutting it would give,
+// except that a pair is never split.
+TEST(TextConversionTest, Utf8PrefixFittingEndsOnAWholeCharacterWithinTheUnits) {
+    struct Case {
+        const char* text;
+        std::size_t units;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"abc", 2, 2},
+        {"abc", 10, 3},
+        {"abc", 0, 0},
+        {"", 5, 0},
+        {"a\xC3\xA9z", 2, 3},          // a two-byte character is one unit
+        {"a\xF0\x9F\x98\x80z", 2, 1},  // a pair does not fit in one unit
+        {"a\xF0\x9F\x98\x80z", 3, 5},  // it does in two
+        {"\xFF\xFE"
+         "a",
+         2, 2},              // each stray byte is one replacement unit
+        {"\xE2\x82", 1, 1},  // a cut-off sequence: its lead byte alone
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        EXPECT_EQ(c.bytes, Vireo::Utf8PrefixFitting(text, c.units))
+            << '"' << text << "\" in " << c.units;
+        EXPECT_LE(Utf8ToWide(text.substr(0, c.bytes)).size(), c.units) << '"' << text << '"';
+    }
+}
+
 }  // namespace

@@ -43,7 +43,7 @@ TEST(WorldTest, FreshWorldIsAGeneratedMazeWalledAtTopAndLeft) {
 TEST(WorldTest, ResizeThenWalledEmptyGivesBorderWallsAndEmptyInside) {
     World world;
     world.SetLightWorth(42.0f);
-    world.Resize(5, 5);
+    EXPECT_TRUE(world.Resize(5, 5));
     EXPECT_EQ(10.0f, world.lightWorth);
     world.MakeWalledEmpty();
     int walls = 0;
@@ -111,8 +111,9 @@ TEST_P(WorldBadSizeTest, ResizeRefusesAndKeepsTheGrid) {
     world.MakeWalledEmpty();
     const long errors = Vireo::Log::ErrorCount();
     testing::internal::CaptureStdout();
-    world.Resize(GetParam().width, GetParam().height);
+    const bool resized = world.Resize(GetParam().width, GetParam().height);
     const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(resized);
     EXPECT_EQ(errors + 1, Vireo::Log::ErrorCount());
     const std::string size =
         std::to_string(GetParam().width) + " x " + std::to_string(GetParam().height);
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorldBadSizeTest,
 
 TEST(WorldTest, LargestAllowedGridIsBuilt) {
     World world;
-    world.Resize(16777216, 1);
+    EXPECT_TRUE(world.Resize(16777216, 1));
     EXPECT_EQ(16777216, world.width);
     EXPECT_TRUE(world.IsInside(16777215, 0));
 }

@@ -116,14 +116,25 @@ void EditHistory::ReplaceMap(EditKind kind, const std::string& describedAs, Edit
     EndStroke();
     std::unique_ptr<OtherMap> other;
     try {
-        other = std::make_unique<OtherMap>(
-            OtherMap{MapSnapshot::Capture(map.world), map.hasFileName, map.mapName, describedAs});
+        other = std::make_unique<OtherMap>();
+        other->hasFileName = map.hasFileName;
+        other->mapName = map.mapName;
+        other->description = describedAs;
+        // Last, once nothing else can fail: from here the grid lives in the edit.
+        other->map = MapSnapshot::Take(map.world);
     } catch (const std::bad_alloc&) {
         // Cell edits from before the replacement would land on the new map: none may stay.
         LOG_ERROR("Couldn't keep the replaced map for undo! Nothing before this can be undone.");
+        other.reset();
         Clear();
     }
-    if (!replace() || !other) {
+    if (!replace()) {
+        if (other) {
+            other->map.SwapWith(map.world);
+        }
+        return;
+    }
+    if (!other) {
         return;
     }
     Edit edit;
@@ -135,9 +146,26 @@ void EditHistory::ReplaceMap(EditKind kind, const std::string& describedAs, Edit
 void EditHistory::Push(Edit edit) {
     edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(done), edits.end());
     edits.push_back(std::move(edit));
-    if (edits.size() > MAX_EDITS) {
-        edits.pop_front();
+    done = edits.size();
+    while (edits.size() > MAX_EDITS) {
+        DropOldest(std::to_string(MAX_EDITS) + " edits");
     }
+    // Summed afresh: a kept map changes size each time it is swapped back and forth.
+    std::size_t held = 0;
+    for (const Edit& kept : edits) {
+        held += BytesOf(kept);
+    }
+    while (edits.size() > 1 && held > maxBytes) {
+        held -= BytesOf(edits.front());
+        DropOldest(maxBytes % (1024 * 1024) == 0 ? std::to_string(maxBytes / (1024 * 1024)) + " MB"
+                                                 : std::to_string(maxBytes) + " bytes");
+    }
+}
+
+void EditHistory::DropOldest(const std::string& bound) {
+    Vireo::Log::Write("Undo history is full (" + bound + "): the oldest edit, " +
+                      Describe(edits.front()) + ", can no longer be undone.");
+    edits.pop_front();
     done = edits.size();
 }
 
@@ -176,25 +204,11 @@ void EditHistory::PutCells(World& world, const Edit& edit, bool undoing) {
     }
 }
 
-bool EditHistory::SwapMap(EditedMap map, Edit& edit) {
+void EditHistory::SwapMap(EditedMap map, Edit& edit) {
     OtherMap& other = *edit.other;
-    std::unique_ptr<OtherMap> current;
-    try {
-        current = std::make_unique<OtherMap>(OtherMap{
-            MapSnapshot::Capture(map.world), map.hasFileName, map.mapName, other.description});
-    } catch (const std::bad_alloc&) {
-        LOG_ERROR("Couldn't copy the map to swap it! Nothing was undone or redone.");
-        return false;
-    }
-    if (!other.map.Restore(map.world)) {
-        LOG_ERROR("Couldn't bring back the map of " + std::to_string(other.map.Width()) + " x " +
-                  std::to_string(other.map.Height()) + " tiles! Nothing was undone or redone.");
-        return false;
-    }
-    map.hasFileName = other.hasFileName;
-    map.mapName = other.mapName;
-    edit.other = std::move(current);
-    return true;
+    other.map.SwapWith(map.world);
+    std::swap(map.hasFileName, other.hasFileName);
+    std::swap(map.mapName, other.mapName);
 }
 
 std::optional<EditHistory::Step> EditHistory::Apply(EditedMap map, Edit& edit, bool undoing) {
@@ -211,9 +225,7 @@ std::optional<EditHistory::Step> EditHistory::Apply(EditedMap map, Edit& edit, b
             break;
         case EditKind::NEW_MAP:
         case EditKind::OPEN:
-            if (!SwapMap(map, edit)) {
-                return std::nullopt;
-            }
+            SwapMap(map, edit);
             step.replacedMap = true;
             break;
     }
@@ -250,21 +262,22 @@ void EditHistory::Clear() {
     stroke.reset();
 }
 
+std::size_t EditHistory::BytesOf(const Edit& edit) {
+    std::size_t bytes = sizeof(Edit) + edit.cells.capacity() * sizeof(CellChange);
+    if (edit.other) {
+        bytes += sizeof(OtherMap) + edit.other->map.BytesHeld() + edit.other->mapName.capacity() +
+                 edit.other->description.capacity();
+    }
+    return bytes;
+}
+
 std::size_t EditHistory::BytesHeld() const {
-    const auto editBytes = [](const Edit& edit) {
-        std::size_t bytes = sizeof(Edit) + edit.cells.capacity() * sizeof(CellChange);
-        if (edit.other) {
-            bytes += sizeof(OtherMap) + edit.other->map.BytesHeld() +
-                     edit.other->mapName.capacity() + edit.other->description.capacity();
-        }
-        return bytes;
-    };
     std::size_t bytes = 0;
     for (const Edit& edit : edits) {
-        bytes += editBytes(edit);
+        bytes += BytesOf(edit);
     }
     if (stroke) {
-        bytes += editBytes(stroke->edit) +
+        bytes += BytesOf(stroke->edit) +
                  stroke->index.size() *
                      (sizeof(std::int64_t) + sizeof(std::size_t) + 2 * sizeof(void*)) +
                  stroke->index.bucket_count() * sizeof(void*);

@@ -38,17 +38,25 @@ struct LightSettings {
     bool operator==(const LightSettings& other) const;
 };
 
-// The editor's undo history: the last MAX_EDITS edits, each undone and redone as a whole.
-// Cell edits keep each changed cell as it was and as it became, so they cost memory by the
-// cells they changed, whatever the map's size; an edit that replaced the whole map keeps one
-// copy of the map on its other side (the replaced one while it is done, the replacing one
-// while it is undone). A new edit after undos drops what could have been redone.
+// The editor's undo history: the latest edits, each undone and redone as a whole, at most
+// MAX_EDITS of them holding at most a byte bound between them (MAX_BYTES in the editor); the
+// oldest are dropped, with a log line, when a new edit would pass either. Cell edits keep each
+// changed cell as it was and as it became, so they cost memory by the cells they changed,
+// whatever the map's size; an edit that replaced the whole map keeps the map on its other
+// side (the replaced one while it is done, the replacing one while it is undone), taken from
+// the World without a copy.
 //
 // Edits are applied by the editor itself; the history is told about them afterwards, and
 // works on the map only through World's public operations. Nothing in it draws.
 class EditHistory {
 public:
     static constexpr std::size_t MAX_EDITS = 200;
+    // 200 replaced maps of 4096 x 4096 tiles would hold over 3 GB.
+    static constexpr std::size_t MAX_BYTES = std::size_t{512} * 1024 * 1024;
+
+    // maxBytes bounds what the edits hold, counted as BytesHeld counts it. The newest edit is
+    // kept whatever it holds.
+    explicit EditHistory(std::size_t maxBytes = MAX_BYTES) : maxBytes(maxBytes) {}
 
     // What Undo or Redo did: a description for the log ("paint, 14 tiles"), and whether the
     // whole map was swapped, which makes a pending portal link meaningless.
@@ -73,15 +81,17 @@ public:
     // A confirmed Configure; kept only when it changed a setting.
     void RecordConfigure(const LightSettings& before, const LightSettings& after);
 
-    // Copies map, then runs replace, which puts another map (and name) in its place and tells
-    // whether it did. Kept as one edit when it did; describedAs names it in the log ("new map").
-    // Without memory for the copy the replacement still happens, but the history can no longer
-    // step back across it and is emptied, with an error line.
+    // Takes the map out of the World, then runs replace, which puts another map (and name) in
+    // its place and tells whether it did. Kept as one edit when it did; describedAs names it in
+    // the log ("new map"). When it did not, the map is put back as it was. replace must leave
+    // the World as it found it (without a grid) when it fails, as World::Resize and World::Load
+    // do. Without memory to keep the map the replacement still happens, but the history can no
+    // longer step back across it and is emptied, with an error line.
     void ReplaceMap(EditKind kind, const std::string& describedAs, EditedMap map,
                     const std::function<bool()>& replace);
 
-    // Undoes the latest done edit, or redoes the latest undone one. Nothing when there is none,
-    // or when the map could not be put back (the reason is logged and the history stays).
+    // Undoes the latest done edit, or redoes the latest undone one. Nothing when there is none.
+    // A whole map is swapped back without a copy, so it needs no memory.
     std::optional<Step> Undo(EditedMap map);
     std::optional<Step> Redo(EditedMap map);
 
@@ -89,7 +99,7 @@ public:
     std::size_t RedoCount() const { return edits.size() - done; }
     void Clear();
 
-    // Heap bytes the history holds for its edits, a stroke in progress included.
+    // Bytes the history holds for its edits, a stroke in progress included.
     std::size_t BytesHeld() const;
 
 private:
@@ -130,13 +140,18 @@ private:
         std::unordered_map<std::int64_t, std::size_t> index;
     };
 
+    // Adds a done edit, dropping what could have been redone and then the oldest edits over
+    // either bound.
     void Push(Edit edit);
+    void DropOldest(const std::string& bound);
+    static std::size_t BytesOf(const Edit& edit);
     static std::string Describe(const Edit& edit);
     static void PutCells(World& world, const Edit& edit, bool undoing);
-    // Swaps the map in place with the one kept in edit; false when it could not.
-    static bool SwapMap(EditedMap map, Edit& edit);
+    // Exchanges the map and its name with the ones kept in edit.
+    static void SwapMap(EditedMap map, Edit& edit);
     std::optional<Step> Apply(EditedMap map, Edit& edit, bool undoing);
 
+    std::size_t maxBytes;
     std::deque<Edit> edits;
     // edits[0, done) are done, edits[done, end) undone.
     std::size_t done = 0;

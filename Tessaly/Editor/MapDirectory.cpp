@@ -5,7 +5,6 @@
 #include <sys/stat.h>        // Required for: fstatat()
 
 #include <algorithm>
-#include <cctype>
 #include <iostream>
 
 #include "Vireo/TextConversion.h"
@@ -37,19 +36,64 @@ bool IsDirectory(DIR* directory, const dirent& entry) {
     return S_ISDIR(status.st_mode);
 }
 
-// Letter order, without every upper-case name going first: people look for "b" after "A".
-bool ComesBefore(const std::string& a, const std::string& b) {
-    const auto lower = [](unsigned char c) { return std::tolower(c); };
-    const bool lessFolded = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
-    const bool moreFolded = std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(),
-        [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
-    if (lessFolded || moreFolded) {
-        return lessFolded;
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Compares the digit runs starting at a[i] and b[j] by value, whatever their length, and moves
+// both indices past them. Negative, zero or positive as a's run is less, equal or greater.
+int CompareDigitRuns(const std::string& a, std::size_t& i, const std::string& b, std::size_t& j) {
+    // Leading zeros add nothing to the value.
+    while (i + 1 < a.size() && a[i] == '0' && IsDigit(a[i + 1])) {
+        ++i;
     }
-    return a < b;
+    while (j + 1 < b.size() && b[j] == '0' && IsDigit(b[j + 1])) {
+        ++j;
+    }
+    const std::size_t aStart = i;
+    const std::size_t bStart = j;
+    while (i < a.size() && IsDigit(a[i])) {
+        ++i;
+    }
+    while (j < b.size() && IsDigit(b[j])) {
+        ++j;
+    }
+    // Without leading zeros, the longer run is the larger number.
+    if (i - aStart != j - bStart) {
+        return i - aStart < j - bStart ? -1 : 1;
+    }
+    return a.compare(aStart, i - aStart, b, bStart, j - bStart);
+}
+
+// Negative, zero or positive as a sorts before, with or after b as people count: digit runs
+// by value, everything else letter by letter without case (ASCII letters; other bytes by
+// their UTF-8 value, which keeps code point order).
+int CompareNaturally(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            if (const int order = CompareDigitRuns(a, i, b, j)) {
+                return order;
+            }
+            continue;
+        }
+        const auto x = static_cast<unsigned char>(LowerAscii(a[i]));
+        const auto y = static_cast<unsigned char>(LowerAscii(b[j]));
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size()) {
+        return i < a.size() ? 1 : -1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -88,8 +132,22 @@ std::vector<std::string> MapFilesOf(std::vector<std::string> names) {
                                    return !EndsWithMapExtension(name) || !Vireo::IsValidUtf8(name);
                                }),
                 names.end());
-    std::sort(names.begin(), names.end(), ComesBefore);
+    // A file whose name the save dialog would refuse cannot be saved again under its own name:
+    // ".sav" would open with an empty name that Save then writes nowhere.
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::string& name) {
+                                   return MapNameProblem(name.substr(
+                                              0, name.size() - MAP_EXTENSION.size())) != nullptr;
+                               }),
+                names.end());
+    std::sort(names.begin(), names.end(), NaturalLess);
     return names;
+}
+
+bool NaturalLess(const std::string& a, const std::string& b) {
+    const int order = CompareNaturally(a, b);
+    // Names that differ only in case or in leading zeros still get one fixed order.
+    return order != 0 ? order < 0 : a < b;
 }
 
 const char* MapNameProblem(const std::string& name) {

@@ -16,9 +16,16 @@ std::optional<std::string> GetMapDirectory();
 // prints "Couldn't open the directory" on standard output and gives an empty list.
 std::vector<std::string> ListDirectory(const std::string& directory);
 
-// The ".sav" files of a listing as the open dialog shows them: names of at least four
-// characters ending exactly in ".sav" (case matters), valid UTF-8, sorted by name.
+// The ".sav" files of a listing as the open dialog shows them: names ending exactly in ".sav"
+// (case matters), valid UTF-8, whose name without ".sav" the save dialog would accept, in
+// NaturalLess order.
 std::vector<std::string> MapFilesOf(std::vector<std::string> names);
+
+// Whether a comes before b in a list of names as people count: runs of digits by their value
+// (world2 before world10, map007 beside map7), everything else letter by letter without case
+// (a before B). Names equal that way still keep one fixed order. For sorting any list of map
+// or level names.
+bool NaturalLess(const std::string& a, const std::string& b);
 
 // Null when name may be used as the file name of a map (without ".sav"), otherwise a short
 // reason to show the designer. A name is a file name in the map directory, never a path.

@@ -1,47 +1,42 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
+#include "Tessaly/World/TileGrid.h"
 #include "Vireo/Rect.h"
 
 namespace Tessaly {
 
 class World;
 
-// A copy of everything in a World that replacing the whole map changes: the grid, the light
-// settings, the start and the light pick-ups. Made only through World's public operations, so
-// it does not care how the World keeps its grid. Tile types take four bytes a tile and the
-// solid flags one bit; destinations are kept only for the tiles that have one.
+// Everything in a World that replacing the whole map changes: the grid with its size, the
+// light settings, the start and the light pick-ups. The grid is never copied: it is taken out
+// of the World and handed back, so a kept map costs what the World spent on it, one byte a
+// tile for all but unusual tiles, and nothing more.
 class MapSnapshot {
 public:
-    // Throws std::bad_alloc when there is no memory for the copy; world is never changed.
-    static MapSnapshot Capture(const World& world);
+    // Takes the world's grid, leaving the world with an empty one of no columns and no rows,
+    // and copies the rest. The world must get a grid again (its own through SwapWith, or a
+    // new one through World::Resize or World::Load) before anything reads its tiles. Throws
+    // std::bad_alloc, with the world untouched, when there is no memory for the copy of the
+    // pick-ups.
+    static MapSnapshot Take(World& world);
 
-    // Makes world what it was when captured. False, with world as it was, when the world could
-    // not make a grid of that size (World::Resize has logged why).
-    bool Restore(World& world) const;
+    // Exchanges the map kept here with the world's, grid, size, light settings, start and
+    // pick-ups, without copying a tile. Cannot fail.
+    void SwapWith(World& world) noexcept;
 
     int Width() const { return width; }
     int Height() const { return height; }
 
-    // Bytes of heap memory the copy holds.
+    // Bytes the kept map holds on to.
     std::size_t BytesHeld() const;
 
 private:
-    struct Destination {
-        std::int64_t cell;
-        float x;
-        float y;
-    };
-
     int width = 0;
     int height = 0;
-    // Column after column, as cell = column * height + row.
-    std::vector<std::int32_t> types;
-    std::vector<bool> solid;
-    std::vector<Destination> destinations;
+    TileGrid grid;
     float defaultLightLevel = 0.0f;
     float lightDecayRate = 0.0f;
     float lightWorth = 0.0f;

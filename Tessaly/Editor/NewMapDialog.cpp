@@ -48,7 +48,7 @@ void NewMapDialog::Clear() {
     problem.clear();
 }
 
-void NewMapDialog::Create(MapCreator& editor) {
+bool NewMapDialog::Create(MapCreator& editor) {
     const std::int64_t width = DecimalValue(widthBox.GetText());
     const std::int64_t height = DecimalValue(heightBox.GetText());
     // Six digits each would allow a trillion tiles: a size the map files cannot hold is
@@ -58,17 +58,28 @@ void NewMapDialog::Create(MapCreator& editor) {
                   std::to_string(height) + " tiles! " + reason);
         problem = width < 1 || height < 1 ? u"Width and height start at 1."
                                           : u"At most 16777216 tiles in all.";
-        return;
+        return false;
     }
+    // Without memory for the grid the map in the editor stays as it is, name and all: walling
+    // and renaming it would throw away the designer's work for a map that was never made.
+    bool created = false;
     editor.history.ReplaceMap(EditKind::NEW_MAP, "new map", editor.Edited(), [&] {
-        editor.world.Resize(static_cast<int>(width), static_cast<int>(height));
+        if (!editor.world.Resize(static_cast<int>(width), static_cast<int>(height))) {
+            return false;
+        }
         editor.world.MakeWalledEmpty();
         editor.hasFileName = false;
         editor.mapName = "Untitled";
+        created = true;
         return true;
     });
+    if (!created) {
+        problem = u"Not enough memory for that size.";
+        return false;
+    }
     editor.newDialogOpen = false;
     Clear();
+    return true;
 }
 
 void NewMapDialog::MoveFocusOnTab(const Vireo::Engine& engine) {

@@ -27,6 +27,12 @@ public:
     // Empties and unfocuses both boxes and forgets any refusal. Called when dialogs close.
     void Clear();
 
+    // Replaces the editor's map with an empty walled one of the boxes' size and closes the
+    // dialog. Called when Create is activated with both boxes filled. A size the map files
+    // cannot hold, or one there is no memory for, is logged and shown in the dialog, which
+    // stays open with the map untouched; then the result is false.
+    bool Create(MapCreator& editor);
+
     Vireo::GUITextBox widthBox;
     Vireo::GUITextBox heightBox;
     Vireo::GUIButton createButton;
@@ -34,7 +40,6 @@ public:
     Vireo::WideString problem;
 
 private:
-    void Create(MapCreator& editor);
     void MoveFocusOnTab(const Vireo::Engine& engine);
 };
 

@@ -52,6 +52,12 @@ void OutlineRect(Vireo::Display& display, const Rect& area) {
     display.PopRenderColor();
 }
 
+void RestoreThumbColors(Vireo::GUIButton& thumb) {
+    thumb.backgroundColor = THUMB_COLOR;
+    thumb.backgroundHoverColor = THUMB_HOVER_COLOR;
+    thumb.backgroundClickColor = THUMB_HELD_COLOR;
+}
+
 Rect ScrolledRow(const Vireo::GUIButton& row, int scrollOffset) {
     return Rect(row.position.x, row.position.y - scrollOffset, row.position.w, row.position.h);
 }
@@ -59,9 +65,7 @@ Rect ScrolledRow(const Vireo::GUIButton& row, int scrollOffset) {
 }  // namespace
 
 OpenDialog::OpenDialog() {
-    scrollThumb.backgroundColor = THUMB_COLOR;
-    scrollThumb.backgroundHoverColor = THUMB_HOVER_COLOR;
-    scrollThumb.backgroundClickColor = THUMB_HELD_COLOR;
+    RestoreThumbColors(scrollThumb);
 }
 
 Rect OpenDialog::Viewport(int windowWidth, int windowHeight) {
@@ -77,8 +81,16 @@ void OpenDialog::ClampScroll() {
 }
 
 void OpenDialog::Clear() {
-    fileButtons.clear();
+    EndOpening();
     scrollOffset = 0;
+}
+
+// A drag left set would take hold of the list at the next opening, with no button down.
+void OpenDialog::EndOpening() {
+    fileButtons.clear();
+    listed = false;
+    thumbDragging = false;
+    RestoreThumbColors(scrollThumb);
 }
 
 void OpenDialog::ScrollWithWheel(const Vireo::Engine& engine) {
@@ -116,9 +128,7 @@ void OpenDialog::DragThumb(const Vireo::Engine& engine) {
         grabPoint = mouse.cursor;
         thumbDragging = true;
     } else if (!scrollThumb.clicked && !thumbDragging) {
-        scrollThumb.backgroundColor = THUMB_COLOR;
-        scrollThumb.backgroundHoverColor = THUMB_HOVER_COLOR;
-        scrollThumb.backgroundClickColor = THUMB_HELD_COLOR;
+        RestoreThumbColors(scrollThumb);
     } else {
         // The list moves by the pointer's movement times the ratio of list to track height.
         const float ratio = static_cast<float>(fileButtons.size() * ROW_HEIGHT) / VIEWPORT_HEIGHT;
@@ -129,11 +139,22 @@ void OpenDialog::DragThumb(const Vireo::Engine& engine) {
         scrollThumb.backgroundColor = THUMB_HELD_COLOR;
         grabPoint = mouse.cursor;
     }
+    // A tap brings the press and the release in one tick, and the press above has just started
+    // a drag: with the button already up it would follow the pointer until the next click.
+    if (!mouse.IsButtonHeld(SDL_BUTTON_LEFT)) {
+        thumbDragging = false;
+    }
 }
 
-void OpenDialog::BuildList(const std::optional<std::string>& directory, int halfWidth,
-                           int halfHeight) {
-    if (!fileButtons.empty() || !directory) {
+// Once per opening, also when the folder is empty or cannot be read: asking for the map
+// directory creates it, and a listing that failed once would fail and say so in every tick.
+void OpenDialog::BuildList(int halfWidth, int halfHeight) {
+    if (listed) {
+        return;
+    }
+    listed = true;
+    const std::optional<std::string> directory = GetMapDirectory();
+    if (!directory) {
         return;
     }
     const std::vector<std::string> names = MapFilesOf(ListDirectory(*directory));
@@ -195,10 +216,11 @@ void OpenDialog::UpdateRows(Vireo::Engine& engine, int halfWidth, int halfHeight
 
 void OpenDialog::CloseList(MapCreator& editor) {
     editor.openDialogOpen = false;
-    fileButtons.clear();
+    EndOpening();
 }
 
-void OpenDialog::OpenSelected(MapCreator& editor, const std::optional<std::string>& directory) {
+void OpenDialog::OpenSelected(MapCreator& editor) {
+    const std::optional<std::string> directory = GetMapDirectory();
     if (!directory) {
         Log::Write("Loading failed!");
         CloseList(editor);
@@ -233,11 +255,10 @@ void OpenDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     editor.cancelButton.Update(engine);
     UpdateThumb(engine, halfWidth, halfHeight);
     DragThumb(engine);
-    const std::optional<std::string> directory = GetMapDirectory();
-    BuildList(directory, halfWidth, halfHeight);
+    BuildList(halfWidth, halfHeight);
     UpdateRows(engine, halfWidth, halfHeight);
     if (IsActivated(editor.confirmButton, engine) && fileSelected) {
-        OpenSelected(editor, directory);
+        OpenSelected(editor);
     }
     if (IsActivated(editor.cancelButton, engine)) {
         CloseList(editor);

@@ -28,12 +28,13 @@ public:
     OpenDialog();
 
     // One tick while the editor's open dialog is open. The list is read from the directory in
-    // the first tick and kept until the dialog closes.
+    // the first tick and kept until the dialog closes, even when it came out empty.
     void Update(MapCreator& editor, Vireo::Engine& engine);
 
     void Draw(MapCreator& editor, Vireo::Engine& engine);
 
-    // Empties the list and scrolls back to the top. Called when dialogs close.
+    // Empties the list, ends a thumb drag and scrolls back to the top. Called when dialogs
+    // close.
     void Clear();
 
     // The rows' area for a window of the given size.
@@ -55,14 +56,19 @@ public:
     std::int32_t selectedFile = 0;
 
 private:
+    // The directory has been read in this opening.
+    bool listed = false;
+
     void ScrollWithWheel(const Vireo::Engine& engine);
     void UpdateThumb(Vireo::Engine& engine, int halfWidth, int halfHeight);
     void DragThumb(const Vireo::Engine& engine);
-    void BuildList(const std::optional<std::string>& directory, int halfWidth, int halfHeight);
+    void BuildList(int halfWidth, int halfHeight);
     void UpdateRows(Vireo::Engine& engine, int halfWidth, int halfHeight);
     void Select(std::size_t index);
-    void OpenSelected(MapCreator& editor, const std::optional<std::string>& directory);
+    void OpenSelected(MapCreator& editor);
     void CloseList(MapCreator& editor);
+    // Forgets the list and any drag, so that the next opening starts afresh.
+    void EndOpening();
     void ClampScroll();
 };
 

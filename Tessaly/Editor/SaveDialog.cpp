@@ -56,14 +56,21 @@ bool SaveMapAs(MapCreator& editor, const std::string& name) {
     return true;
 }
 
-void SaveDialog::SaveUnderCurrentName(MapCreator& editor) {
-    editor.saveDialogOpen = false;
-    if (!editor.mapName.empty()) {
-        SaveMapAs(editor, editor.mapName);
-    } else if (!GetMapDirectory()) {
-        Log::Write("Saving failed!");
+bool SaveDialog::SaveUnderCurrentName(MapCreator& editor) {
+    // A name that could never be typed in the dialog (an empty one above all) would save
+    // nothing, or somewhere else, while the designer believes the work is safe: say so, and
+    // ask for a name as for a map that has none.
+    if (const char* reason = MapNameProblem(editor.mapName)) {
+        LOG_ERROR("Couldn't save map! The name \"" + Printable(editor.mapName) +
+                  "\" is refused: " + reason);
+        editor.hasFileName = false;
+        problem = Vireo::Utf8ToWide(reason);
+        return false;
     }
+    editor.saveDialogOpen = false;
+    SaveMapAs(editor, editor.mapName);
     Clear();
+    return true;
 }
 
 void SaveDialog::Confirm(MapCreator& editor) {
@@ -86,8 +93,7 @@ void SaveDialog::Confirm(MapCreator& editor) {
 }
 
 void SaveDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
-    if (editor.saveDialogOpen && editor.hasFileName) {
-        SaveUnderCurrentName(editor);
+    if (editor.saveDialogOpen && editor.hasFileName && SaveUnderCurrentName(editor)) {
         return;
     }
     const int halfWidth = engine.display->GetWindowWidth() / 2;

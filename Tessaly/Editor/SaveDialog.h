@@ -33,7 +33,8 @@ public:
     Vireo::WideString problem;
 
 private:
-    void SaveUnderCurrentName(MapCreator& editor);
+    // False, with the dialog left open to ask for a name, when the current one is refused.
+    bool SaveUnderCurrentName(MapCreator& editor);
     void Confirm(MapCreator& editor);
 };
 

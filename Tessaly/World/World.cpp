@@ -201,17 +201,17 @@ bool World::PrepareGrid(int newWidth, int newHeight) {
     return true;
 }
 
-void World::Resize(int newWidth, int newHeight) {
+bool World::Resize(int newWidth, int newHeight) {
     // Every later reader of the grid assumes at least one column and one row, and a huge grid
     // would not fit in memory: both are refused rather than half-built.
     if (const char* problem = SizeProblem(newWidth, newHeight)) {
         LOG_ERROR("Couldn't resize map to " + SizeText(newWidth, newHeight) + "! " + problem);
-        return;
+        return false;
     }
     if (!PrepareGrid(newWidth, newHeight)) {
         LOG_ERROR("Couldn't resize map to " + SizeText(newWidth, newHeight) +
                   "! There is not enough memory for it.");
-        return;
+        return false;
     }
     // Column by column: the random draws keep the order that gives each seed its maze.
     for (int column = 0; column < width; ++column) {
@@ -219,6 +219,7 @@ void World::Resize(int newWidth, int newHeight) {
             tiles.SetLoaded(column, row, FreshCode(column, row));
         }
     }
+    return true;
 }
 
 void World::MakeWalledEmpty() {

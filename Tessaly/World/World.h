@@ -78,9 +78,9 @@ public:
 
     // A fresh grid of generated tiles (random walls and floor, walled along the top row and left
     // column, the start at (4, 4)) and default light settings. The pick-ups, the start and the
-    // map texture are kept. A size outside 1 x 1 to MAX_TILES tiles is logged and changes
-    // nothing.
-    void Resize(int newWidth, int newHeight);
+    // map texture are kept. A size outside 1 x 1 to MAX_TILES tiles, or one there is no memory
+    // for, is logged and changes nothing; then the result is false.
+    bool Resize(int newWidth, int newHeight);
 
     // Walls all around the border, empty floor inside.
     void MakeWalledEmpty();
