@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Tessaly/ScreenManager.h"
+#include "Tessaly/Settings.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -107,8 +108,11 @@ int RunApplication() {
         return 1;
     }
     SDL_StartTextInput();
+    // Before the window: it opens at the size and in the mode the player left it.
+    Settings settings;
+    settings.Load();
     auto display = std::make_unique<Vireo::Display>();
-    if (!display->Create2D(WINDOW_TITLE)) {
+    if (!display->Create2D(WINDOW_TITLE, settings.ChooseWindowMode(Vireo::DisplayModes()))) {
         return 1;
     }
     auto engine = std::make_unique<Vireo::Engine>(display.get());
@@ -120,6 +124,7 @@ int RunApplication() {
     // The pacer has already started: the time the screens take to load is made up by ticks
     // back to back when the loop begins.
     auto screens = std::make_unique<ScreenManager>();
+    screens->settings = std::move(settings);
     screens->Init(*engine);
 
     bool running = true;
