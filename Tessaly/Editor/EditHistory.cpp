@@ -134,11 +134,30 @@ void EditHistory::ReplaceMap(EditKind kind, const std::string& describedAs, Edit
 
 void EditHistory::Push(Edit edit) {
     edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(done), edits.end());
+    edit.serial = nextSerial++;
     edits.push_back(std::move(edit));
     if (edits.size() > MAX_EDITS) {
-        edits.pop_front();
+        DropOldest();
     }
     done = edits.size();
+}
+
+void EditHistory::DropOldest() {
+    baseSerial = edits.front().serial;
+    edits.pop_front();
+}
+
+std::uint64_t EditHistory::CurrentSerial() const {
+    return done == 0 ? baseSerial : edits[done - 1].serial;
+}
+
+void EditHistory::MarkSaved() {
+    EndStroke();
+    savedSerial = CurrentSerial();
+}
+
+bool EditHistory::IsSaved() const {
+    return !stroke && CurrentSerial() == savedSerial;
 }
 
 std::string EditHistory::Describe(const Edit& edit) {
@@ -248,6 +267,7 @@ void EditHistory::Clear() {
     edits.clear();
     done = 0;
     stroke.reset();
+    baseSerial = nextSerial++;
 }
 
 std::size_t EditHistory::BytesHeld() const {
