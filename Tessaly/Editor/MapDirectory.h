@@ -17,7 +17,8 @@ std::optional<std::string> GetMapDirectory();
 std::vector<std::string> ListDirectory(const std::string& directory);
 
 // The ".sav" files of a listing as the open dialog shows them: names of at least four
-// characters ending exactly in ".sav" (case matters), valid UTF-8, sorted by name.
+// characters ending exactly in ".sav" (case matters), valid UTF-8, not hidden (starting with a
+// dot), sorted by name.
 std::vector<std::string> MapFilesOf(std::vector<std::string> names);
 
 // Null when name may be used as the file name of a map (without ".sav"), otherwise a short
