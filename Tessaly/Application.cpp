@@ -89,6 +89,11 @@ bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& scre
     }
     ReadWindowSize(display);
     screens.Update(engine);
+    // However the quit came (the window closed, a signal, the menu), nothing may ask anything
+    // now: work the editor would lose is written where it is offered back next time.
+    if (!running) {
+        screens.editor.KeepUnsavedWork();
+    }
     // A picture that has not changed is left on the window as it is: an idle menu then costs
     // next to nothing. Any event draws again, an uncovered or resized window among them.
     if (!eventsCame && screens.PictureIsStill(engine)) {

@@ -91,7 +91,7 @@ void ScreenManager::Update(Vireo::Engine& engine) {
         game.Update(engine, fade);
     }
     if (Current(engine) == SCREEN_EDITOR) {
-        editor.Update(engine);
+        editor.Update(engine, fade);
     }
     if (Current(engine) == SCREEN_OPTIONS) {
         options.Update(engine, fade, settings);
