@@ -55,7 +55,7 @@ WINDOW="$(FocusGame)"
 WaitForGeometry '1280x1024\+0\+0' "the window as the last run left it"
 grep -aq 'WARNING' "$WORK/game.out" && Fail "the stored settings were warned about"
 WaitForOutput '^FPS [0-9]+' 30
-xdotool key --window "$WINDOW" alt+Return
+xdotool key alt+Return
 WaitForGeometry '[0-9]+x[0-9]+\+[0-9]+\+[1-9][0-9]*' "a window again after Alt+Enter"
 WaitForOutput 'Settings saved to ' 20
 grep -qx 'fullscreen = false' "$SETTINGS_FILE" \
