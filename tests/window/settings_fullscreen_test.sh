@@ -55,7 +55,17 @@ WINDOW="$(FocusGame)"
 WaitForGeometry '1280x1024\+0\+0' "the window as the last run left it"
 grep -aq 'WARNING' "$WORK/game.out" && Fail "the stored settings were warned about"
 WaitForOutput '^FPS [0-9]+' 30
-xdotool key alt+Return
+# A window mapped fullscreen gets the keyboard focus a moment after it shows; a key sent before
+# that goes elsewhere, so it is sent again, focused, while the window has not changed.
+for TRY in 1 2 3; do
+    WINDOW="$(FocusGame)"
+    xdotool key alt+Return
+    DEADLINE=$((SECONDS + 10))
+    while [ "$(Geometry)" = "1280x1024+0+0" ] && [ "$SECONDS" -lt "$DEADLINE" ]; do
+        sleep 0.2
+    done
+    [ "$(Geometry)" = "1280x1024+0+0" ] || break
+done
 WaitForGeometry '[0-9]+x[0-9]+\+[0-9]+\+[1-9][0-9]*' "a window again after Alt+Enter"
 WaitForOutput 'Settings saved to ' 20
 grep -qx 'fullscreen = false' "$SETTINGS_FILE" \
