@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Tessaly/ScreenManager.h"
+#include "Tessaly/Settings.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -97,6 +98,11 @@ bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& scre
     }
     ReadWindowSize(display);
     screens.Update(engine);
+    // However the quit came (the window closed, a signal, the menu), nothing may ask anything
+    // now: work the editor would lose is written where it is offered back next time.
+    if (!running) {
+        screens.editor.KeepUnsavedWork();
+    }
     // A picture that has not changed is left on the window as it is: an idle menu then costs
     // next to nothing. Any event draws again, an uncovered or resized window among them.
     if (!eventsCame && screens.PictureIsStill(engine)) {
@@ -116,8 +122,11 @@ int RunApplication() {
         return EndFailedStart();
     }
     SDL_StartTextInput();
+    // Before the window: it opens at the size and in the mode the player left it.
+    Settings settings;
+    settings.Load();
     auto display = std::make_unique<Vireo::Display>();
-    if (!display->Create2D(WINDOW_TITLE)) {
+    if (!display->Create2D(WINDOW_TITLE, settings.ChooseWindowMode(Vireo::DisplayModes()))) {
         // The window, if there is one, goes before SDL.
         display.reset();
         return EndFailedStart();
@@ -131,6 +140,7 @@ int RunApplication() {
     // The pacer has already started: the time the screens take to load is made up by ticks
     // back to back when the loop begins.
     auto screens = std::make_unique<ScreenManager>();
+    screens->settings = std::move(settings);
     screens->Init(*engine);
 
     bool running = true;

@@ -1,8 +1,11 @@
 #include "Tessaly/ScreenManager.h"
 
+#include <SDL_video.h>  // Required for: SDL_SetWindowFullscreen(), SDL_GetWindowFlags()
+
 #include "Tessaly/ScreenId.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
+#include "Vireo/Log.h"
 
 namespace Tessaly {
 
@@ -46,6 +49,8 @@ void ScreenManager::Init(Vireo::Engine& engine) {
     }
     game.Init(engine);
     editor.world.MakeWalledEmpty();
+    // The window may have opened fullscreen; the option screen starts from what it shows.
+    options.fullscreen = settings.fullscreen;
     engine.screens.back() = SCREEN_SPLASH;
     fade.active = true;
 }
@@ -59,7 +64,25 @@ void ScreenManager::EndSplashWhenCovered(Vireo::Engine& engine) {
     engine.screens.back() = SCREEN_MAIN_MENU;
 }
 
+void ScreenManager::ToggleFullscreenOnAltEnter(Vireo::Engine& engine) {
+    const Vireo::Keyboard& keys = engine.keyboard;
+    const bool alt = keys.IsKeyHeld(SDLK_LALT) || keys.IsKeyHeld(SDLK_RALT);
+    if (!alt || !keys.IsKeyPressed(SDLK_RETURN)) {
+        return;
+    }
+    SDL_Window* window = engine.display->window;
+    const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        LOG_ERROR(std::string("Couldn't switch fullscreen! Error: ") + SDL_GetError());
+        return;
+    }
+    settings.fullscreen = !isFullscreen;
+    options.fullscreen = settings.fullscreen;
+    settings.Save();
+}
+
 void ScreenManager::Update(Vireo::Engine& engine) {
+    ToggleFullscreenOnAltEnter(engine);
     EndSplashWhenCovered(engine);
     if (Current(engine) == SCREEN_MAIN_MENU) {
         mainMenu.Update(fade, engine);
@@ -68,10 +91,10 @@ void ScreenManager::Update(Vireo::Engine& engine) {
         game.Update(engine, fade);
     }
     if (Current(engine) == SCREEN_EDITOR) {
-        editor.Update(engine);
+        editor.Update(engine, fade);
     }
     if (Current(engine) == SCREEN_OPTIONS) {
-        options.Update(engine, fade);
+        options.Update(engine, fade, settings);
     }
     fade.Update();
 }

@@ -5,6 +5,7 @@
 #include "Tessaly/Menus/MainMenu.h"
 #include "Tessaly/Menus/OptionScreen.h"
 #include "Tessaly/Play/GameScreen.h"
+#include "Tessaly/Settings.h"
 #include "Vireo/TextureManager.h"
 
 namespace Vireo {
@@ -22,13 +23,17 @@ public:
     static constexpr float FADE_SPEED = 1.4f;
 
     // Loads the tile and player images, loads level 1, resets the editor's map and starts the
-    // splash with a fade. Called once by the entry routine after the engine's assets are in.
+    // splash with a fade. Called once by the entry routine after the engine's assets are in,
+    // and after settings holds what was read at start-up.
     void Init(Vireo::Engine& engine);
 
-    // Ends the splash once it is covered, updates the current screen, steps the fade. Each test
-    // reads the current screen afresh, so a switch to a higher id updates that screen in the
-    // same tick.
+    // Alt+Enter, then ends the splash once it is covered, updates the current screen, steps the
+    // fade. Each test reads the current screen afresh, so a switch to a higher id updates that
+    // screen in the same tick.
     void Update(Vireo::Engine& engine);
+
+    // Alt+Enter on any screen: fullscreen on or off, stored in the settings.
+    void ToggleFullscreenOnAltEnter(Vireo::Engine& engine);
 
     // Draws the current screen, then the fade over it.
     void Draw(Vireo::Engine& engine);
@@ -46,6 +51,7 @@ public:
     MainMenu mainMenu;
     OptionScreen options;
     Fade fade{0.0f, FADE_SPEED, true, false};
+    Settings settings;
     Vireo::TextureManager tileTextures;
     Vireo::TextureManager playerTextures;
 

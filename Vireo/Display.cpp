@@ -25,8 +25,8 @@ Display::~Display() {
     }
 }
 
-bool Display::Create2D(const std::string& title) {
-    window = CreateAndLogWindow(title);
+bool Display::Create2D(const std::string& title, const WindowMode& mode) {
+    window = CreateAndLogWindow(title, mode);
     if (window == nullptr) {
         LOG_ERROR(std::string("Couldn't create Window! Error: ") + SDL_GetError());
         return false;

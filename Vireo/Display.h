@@ -6,6 +6,7 @@
 #include "Vireo/Color.h"
 #include "Vireo/Rect.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/WindowMode.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,9 +32,10 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Opens the centred 1024 x 768 window and its renderer, writing the system report into the
-    // log. False (logged) when either cannot be created.
-    bool Create2D(const std::string& title);
+    // Opens the centred window (1024 x 768 windowed unless mode says otherwise) and its
+    // renderer, writing the system report into the log. False (logged) when either cannot be
+    // created.
+    bool Create2D(const std::string& title, const WindowMode& mode = WindowMode());
 
     // Fills the window with the current draw colour.
     void Clear();

@@ -15,8 +15,6 @@ namespace Vireo {
 
 namespace {
 
-constexpr int WINDOW_WIDTH = 1024;
-constexpr int WINDOW_HEIGHT = 768;
 constexpr int AUDIO_FREQUENCY = 44100;
 constexpr int AUDIO_CHANNELS = 2;
 constexpr int AUDIO_CHUNK_SIZE = 4096;
@@ -124,13 +122,13 @@ void LogPlatform() {
 #endif
 }
 
-SDL_Window* CreateAndLogWindow(const std::string& title) {
+SDL_Window* CreateAndLogWindow(const std::string& title, const WindowMode& mode) {
     LogSDLVersions();
     LogSystemInfo();
     LogPlatform();
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         WINDOW_WIDTH, WINDOW_HEIGHT, SDL_WINDOW_SHOWN);
+    const Uint32 flags = SDL_WINDOW_SHOWN | (mode.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, mode.width, mode.height, flags);
     if (window == nullptr) {
         LOG_ERROR(std::string("Error creating Window! Error: ") + SDL_GetError());
         return nullptr;

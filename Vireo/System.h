@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Vireo/WindowMode.h"
+
 namespace Vireo {
 
 // Starts SDL, SDL_image (PNG), SDL_mixer (Ogg, 44.1 kHz stereo) and SDL_ttf, and seeds the
@@ -14,9 +16,10 @@ namespace Vireo {
 // not start. Missing Ogg support or audio device is logged and the game runs silent.
 int Init();
 
-// Writes the versions, CPU, RAM and platform into the log, opens the centred 1024 x 768 window
-// and reports its window-manager subsystem. Null (logged) when the window cannot be made.
-SDL_Window* CreateAndLogWindow(const std::string& title);
+// Writes the versions, CPU, RAM and platform into the log, opens the centred window (1024 x 768
+// windowed unless mode says otherwise) and reports its window-manager subsystem. Null (logged)
+// when the window cannot be made.
+SDL_Window* CreateAndLogWindow(const std::string& title, const WindowMode& mode = WindowMode());
 
 // Reports the render drivers, chooses the render flags, creates the renderer and reports the
 // driver used. Null (logged) when there is no window, no usable driver or creation fails.

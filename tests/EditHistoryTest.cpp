@@ -266,3 +266,60 @@ TEST_F(EditHistoryTest, AConfigureThatChangedNothingIsNotAnEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- whether the map is as saved ----------------------------------------------------------
+
+TEST_F(EditHistoryTest, TheMapIsSavedWhileEveryEditSinceTheSaveIsUndone) {
+    EXPECT_TRUE(history.IsSaved()) << "the map the editor starts with";
+    OneCellEdit(2, 2, Tessaly::TILE_BLOCK);
+    EXPECT_FALSE(history.IsSaved());
+    history.MarkSaved();
+    EXPECT_TRUE(history.IsSaved());
+    OneCellEdit(3, 3, Tessaly::TILE_BLOCK);
+    Stroke(Tessaly::EditKind::PAINT, 4, 4, Tessaly::TILE_LIGHT);
+    EXPECT_FALSE(history.IsSaved()) << "a stroke in progress is an edit too";
+    history.EndStroke();
+    history.Undo(Edited());
+    EXPECT_FALSE(history.IsSaved());
+    history.Undo(Edited());
+    EXPECT_TRUE(history.IsSaved()) << "back at the save";
+    history.Undo(Edited());
+    EXPECT_FALSE(history.IsSaved()) << "before the save";
+    history.Redo(Edited());
+    EXPECT_TRUE(history.IsSaved()) << "redone up to the save";
+}
+
+TEST_F(EditHistoryTest, ASavedPointThatCanNoLongerBeReachedLeavesTheMapUnsaved) {
+    // Saved, undone, and a new edit made: the saved state went with the redo side.
+    OneCellEdit(2, 2, Tessaly::TILE_BLOCK);
+    history.MarkSaved();
+    history.Undo(Edited());
+    OneCellEdit(2, 2, Tessaly::TILE_LIGHT);
+    history.Undo(Edited());
+    EXPECT_FALSE(history.IsSaved()) << "the map before the save is not the saved one";
+    // Saved and then edited past the bound: undoing all that is kept stops short of it.
+    EditHistory bounded;
+    world.MakeWalledEmpty();
+    bounded.MarkSaved();
+    for (std::size_t edit = 0; edit <= EditHistory::MAX_EDITS; ++edit) {
+        const Tile before = world.GetTile(1 + static_cast<int>(edit % 10), 1);
+        Tile tile = before;
+        tile.type = tile.type == Tessaly::TILE_LIGHT ? Tessaly::TILE_BLOCK : Tessaly::TILE_LIGHT;
+        world.SetTile(1 + static_cast<int>(edit % 10), 1, tile);
+        bounded.RecordStrokeCell(EditKind::PAINT, 1 + static_cast<int>(edit % 10), 1, before, tile);
+        bounded.EndStroke();
+    }
+    while (bounded.UndoCount() > 0) {
+        bounded.Undo(Edited());
+    }
+    EXPECT_FALSE(bounded.IsSaved());
+    // Forgetting everything forgets the saved point too, until a save or a load.
+    history.Clear();
+    EXPECT_FALSE(history.IsSaved());
+    history.MarkSaved();
+    EXPECT_TRUE(history.IsSaved());
+}
+
+}  // namespace

@@ -504,6 +504,8 @@ TEST_F(EditorOpenDialogTest, UnreadableMapDirectoryIsReportedOnStandardOutput) {
 
 // Also for root: the map directory's path names a plain file, so listing it fails.
 TEST_F(EditorOpenDialogTest, MapDirectoryThatIsAFileIsReportedAndListsNothing) {
+    // Opening the editor looked for a recovery map there, which made the folder.
+    std::filesystem::remove(userData.File("Kestrow/Tessaly"));
     std::filesystem::create_directories(userData.File("Kestrow"));
     WriteFile(userData.File("Kestrow/Tessaly"), "not a directory");
     OpenTheDialog();

@@ -35,8 +35,10 @@ void Push(SDL_Event& event) {
 void GameTest::SetUp() {
     Remember("XDG_DATA_HOME", previousXdg, hadXdg);
     Remember("HOME", previousHome, hadHome);
+    Remember("XDG_CONFIG_HOME", previousConfig, hadConfig);
     setenv("XDG_DATA_HOME", userData.Path().c_str(), 1);
     setenv("HOME", userData.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (userData.Path() + "/config").c_str(), 1);
     RendererTest::SetUp();
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
     ASSERT_EQ(0, Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096)) << Mix_GetError();
@@ -90,6 +92,7 @@ void GameTest::TearDown() {
     RendererTest::TearDown();
     Restore("XDG_DATA_HOME", previousXdg, hadXdg);
     Restore("HOME", previousHome, hadHome);
+    Restore("XDG_CONFIG_HOME", previousConfig, hadConfig);
 }
 
 std::string GameTest::MapDirectory() const {

@@ -29,6 +29,10 @@ protected:
 
     // Where the editor keeps its maps in this test, with a trailing separator.
     std::string MapDirectory() const;
+    // Where the game keeps settings.ini in this test.
+    std::string SettingsFile() const {
+        return userData.Path() + "/config/Kestrow/Tessaly/settings.ini";
+    }
 
     // Runs whole ticks of the main loop; what they log is added to output.
     void Tick(int count = 1);
@@ -64,8 +68,10 @@ private:
     std::filesystem::path previousDirectory;
     std::string previousXdg;
     std::string previousHome;
+    std::string previousConfig;
     bool hadXdg = false;
     bool hadHome = false;
+    bool hadConfig = false;
 };
 
 // The game with the level editor on top.

@@ -44,10 +44,11 @@ TEST(MapDirectoryTest, MapNameProblemAcceptsOrdinaryNames) {
     }
 }
 
-TEST(MapDirectoryTest, MapFilesOfKeepsValidUtf8NamesEndingExactlyInDotSav) {
+TEST(MapDirectoryTest, MapFilesOfKeepsVisibleValidUtf8NamesEndingExactlyInDotSav) {
     const std::vector<std::string> listing = {
-        "a.sav",        "b.txt",     "c.SAV",           ".sav", "sav", "x", "d.sav.bak", "e.Sav",
-        "\xff\xfe.sav", "f\xC3.sav", "\xC3\x89lan.sav",
+        "a.sav",        "b.txt",     "c.SAV",           ".sav",
+        "sav",          "x",         "d.sav.bak",       "e.Sav",
+        "\xff\xfe.sav", "f\xC3.sav", "\xC3\x89lan.sav", ".recovery.sav",
     };
     EXPECT_EQ((std::vector<std::string>{"a.sav", "\xC3\x89lan.sav"}), Tessaly::MapFilesOf(listing));
 }

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "Tessaly/Menus/OptionScreen.h"
@@ -185,6 +186,59 @@ TEST_F(OptionScreenTest, WithoutModesTheListStaysEmptyAndIsAskedForAgain) {
     modes = {{1024, 768, 60}};
     Tick();
     EXPECT_EQ(1u, Options().resolutions.size()) << "found once the monitor answers";
+}
+
+TEST_F(OptionScreenTest, ApplyStoresTheChoiceAndKeepsWhatElseTheFileHolds) {
+    std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path());
+    TestSupport::WriteFile(SettingsFile(), "[audio]\nmusic = 80\n[display]\nwidth = 1024\n");
+    screens->settings.LoadFrom(SettingsFile());
+    modes = {{1024, 768, 60}, {800, 600, 60}};
+    Enter();
+    Click(Options().fullscreenButton.box);
+    Click(Options().resolutionButton.box);
+    EXPECT_EQ("[audio]\nmusic = 80\n[display]\nwidth = 1024\n",
+              TestSupport::ReadFile(SettingsFile()))
+        << "nothing is stored before Apply";
+    Click(Options().applyButton.box);
+    EXPECT_EQ("[audio]\nmusic = 80\n[display]\nwidth = 800\nfullscreen = true\nheight = 600\n",
+              TestSupport::ReadFile(SettingsFile()));
+}
+
+TEST_F(OptionScreenTest, ApplyInAWindowCentresItOnItsDisplay) {
+    modes = {{1024, 768, 60}, {800, 600, 60}};
+    Enter();
+    SDL_SetWindowPosition(display->window, 0, 0);
+    Click(Options().resolutionButton.box);
+    Click(Options().applyButton.box);
+    SDL_Rect bounds;
+    ASSERT_EQ(0, SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(display->window), &bounds));
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(display->window, &x, &y);
+    EXPECT_EQ(bounds.x + (bounds.w - 800) / 2, x);
+    EXPECT_EQ(bounds.y + (bounds.h - 600) / 2, y);
+}
+
+TEST_F(OptionScreenTest, AltEnterTogglesFullscreenOnAnyScreenAndStoresIt) {
+    for (const std::int32_t screen : {Tessaly::SCREEN_OPTIONS, Tessaly::SCREEN_EDITOR}) {
+        SCOPED_TRACE(screen);
+        Show(screen);
+        for (const bool expected : {true, false}) {
+            Key(true, SDLK_LALT);
+            Press(SDLK_RETURN);
+            Key(false, SDLK_LALT);
+            Tick();
+            EXPECT_EQ(expected, (SDL_GetWindowFlags(display->window) & SDL_WINDOW_FULLSCREEN) != 0);
+            EXPECT_EQ(expected, screens->settings.fullscreen);
+            EXPECT_EQ(expected, Options().fullscreen) << "the option screen shows the mode";
+            const std::string stored = TestSupport::ReadFile(SettingsFile());
+            EXPECT_NE(std::string::npos,
+                      stored.find(expected ? "fullscreen = true" : "fullscreen = false"))
+                << stored;
+        }
+    }
+    Press(SDLK_RETURN);
+    EXPECT_FALSE(screens->settings.fullscreen) << "Enter alone is no toggle";
 }
 
 TEST_F(OptionScreenTest, DrawsItsButtonsAndLabels) {

@@ -25,6 +25,10 @@ bool IsActivated(const Vireo::GUIButton& button, const Vireo::Engine& engine);
 // the text is empty.
 void DrawNotice(Vireo::Engine& engine, const Vireo::WideString& text, int centerX, int top);
 
+// A black line of the small font centred on centerX with its top at top: the question a
+// dialog asks.
+void DrawQuestion(Vireo::Engine& engine, const Vireo::WideString& text, int centerX, int top);
+
 // Where a point lies in a rectangle the way the editor tests it: left and top edges in, right
 // and bottom edges out.
 bool Contains(const Vireo::Rect& area, int x, int y);

@@ -145,6 +145,7 @@ void EditHistory::ReplaceMap(EditKind kind, const std::string& describedAs, Edit
 
 void EditHistory::Push(Edit edit) {
     edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(done), edits.end());
+    edit.serial = nextSerial++;
     edits.push_back(std::move(edit));
     done = edits.size();
     while (edits.size() > MAX_EDITS) {
@@ -165,8 +166,23 @@ void EditHistory::Push(Edit edit) {
 void EditHistory::DropOldest(const std::string& bound) {
     Vireo::Log::Write("Undo history is full (" + bound + "): the oldest edit, " +
                       Describe(edits.front()) + ", can no longer be undone.");
+    // The map before the oldest edit kept is now the map after the one dropped.
+    baseSerial = edits.front().serial;
     edits.pop_front();
     done = edits.size();
+}
+
+std::uint64_t EditHistory::CurrentSerial() const {
+    return done == 0 ? baseSerial : edits[done - 1].serial;
+}
+
+void EditHistory::MarkSaved() {
+    EndStroke();
+    savedSerial = CurrentSerial();
+}
+
+bool EditHistory::IsSaved() const {
+    return !stroke && CurrentSerial() == savedSerial;
 }
 
 std::string EditHistory::Describe(const Edit& edit) {
@@ -260,6 +276,7 @@ void EditHistory::Clear() {
     edits.clear();
     done = 0;
     stroke.reset();
+    baseSerial = nextSerial++;
 }
 
 std::size_t EditHistory::BytesOf(const Edit& edit) {

@@ -97,9 +97,17 @@ public:
 
     std::size_t UndoCount() const { return done; }
     std::size_t RedoCount() const { return edits.size() - done; }
+    // Forgets every edit. The map is then taken for changed, until MarkSaved says otherwise.
     void Clear();
 
-    // Bytes the history holds for its edits, a stroke in progress included.
+    // The map as it stands is the one in its file: just saved or loaded. Ends a stroke.
+    void MarkSaved();
+    // True while every edit since the last MarkSaved has been undone, or redone back to it, and
+    // no stroke is in progress. False once that point can no longer be reached: dropped with
+    // the oldest edits, or with the redo side when a new edit came after undos.
+    bool IsSaved() const;
+
+    // Heap bytes the history holds for its edits, a stroke in progress included.
     std::size_t BytesHeld() const;
 
 private:
@@ -128,6 +136,8 @@ private:
         std::string description;
     };
     struct Edit {
+        // Names the map as this edit leaves it; never reused.
+        std::uint64_t serial = 0;
         EditKind kind = EditKind::PAINT;
         std::vector<CellChange> cells;
         LightSettings lightsBefore;
@@ -150,12 +160,19 @@ private:
     // Exchanges the map and its name with the ones kept in edit.
     static void SwapMap(EditedMap map, Edit& edit);
     std::optional<Step> Apply(EditedMap map, Edit& edit, bool undoing);
+    // The serial of the map as it stands: that of the last done edit, or of the map before the
+    // oldest edit kept.
+    std::uint64_t CurrentSerial() const;
 
     std::size_t maxBytes;
     std::deque<Edit> edits;
     // edits[0, done) are done, edits[done, end) undone.
     std::size_t done = 0;
     std::optional<Stroke> stroke;
+    std::uint64_t nextSerial = 1;
+    // The map before edits[0]; 0 is the map the editor started with.
+    std::uint64_t baseSerial = 0;
+    std::uint64_t savedSerial = 0;
 };
 
 }  // namespace Tessaly

@@ -61,7 +61,7 @@ MapCreator::MapCreator() {
 
 bool MapCreator::AnyDialogOpen() const {
     return saveDialogOpen || saveAsDialogOpen || openDialogOpen || newDialogOpen ||
-           configureDialogOpen;
+           configureDialogOpen || unsavedDialogOpen || recoveryDialogOpen;
 }
 
 void MapCreator::CloseDialogs() {
@@ -70,6 +70,8 @@ void MapCreator::CloseDialogs() {
     openDialogOpen = false;
     newDialogOpen = false;
     configureDialogOpen = false;
+    unsavedDialogOpen = false;
+    recoveryDialogOpen = false;
     portalPending = false;
     saveDialog.Clear();
     newDialog.Clear();
@@ -252,7 +254,12 @@ void MapCreator::OpenDialogsFromToolbar(const Vireo::Engine& engine) {
     }
 }
 
-void MapCreator::Update(Vireo::Engine& engine) {
+void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
+    if (leaving) {
+        SwitchWhenCovered(engine, fade);
+        return;
+    }
+    OfferRecoveryOnce();
     EndStrokeOnRelease(engine);
     if (!AnyDialogOpen()) {
         ChooseTileWithWheel(engine);
@@ -262,9 +269,7 @@ void MapCreator::Update(Vireo::Engine& engine) {
     if (!AnyDialogOpen()) {
         Scroll(engine);
     }
-    if (engine.keyboard.IsKeyHeld(SDLK_ESCAPE)) {
-        CloseDialogs();
-    }
+    LeaveOnEscape(engine, fade);
     // A dialog's text box keeps its own keys.
     if (!AnyDialogOpen()) {
         UndoOrRedoOnKeys(engine);
@@ -285,6 +290,13 @@ void MapCreator::Update(Vireo::Engine& engine) {
     if (configureDialogOpen) {
         configureDialog.Update(*this, engine);
     }
+    if (unsavedDialogOpen) {
+        UpdateUnsavedDialog(engine, fade);
+    }
+    if (recoveryDialogOpen) {
+        UpdateRecoveryDialog(engine);
+    }
+    LeaveOnceSaved(fade);
 }
 
 void MapCreator::DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
@@ -324,6 +336,12 @@ void MapCreator::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine
     }
     if (configureDialogOpen) {
         configureDialog.Draw(*this, engine);
+    }
+    if (unsavedDialogOpen) {
+        unsavedDialog.Draw(engine);
+    }
+    if (recoveryDialogOpen) {
+        recoveryDialog.Draw(engine);
     }
 }
 

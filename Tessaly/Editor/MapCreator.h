@@ -7,7 +7,9 @@
 #include "Tessaly/Editor/EditHistory.h"
 #include "Tessaly/Editor/NewMapDialog.h"
 #include "Tessaly/Editor/OpenDialog.h"
+#include "Tessaly/Editor/RecoveryDialog.h"
 #include "Tessaly/Editor/SaveDialog.h"
+#include "Tessaly/Editor/UnsavedDialog.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
 
@@ -18,11 +20,15 @@ class TextureManager;
 
 namespace Tessaly {
 
+class Fade;
+
 // The level editor: a map to scroll over with the arrow keys and paint with the mouse (left
 // paints the chosen tile, right erases, middle picks, Ctrl with a left click links portals),
 // a toolbar of five buttons, the chosen tile in a square at the top right, and four modal
 // dialogs, at most one open at a time. Ctrl+Z undoes an edit, Ctrl+Y or Ctrl+Shift+Z redoes
-// it. Nothing in it leaves the screen.
+// it. Escape with nothing to close leaves for the main menu, asking first about edits that
+// were not saved; work a quit would lose is kept in a recovery map and offered back the next
+// time the editor opens.
 //
 // The screen manager builds it with the other screens, walls its map once at start-up, and
 // calls Update while the editor is on top and Draw every tick.
@@ -31,6 +37,10 @@ public:
     // Tile codes the left button can paint.
     static constexpr std::int32_t FIRST_PAINTABLE = 1;
     static constexpr std::int32_t LAST_PAINTABLE = 7;
+    // Where unsaved work goes when the program quits: hidden, so the open list never shows it.
+    static constexpr const char* RECOVERY_FILE = ".recovery.sav";
+    // Where a recovery map that would not load is put aside.
+    static constexpr const char* BAD_RECOVERY_FILE = ".recovery.bad";
     // Pixels the view moves per tick for each arrow key held.
     static constexpr int SCROLL_SPEED = 5;
     // The chosen-tile square at the window's top-right corner.
@@ -38,9 +48,14 @@ public:
 
     MapCreator();
 
-    // Tile choice, toolbar, scrolling, Escape, undo and redo, editing, then the dialogs, in that
-    // order.
-    void Update(Vireo::Engine& engine);
+    // The recovery offer, tile choice, toolbar, scrolling, Escape, undo and redo, editing, then
+    // the dialogs, in that order. fade is the screen manager's, which leaving the editor runs.
+    void Update(Vireo::Engine& engine, Fade& fade);
+
+    // Called on the way out of the program, whatever screen is on top: writes a map with edits
+    // that were not saved to the recovery map in the map directory, with the safe save. Never
+    // asks anything. False when there was nothing to keep or it could not be written (logged).
+    bool KeepUnsavedWork();
 
     // The map, the toolbar, the preview square and the open dialog, in window order.
     void Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
@@ -67,11 +82,21 @@ public:
     OpenDialog openDialog;
     NewMapDialog newDialog;
     ConfigureDialog configureDialog;
+    UnsavedDialog unsavedDialog;
+    RecoveryDialog recoveryDialog;
     bool saveDialogOpen = false;
     bool saveAsDialogOpen = false;
     bool openDialogOpen = false;
     bool newDialogOpen = false;
     bool configureDialogOpen = false;
+    bool unsavedDialogOpen = false;
+    bool recoveryDialogOpen = false;
+    // On the way to the main menu, waiting for the fade to cover the window.
+    bool leaving = false;
+    // Save was chosen when leaving a map without a name: leave once the save dialog saved it.
+    bool leaveAfterSave = false;
+    // The recovery map is looked for once a run, the first time the editor is on top.
+    bool recoveryChecked = false;
     bool portalPending = false;
     float portalFirstColumn = 0.0f;
     float portalFirstRow = 0.0f;
@@ -95,6 +120,19 @@ private:
     void OpenDialogsFromToolbar(const Vireo::Engine& engine);
     void UpdateOpenDialog(Vireo::Engine& engine);
     void DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
+    // Leaving for the main menu.
+    void LeaveOnEscape(const Vireo::Engine& engine, Fade& fade);
+    void AskToLeave(Fade& fade);
+    void Leave(Fade& fade);
+    void SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade);
+    void UpdateUnsavedDialog(Vireo::Engine& engine, Fade& fade);
+    void SaveThenLeave();
+    void LeaveOnceSaved(Fade& fade);
+    void DiscardMap();
+    // The recovery map.
+    void OfferRecoveryOnce();
+    void UpdateRecoveryDialog(Vireo::Engine& engine);
+    void RestoreRecovery(const std::string& path);
 };
 
 }  // namespace Tessaly

@@ -126,10 +126,12 @@ std::vector<std::string> ListDirectory(const std::string& directory) {
 
 std::vector<std::string> MapFilesOf(std::vector<std::string> names) {
     // A name that is not UTF-8 could not be shown, and converting it for the caption would not
-    // give back the bytes needed to open it.
+    // give back the bytes needed to open it. Hidden files are the game's own, such as the
+    // recovery map, and no name the save dialog takes starts with a dot.
     names.erase(std::remove_if(names.begin(), names.end(),
                                [](const std::string& name) {
-                                   return !EndsWithMapExtension(name) || !Vireo::IsValidUtf8(name);
+                                   return !EndsWithMapExtension(name) ||
+                                          !Vireo::IsValidUtf8(name) || name[0] == '.';
                                }),
                 names.end());
     // A file whose name the save dialog would refuse cannot be saved again under its own name:

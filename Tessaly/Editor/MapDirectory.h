@@ -17,8 +17,8 @@ std::optional<std::string> GetMapDirectory();
 std::vector<std::string> ListDirectory(const std::string& directory);
 
 // The ".sav" files of a listing as the open dialog shows them: names ending exactly in ".sav"
-// (case matters), valid UTF-8, whose name without ".sav" the save dialog would accept, in
-// NaturalLess order.
+// (case matters), valid UTF-8, whose name without ".sav" the save dialog would accept (so never
+// a hidden one, starting with a dot), in NaturalLess order.
 std::vector<std::string> MapFilesOf(std::vector<std::string> names);
 
 // Whether a comes before b in a list of names as people count: runs of digits by their value

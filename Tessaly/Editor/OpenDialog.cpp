@@ -233,14 +233,20 @@ void OpenDialog::OpenSelected(MapCreator& editor) {
     Log::Write(name);
     // A file the loader refuses must not become the target of the next save: that save would
     // write the map still in the editor over it.
+    bool loaded = false;
     editor.history.ReplaceMap(EditKind::OPEN, "open " + fileName, editor.Edited(), [&] {
-        if (!editor.world.Load(Vireo::Utf8ToWide(path))) {
+        loaded = editor.world.Load(Vireo::Utf8ToWide(path));
+        if (!loaded) {
             return false;
         }
         editor.hasFileName = true;
         editor.mapName = name;
         return true;
     });
+    // Just read from its file, the map holds nothing to lose.
+    if (loaded) {
+        editor.history.MarkSaved();
+    }
     CloseList(editor);
 }
 

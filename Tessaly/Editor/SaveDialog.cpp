@@ -52,7 +52,9 @@ bool SaveMapAs(MapCreator& editor, const std::string& name) {
     }
     const std::string path = *directory + name + ".sav";
     Log::Write("Saving as " + path);
-    editor.world.Save(Vireo::Utf8ToWide(path));
+    if (editor.world.Save(Vireo::Utf8ToWide(path))) {
+        editor.history.MarkSaved();
+    }
     return true;
 }
 

@@ -39,8 +39,8 @@ private:
 };
 
 // Writes the editor's map to the map directory as name + ".sav", logging "Saving as " and the
-// path first, or "Saving failed!" when there is no map directory. False when nothing was
-// written.
+// path first, or "Saving failed!" when there is no map directory. False when there is no map
+// directory. A map written whole counts as saved from then on (EditHistory::MarkSaved).
 bool SaveMapAs(MapCreator& editor, const std::string& name);
 
 }  // namespace Tessaly

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Tessaly/Fade.h"
+#include "Tessaly/Settings.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -131,19 +132,27 @@ void OptionScreen::WriteCaptions() {
 }
 
 // The mode first: leaving fullscreen must not undo the size just set. Without a list of sizes
-// only the mode changes.
-void OptionScreen::Apply(Vireo::Engine& engine) {
+// only the mode changes. A window that grew is centred again, or its far edge could end up
+// past the screen's.
+void OptionScreen::Apply(Vireo::Engine& engine, Settings& settings) {
     SDL_Window* window = engine.display->window;
     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    const std::optional<Resolution> size = SelectedSize();
-    if (!size) {
-        return;
+    settings.fullscreen = fullscreen;
+    if (const std::optional<Resolution> size = SelectedSize()) {
+        currentResolution = selectedResolution;
+        settings.width = static_cast<int>(size->width);
+        settings.height = static_cast<int>(size->height);
+        SDL_SetWindowSize(window, settings.width, settings.height);
     }
-    currentResolution = selectedResolution;
-    SDL_SetWindowSize(window, static_cast<int>(size->width), static_cast<int>(size->height));
+    if (!fullscreen) {
+        const int display = std::max(0, displayModes.displayIndexOf(window));
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    settings.Save();
 }
 
-void OptionScreen::React(Vireo::Engine& engine, Fade& fade) {
+void OptionScreen::React(Vireo::Engine& engine, Fade& fade, Settings& settings) {
     if (backButton.clicked) {
         fade.active = true;
         target = SCREEN_MAIN_MENU;
@@ -154,7 +163,7 @@ void OptionScreen::React(Vireo::Engine& engine, Fade& fade) {
         fullscreen = !fullscreen;
     }
     if (Pressed(applyButton, engine)) {
-        Apply(engine);
+        Apply(engine, settings);
     }
     if (Pressed(resolutionButton, engine) && !resolutions.empty()) {
         selectedResolution = (selectedResolution + 1) % static_cast<int>(resolutions.size());
@@ -169,7 +178,7 @@ void OptionScreen::SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade) {
     target = SCREEN_OPTIONS;
 }
 
-void OptionScreen::Update(Vireo::Engine& engine, Fade& fade) {
+void OptionScreen::Update(Vireo::Engine& engine, Fade& fade, Settings& settings) {
     if (resolutions.empty()) {
         CalculateResolutions(engine);
     }
@@ -177,7 +186,7 @@ void OptionScreen::Update(Vireo::Engine& engine, Fade& fade) {
     PlaceButtons(engine);
     WriteCaptions();
     if (!fade.active) {
-        React(engine, fade);
+        React(engine, fade, settings);
     }
     SwitchWhenCovered(engine, fade);
 }

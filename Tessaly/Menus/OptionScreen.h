@@ -15,10 +15,11 @@ class Engine;
 namespace Tessaly {
 
 class Fade;
+class Settings;
 
 // The option screen: windowed or fullscreen, and a window size from those the monitor offers,
-// applied to the window at once with "Apply"; "Back" fades to the main menu. Choices last
-// until the program ends.
+// applied to the window at once with "Apply", which also stores them in the settings; "Back"
+// fades to the main menu.
 class OptionScreen {
 public:
     // A window size in whole pixels.
@@ -37,8 +38,8 @@ public:
     // tries again.
     void CalculateResolutions(Vireo::Engine& engine);
 
-    // One tick while the options are on top; fade is the screen manager's.
-    void Update(Vireo::Engine& engine, Fade& fade);
+    // One tick while the options are on top; fade and settings are the screen manager's.
+    void Update(Vireo::Engine& engine, Fade& fade, Settings& settings);
 
     void Draw(Vireo::Engine& engine);
 
@@ -62,8 +63,8 @@ private:
     bool FindWindowSize(Vireo::Engine& engine);
     void PlaceButtons(Vireo::Engine& engine);
     void WriteCaptions();
-    void React(Vireo::Engine& engine, Fade& fade);
-    void Apply(Vireo::Engine& engine);
+    void React(Vireo::Engine& engine, Fade& fade, Settings& settings);
+    void Apply(Vireo::Engine& engine, Settings& settings);
     void SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade);
     // The size on the button; none while the list is empty.
     std::optional<Resolution> SelectedSize() const;

@@ -16,10 +16,13 @@ GAME_PID=""
 WITH_WINDOW_MANAGER=0
 BEFORE_LOGS="$WORK/logs-before"
 BEFORE_SHOTS="$WORK/shots-before"
-# The game's home and data directory: the editor's maps land under it, never in a real user's.
+# The game's home, data and config directories: the editor's maps and the settings land under
+# it, never in a real user's.
 GAME_HOME="$WORK/home"
 GAME_DATA="$GAME_HOME/.local/share"
+GAME_CONFIG="$GAME_HOME/.config"
 MAP_DIR="$GAME_DATA/Kestrow/Tessaly"
+SETTINGS_FILE="$GAME_CONFIG/Kestrow/Tessaly/settings.ini"
 
 Fail() {
     echo "FAIL: $*" >&2
@@ -129,7 +132,8 @@ StartGame() {
     cd "$ROOT"
     # No sound card on test machines: the dummy driver keeps the mixer running silently. A new
     # game.out each time, so that no line of an earlier run answers a wait or a screenshot.
-    HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
+    HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" XDG_CONFIG_HOME="$GAME_CONFIG" \
+        SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
     GAME_PID=$!
 }
 

@@ -5,9 +5,9 @@
 # the one size the screen offers), then "Back" to a main menu drawn at that size. Every click
 # is a person's: press, a tenth of a second, release.
 #
-# Then a fresh game, in a 1024 x 768 window again since choices are not kept, where a tap on
-# "Play" (press and release back to back, both seen in one tick) must start level 1 as a click
-# does. SIGTERM and a clean exit close each run.
+# Then a fresh game without the settings the first one stored, in a 1024 x 768 window again,
+# where a tap on "Play" (press and release back to back, both seen in one tick) must start
+# level 1 as a click does. SIGTERM and a clean exit close each run.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 WITH_WINDOW_MANAGER=1
 
@@ -158,8 +158,11 @@ ExpectDrawn "$(WaitForScreen MenuAtScreenSize "the main menu in the 1280 x 1024 
 
 StopGame
 grep -qx 'Destroyed texture: 1' "$WORK/game.out" || Fail "no orderly shutdown after the options"
+grep -qx 'fullscreen = false' "$SETTINGS_FILE" && grep -qx 'width = 1280' "$SETTINGS_FILE" \
+    || Fail "the last Apply was not stored: $(cat "$SETTINGS_FILE" 2>&1)"
 
-# A fresh game: the choices made above are gone with the first one.
+# A fresh game, as a new player starts it.
+rm -f "$SETTINGS_FILE"
 StartGame
 WaitForOutput '^Using 2D$' 30
 WaitForOutput '^FPS [0-9]+' 30

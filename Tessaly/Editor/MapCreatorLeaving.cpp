@@ -1,0 +1,222 @@
+// The editor's ways out without losing work: Escape to the main menu, with the question about
+// unsaved edits, and the recovery map that a quit leaves for the next run. Kept apart from the
+// editing itself in MapCreator.cpp.
+#include <cstdio>  // Required for: std::rename(), std::remove()
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "Tessaly/Editor/MapCreator.h"
+#include "Tessaly/Editor/MapDirectory.h"
+#include "Tessaly/Fade.h"
+#include "Tessaly/ScreenId.h"
+#include "Vireo/Engine.h"
+#include "Vireo/Log.h"
+
+namespace Tessaly {
+
+using Vireo::Log;
+
+namespace {
+
+// What the editor holds after start-up, and after its edits were discarded.
+constexpr int FRESH_MAP_SIZE = 32;
+
+std::optional<std::string> RecoveryPath() {
+    const std::optional<std::string> directory = GetMapDirectory();
+    if (!directory) {
+        return std::nullopt;
+    }
+    return *directory + MapCreator::RECOVERY_FILE;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// An older file of that name is replaced.
+void PutAside(const std::string& path) {
+    const std::string aside =
+        path.substr(0, path.size() - std::string(MapCreator::RECOVERY_FILE).size()) +
+        MapCreator::BAD_RECOVERY_FILE;
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        LOG_ERROR("Couldn't put the recovery map aside as " + aside + "!");
+        return;
+    }
+    Log::Write("Put the recovery map aside as " + aside);
+}
+
+void Remove(const std::string& path) {
+    if (std::remove(path.c_str()) != 0) {
+        LOG_ERROR("Couldn't remove the recovery map " + path + "!");
+    }
+}
+
+}  // namespace
+
+// Escape closes what is open, or abandons a pending link; only with nothing of the kind does
+// it leave. The Escape that opened the question is still held in the ticks after it, so only
+// a new press takes the question away again.
+void MapCreator::LeaveOnEscape(const Vireo::Engine& engine, Fade& fade) {
+    const Vireo::Keyboard& keys = engine.keyboard;
+    const bool pressed = keys.IsKeyPressed(SDLK_ESCAPE);
+    const bool wantsToLeave = pressed && !AnyDialogOpen() && !portalPending;
+    const bool keepQuestion = unsavedDialogOpen && !pressed;
+    if (keys.IsKeyHeld(SDLK_ESCAPE) && !keepQuestion) {
+        CloseDialogs();
+    }
+    if (wantsToLeave) {
+        AskToLeave(fade);
+    }
+}
+
+void MapCreator::AskToLeave(Fade& fade) {
+    if (history.IsSaved()) {
+        Leave(fade);
+        return;
+    }
+    CloseDialogs();
+    unsavedDialogOpen = true;
+}
+
+// Covers the window from wherever the fade stands, also from one still uncovering the editor.
+void MapCreator::Leave(Fade& fade) {
+    CloseDialogs();
+    fade.active = true;
+    fade.rising = true;
+    leaving = true;
+}
+
+void MapCreator::SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade) {
+    if (fade.rising) {
+        return;
+    }
+    leaving = false;
+    engine.screens.back() = SCREEN_MAIN_MENU;
+}
+
+void MapCreator::UpdateUnsavedDialog(Vireo::Engine& engine, Fade& fade) {
+    switch (unsavedDialog.Update(engine)) {
+        case UnsavedDialog::Choice::SAVE:
+            unsavedDialogOpen = false;
+            SaveThenLeave();
+            break;
+        case UnsavedDialog::Choice::DISCARD:
+            unsavedDialogOpen = false;
+            DiscardMap();
+            Leave(fade);
+            break;
+        case UnsavedDialog::Choice::CANCEL:
+            unsavedDialogOpen = false;
+            break;
+        case UnsavedDialog::Choice::NONE:
+            break;
+    }
+}
+
+// Through the save dialog, as Save on the toolbar does: at once for a map with a name, after
+// asking for one otherwise.
+void MapCreator::SaveThenLeave() {
+    CloseDialogs();
+    saveDialogOpen = true;
+    leaveAfterSave = true;
+}
+
+// Once the save dialog has closed: a save that failed or was cancelled keeps the editor open,
+// and the log or the dialog has said why.
+void MapCreator::LeaveOnceSaved(Fade& fade) {
+    if (!leaveAfterSave || saveDialogOpen || saveAsDialogOpen) {
+        return;
+    }
+    leaveAfterSave = false;
+    if (history.IsSaved()) {
+        Leave(fade);
+    }
+}
+
+void MapCreator::DiscardMap() {
+    world.Resize(FRESH_MAP_SIZE, FRESH_MAP_SIZE);
+    world.MakeWalledEmpty();
+    hasFileName = false;
+    mapName = "Untitled";
+    history.Clear();
+    history.MarkSaved();
+    Log::Write("Discarded the unsaved edits");
+}
+
+bool MapCreator::KeepUnsavedWork() {
+    if (history.IsSaved()) {
+        return false;
+    }
+    const std::optional<std::string> path = RecoveryPath();
+    if (!path) {
+        LOG_ERROR("Couldn't keep the unsaved map! There is no map directory");
+        return false;
+    }
+    Log::Write("Keeping the unsaved map in " + *path);
+    return world.Save(Vireo::Utf8ToWide(*path));
+}
+
+// A recovery map that does not load would be offered at every start and restore nothing: it
+// goes aside instead, where a person can still look at it.
+void MapCreator::OfferRecoveryOnce() {
+    if (recoveryChecked) {
+        return;
+    }
+    recoveryChecked = true;
+    const std::optional<std::string> path = RecoveryPath();
+    if (!path || !FileExists(*path)) {
+        return;
+    }
+    World trial;
+    if (!trial.Load(Vireo::Utf8ToWide(*path))) {
+        LOG_ERROR("Couldn't load the recovery map " + *path + "! It is not offered");
+        PutAside(*path);
+        return;
+    }
+    Log::Write("Found unsaved work in " + *path);
+    CloseDialogs();
+    recoveryDialogOpen = true;
+}
+
+void MapCreator::UpdateRecoveryDialog(Vireo::Engine& engine) {
+    const RecoveryDialog::Choice choice = recoveryDialog.Update(engine);
+    if (choice == RecoveryDialog::Choice::NONE) {
+        return;
+    }
+    recoveryDialogOpen = false;
+    const std::optional<std::string> path = RecoveryPath();
+    if (!path) {
+        return;
+    }
+    if (choice == RecoveryDialog::Choice::RESTORE) {
+        RestoreRecovery(*path);
+    } else {
+        Log::Write("Discarded the unsaved work in " + *path);
+        Remove(*path);
+    }
+}
+
+// Restored as a map of its own, without a name and not saved; undo brings back the one that
+// was in the editor.
+void MapCreator::RestoreRecovery(const std::string& path) {
+    bool loaded = false;
+    history.ReplaceMap(EditKind::OPEN, "restore unsaved work", Edited(), [&] {
+        loaded = world.Load(Vireo::Utf8ToWide(path));
+        if (!loaded) {
+            return false;
+        }
+        hasFileName = false;
+        mapName = "Untitled";
+        return true;
+    });
+    if (!loaded) {
+        PutAside(path);
+        return;
+    }
+    Log::Write("Restored the unsaved work from " + path);
+    Remove(path);
+}
+
+}  // namespace Tessaly

@@ -1,0 +1,49 @@
+#include "Tessaly/Editor/RecoveryDialog.h"
+
+#include "Tessaly/Editor/DialogPanel.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+
+namespace Tessaly {
+
+using Vireo::Rect;
+
+namespace {
+constexpr std::uint32_t SMALL_FONT = 1;
+}  // namespace
+
+RecoveryDialog::RecoveryDialog() {
+    restoreButton.SetText(u"Restore");
+    discardButton.SetText(u"Discard");
+    for (Vireo::GUIButton* button : {&restoreButton, &discardButton}) {
+        button->fontKey = SMALL_FONT;
+    }
+}
+
+RecoveryDialog::Choice RecoveryDialog::Update(Vireo::Engine& engine) {
+    const int halfWidth = engine.display->GetWindowWidth() / 2;
+    const int halfHeight = engine.display->GetWindowHeight() / 2;
+    restoreButton.SetRect(Rect(halfWidth - 100, halfHeight + 20, 80, 25));
+    discardButton.SetRect(Rect(halfWidth + 20, halfHeight + 20, 80, 25));
+    restoreButton.Update(engine);
+    discardButton.Update(engine);
+    if (IsActivated(restoreButton, engine)) {
+        return Choice::RESTORE;
+    }
+    if (IsActivated(discardButton, engine)) {
+        return Choice::DISCARD;
+    }
+    return Choice::NONE;
+}
+
+void RecoveryDialog::Draw(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const int halfWidth = display.GetWindowWidth() / 2;
+    const int halfHeight = display.GetWindowHeight() / 2;
+    DrawPanel(display, Rect(halfWidth - 150, halfHeight - 80, 300, 160));
+    DrawQuestion(engine, QUESTION, halfWidth, halfHeight - 40);
+    restoreButton.Draw(engine);
+    discardButton.Draw(engine);
+}
+
+}  // namespace Tessaly

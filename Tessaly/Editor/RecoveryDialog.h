@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Vireo/GUIButton.h"
+
+namespace Vireo {
+class Engine;
+}
+
+namespace Tessaly {
+
+// Offered when the editor opens and finds the work that a quit saved from being lost:
+// "Restore unsaved work?" with "Restore" and "Discard". The dialog only reports the choice;
+// the editor carries it out.
+class RecoveryDialog {
+public:
+    enum class Choice { NONE, RESTORE, DISCARD };
+
+    static constexpr const char16_t* QUESTION = u"Restore unsaved work?";
+
+    RecoveryDialog();
+
+    // One tick while the dialog is open: places the buttons and tells which one fired.
+    Choice Update(Vireo::Engine& engine);
+
+    void Draw(Vireo::Engine& engine);
+
+    Vireo::GUIButton restoreButton;
+    Vireo::GUIButton discardButton;
+};
+
+}  // namespace Tessaly

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Vireo/GUIButton.h"
+
+namespace Vireo {
+class Engine;
+}
+
+namespace Tessaly {
+
+// Asked when the designer leaves the editor with edits that were not saved: "Save", "Discard"
+// or "Cancel". The dialog only reports the choice; the editor carries it out.
+class UnsavedDialog {
+public:
+    enum class Choice { NONE, SAVE, DISCARD, CANCEL };
+
+    static constexpr const char16_t* QUESTION = u"Save the changes to this map?";
+
+    UnsavedDialog();
+
+    // One tick while the dialog is open: places the buttons and tells which one fired.
+    Choice Update(Vireo::Engine& engine);
+
+    void Draw(Vireo::Engine& engine);
+
+    Vireo::GUIButton saveButton;
+    Vireo::GUIButton discardButton;
+    Vireo::GUIButton cancelButton;
+};
+
+}  // namespace Tessaly

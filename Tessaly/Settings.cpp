@@ -1,0 +1,163 @@
+#include "Tessaly/Settings.h"
+
+#include <SDL_video.h>  // Required for: SDL_DisplayMode
+
+#include <optional>
+
+#include "Vireo/ConfigDirectory.h"
+#include "Vireo/Log.h"
+
+namespace Tessaly {
+
+using Vireo::Log;
+
+namespace {
+
+constexpr const char* ORGANISATION = "Kestrow";
+constexpr const char* APPLICATION = "Tessaly";
+
+std::string Where(const Vireo::IniDocument::Value& value) {
+    return std::string(Settings::FILE_NAME) + " line " + std::to_string(value.line) + ": ";
+}
+
+// Plain decimal digits only: signs, spaces, fractions and exponents are all mistakes here.
+// Longer numbers than an int holds count as out of range, not as garbage.
+std::optional<long long> ParseWhole(const std::string& text, bool& tooLarge) {
+    tooLarge = false;
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        if (value > Settings::MAX_SIDE) {
+            tooLarge = true;
+            continue;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<bool> ParseSwitch(const std::string& text) {
+    std::string lower;
+    for (const char c : text) {
+        lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (lower == "true") {
+        return true;
+    }
+    if (lower == "false") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Settings::Load() {
+    const std::optional<std::string> folder = Vireo::GetConfigDirectory(ORGANISATION, APPLICATION);
+    if (!folder) {
+        return;
+    }
+    LoadFrom(*folder + FILE_NAME);
+}
+
+void Settings::LoadFrom(const std::string& filePath) {
+    path = filePath;
+    if (document.Load(path)) {
+        Read(document);
+    }
+}
+
+bool Settings::ReadSide(const char* key, int minimum, int& side) const {
+    const std::optional<Vireo::IniDocument::Value> value = document.Get(DISPLAY_SECTION, key);
+    if (!value) {
+        return true;
+    }
+    bool tooLarge = false;
+    const std::optional<long long> number = ParseWhole(value->text, tooLarge);
+    const std::string fallback = std::to_string(side);
+    if (!number) {
+        Log::WriteWarning(Where(*value) + key + " \"" + value->text + "\" is not a number; " +
+                          fallback + " is used");
+        return false;
+    }
+    if (tooLarge || *number < minimum || *number > MAX_SIDE) {
+        Log::WriteWarning(Where(*value) + key + " " + value->text + " is out of range (" +
+                          std::to_string(minimum) + " to " + std::to_string(MAX_SIDE) + "); " +
+                          fallback + " is used");
+        return false;
+    }
+    side = static_cast<int>(*number);
+    return true;
+}
+
+void Settings::Read(const Vireo::IniDocument& fromDocument) {
+    if (&fromDocument != &document) {
+        document = fromDocument;
+    }
+    fullscreen = false;
+    width = DEFAULT_WIDTH;
+    height = DEFAULT_HEIGHT;
+    if (const auto value = document.Get(DISPLAY_SECTION, "fullscreen")) {
+        if (const std::optional<bool> on = ParseSwitch(value->text)) {
+            fullscreen = *on;
+        } else {
+            Log::WriteWarning(Where(*value) + "fullscreen \"" + value->text +
+                              "\" is neither true nor false; false is used");
+        }
+    }
+    // A size is a pair: half of a bad one would make a window of a shape nobody chose.
+    if (!ReadSide("width", MIN_WIDTH, width) || !ReadSide("height", MIN_HEIGHT, height)) {
+        width = DEFAULT_WIDTH;
+        height = DEFAULT_HEIGHT;
+    }
+}
+
+bool Settings::Save() {
+    if (path.empty()) {
+        const std::optional<std::string> folder =
+            Vireo::GetConfigDirectory(ORGANISATION, APPLICATION);
+        if (!folder) {
+            return false;
+        }
+        path = *folder + FILE_NAME;
+    }
+    document.Set(DISPLAY_SECTION, "fullscreen", fullscreen ? "true" : "false");
+    document.Set(DISPLAY_SECTION, "width", std::to_string(width));
+    document.Set(DISPLAY_SECTION, "height", std::to_string(height));
+    if (!document.Save(path)) {
+        return false;
+    }
+    Log::Write("Settings saved to " + path);
+    return true;
+}
+
+// The window opens on the first display, so that is the one asked.
+bool Settings::MonitorOffers(const Vireo::DisplayModes& modes) const {
+    const int count = modes.modeCount(0);
+    for (int index = 0; index < count; ++index) {
+        SDL_DisplayMode mode{};
+        if (modes.mode(0, index, &mode) == 0 && mode.w == width && mode.h == height) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vireo::WindowMode Settings::ChooseWindowMode(const Vireo::DisplayModes& modes) const {
+    const Vireo::WindowMode saved{width, height, fullscreen};
+    if ((width == DEFAULT_WIDTH && height == DEFAULT_HEIGHT) || MonitorOffers(modes)) {
+        return saved;
+    }
+    Log::WriteWarning("The monitor offers no " + std::to_string(width) + " x " +
+                      std::to_string(height) + " mode; the window opens at " +
+                      std::to_string(DEFAULT_WIDTH) + " x " + std::to_string(DEFAULT_HEIGHT) +
+                      " windowed");
+    return Vireo::WindowMode{};
+}
+
+}  // namespace Tessaly

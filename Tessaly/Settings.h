@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "Vireo/DisplayModes.h"
+#include "Vireo/IniDocument.h"
+#include "Vireo/WindowMode.h"
+
+namespace Tessaly {
+
+// The player's settings that outlast a run, kept in settings.ini in the per-user config folder
+// (Kestrow/Tessaly). Only the [display] section is the game's so far; every other section and
+// key in the file is written back as it was found. A bad value is logged with its line number
+// and the default takes its place; a file that cannot be read leaves all the defaults. Nothing
+// here can keep the game from starting.
+class Settings {
+public:
+    static constexpr const char* FILE_NAME = "settings.ini";
+    static constexpr const char* DISPLAY_SECTION = "display";
+    static constexpr int DEFAULT_WIDTH = 1024;
+    static constexpr int DEFAULT_HEIGHT = 768;
+    // Smaller windows cannot show a dialog; larger ones no monitor has.
+    static constexpr int MIN_WIDTH = 320;
+    static constexpr int MIN_HEIGHT = 240;
+    static constexpr int MAX_SIDE = 16384;
+
+    // Reads settings.ini from the config folder. Called once, before the window is made.
+    void Load();
+    // Reads the file at filePath, which later saves write too.
+    void LoadFrom(const std::string& filePath);
+
+    // Takes the values of document, logging each bad one with its line and keeping the
+    // default for it.
+    void Read(const Vireo::IniDocument& fromDocument);
+
+    // Writes the values into the file with the safe save, the rest of the file kept. Called
+    // whenever a setting changes. False (logged) when it could not be written.
+    bool Save();
+
+    // The window to open: the saved size and mode when the monitor offers that size (the
+    // default size always serves), otherwise 1024 x 768 windowed, with a warning line.
+    Vireo::WindowMode ChooseWindowMode(const Vireo::DisplayModes& modes) const;
+
+    bool fullscreen = false;
+    int width = DEFAULT_WIDTH;
+    int height = DEFAULT_HEIGHT;
+    // Where the file is; empty until Load or the first Save found the config folder.
+    std::string path;
+    // The file as read, unknown sections and keys included.
+    Vireo::IniDocument document;
+
+private:
+    bool ReadSide(const char* key, int minimum, int& side) const;
+    bool MonitorOffers(const Vireo::DisplayModes& modes) const;
+};
+
+}  // namespace Tessaly

@@ -1,0 +1,213 @@
+#include "Vireo/IniDocument.h"
+
+#include <cerrno>
+#include <cstring>  // Required for: std::strerror()
+#include <fstream>
+#include <iterator>
+
+#include "Vireo/AtomicWrite.h"
+#include "Vireo/Log.h"
+
+namespace Vireo {
+
+namespace {
+
+constexpr const char* SPACES = " \t";
+
+std::string Trim(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(SPACES);
+    if (first == std::string::npos) {
+        return "";
+    }
+    const std::size_t last = text.find_last_not_of(SPACES);
+    return text.substr(first, last - first + 1);
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](unsigned char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+        };
+        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        // Written on Windows, or by an editor that keeps its line ends.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        result.push_back(std::move(line));
+        start = end + 1;
+    }
+    return result;
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(const std::string& text, const std::string& source) {
+    IniDocument document;
+    std::string section;
+    int number = 0;
+    for (std::string& raw : SplitLines(text)) {
+        ++number;
+        Line line;
+        line.text = raw;
+        const std::string trimmed = Trim(raw);
+        if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') {
+            line.kind = LineKind::BLANK_OR_COMMENT;
+        } else if (trimmed.front() == '[' && trimmed.back() == ']') {
+            line.kind = LineKind::SECTION;
+            section = Trim(trimmed.substr(1, trimmed.size() - 2));
+        } else if (const std::size_t equals = trimmed.find('=');
+                   equals != std::string::npos && equals > 0) {
+            line.kind = LineKind::ENTRY;
+            line.key = Trim(trimmed.substr(0, equals));
+            line.value = Trim(trimmed.substr(equals + 1));
+        } else {
+            line.kind = LineKind::UNKNOWN;
+            Log::WriteWarning(source + " line " + std::to_string(number) +
+                              ": neither a [section] nor a key = value; left as it is");
+        }
+        line.section = section;
+        document.lines.push_back(std::move(line));
+    }
+    return document;
+}
+
+bool IniDocument::Load(const std::string& path) {
+    lines.clear();
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        if (errno == ENOENT) {
+            Log::Write("No settings in " + path + " yet; the defaults serve");
+        } else {
+            LOG_ERROR("Couldn't read " + path + "! Error: " + std::strerror(errno) +
+                      "; the defaults serve");
+        }
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > MAX_FILE_BYTES) {
+            LOG_ERROR("Couldn't read " + path + "! It is larger than " +
+                      std::to_string(MAX_FILE_BYTES) + " bytes; the defaults serve");
+            return false;
+        }
+    }
+    // A folder opens like a file and fails on the first read.
+    if (!file.eof()) {
+        LOG_ERROR("Couldn't read " + path + "! Error: " + std::strerror(errno) +
+                  "; the defaults serve");
+        return false;
+    }
+    if (text.find('\0') != std::string::npos) {
+        LOG_ERROR("Couldn't read " + path + "! It is not a text file; the defaults serve");
+        return false;
+    }
+    const std::size_t slash = path.rfind('/');
+    *this = Parse(text, slash == std::string::npos ? path : path.substr(slash + 1));
+    return true;
+}
+
+std::size_t IniDocument::FindEntry(const std::string& section, const std::string& key) const {
+    std::size_t found = std::string::npos;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const Line& line = lines[index];
+        if (line.kind == LineKind::ENTRY && SameName(line.section, section) &&
+            SameName(line.key, key)) {
+            found = index;
+        }
+    }
+    return found;
+}
+
+std::optional<IniDocument::Value> IniDocument::Get(const std::string& section,
+                                                   const std::string& key) const {
+    const std::size_t index = FindEntry(section, key);
+    if (index == std::string::npos) {
+        return std::nullopt;
+    }
+    return Value{lines[index].value, static_cast<int>(index) + 1};
+}
+
+void IniDocument::Set(const std::string& section, const std::string& key,
+                      const std::string& value) {
+    Line entry;
+    entry.kind = LineKind::ENTRY;
+    entry.section = section;
+    entry.key = key;
+    entry.value = value;
+    entry.text = key + " = " + value;
+    const std::size_t existing = FindEntry(section, key);
+    if (existing != std::string::npos) {
+        entry.key = lines[existing].key;
+        entry.text = entry.key + " = " + value;
+        lines[existing] = std::move(entry);
+        return;
+    }
+    // After the section's last key, so that comments and blank lines that follow it stay
+    // with the next section.
+    std::size_t after = std::string::npos;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const Line& line = lines[index];
+        const bool ofSection = SameName(line.section, section);
+        if (ofSection && (line.kind == LineKind::SECTION || line.kind == LineKind::ENTRY ||
+                          line.kind == LineKind::UNKNOWN)) {
+            after = index;
+        }
+    }
+    if (after == std::string::npos && section.empty()) {
+        // Keys outside any section belong before the first one.
+        lines.insert(lines.begin(), std::move(entry));
+        return;
+    }
+    if (after == std::string::npos) {
+        {
+            if (!lines.empty() && !Trim(lines.back().text).empty()) {
+                lines.push_back(Line{LineKind::BLANK_OR_COMMENT, lines.back().section, "", "", ""});
+            }
+            lines.push_back(Line{LineKind::SECTION, section, "", "", "[" + section + "]"});
+        }
+        lines.push_back(std::move(entry));
+        return;
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after) + 1, std::move(entry));
+}
+
+std::string IniDocument::ToText() const {
+    std::string text;
+    for (const Line& line : lines) {
+        text += line.text;
+        text += '\n';
+    }
+    return text;
+}
+
+bool IniDocument::Save(const std::string& path) const {
+    std::string error;
+    bool openFailed = false;
+    if (!WriteFileAtomically(path, ToText(), error, openFailed)) {
+        LOG_ERROR("Couldn't save " + path + "! Error: " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Vireo

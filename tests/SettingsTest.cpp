@@ -1,0 +1,315 @@
+#include <SDL_video.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Tessaly/Settings.h"
+#include "Vireo/ConfigDirectory.h"
+#include "Vireo/IniDocument.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+using Tessaly::Settings;
+using TestSupport::ReadFile;
+using TestSupport::TemporaryDirectory;
+using TestSupport::WriteFile;
+
+// Runs what, and returns the log lines it wrote.
+template <typename What>
+std::vector<std::string> LinesLoggedBy(What what) {
+    testing::internal::CaptureStdout();
+    what();
+    return TestSupport::LogMessages(testing::internal::GetCapturedStdout());
+}
+
+bool AnyLineHas(const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    });
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// --- the INI document ----------------------------------------------------------------------
+
+TEST(IniDocumentTest, WritesBackEverythingItDoesNotKnowAndChangesOnlyWhatIsSet) {
+    const std::string text =
+        "; written by hand\n"
+        "[audio]\n"
+        "music = 80\n"
+        "\n"
+        "[display]\n"
+        "fullscreen = false   \n"
+        "# a later version's key\n"
+        "vsync = on\n"
+        "\n"
+        "[controls]\n"
+        "up = Up, W\n";
+    Vireo::IniDocument document = Vireo::IniDocument::Parse(text, "settings.ini");
+    document.Set("display", "fullscreen", "false");
+    EXPECT_EQ(text.substr(0, text.find("   \n")) + text.substr(text.find("   \n") + 3),
+              document.ToText())
+        << "setting a key rewrites its own line and nothing else";
+    document.Set("display", "width", "800");
+    document.Set("video", "gamma", "1");
+    EXPECT_EQ(
+        "; written by hand\n[audio]\nmusic = 80\n\n[display]\nfullscreen = false\n"
+        "# a later version's key\nvsync = on\nwidth = 800\n\n[controls]\nup = Up, W\n\n"
+        "[video]\ngamma = 1\n",
+        document.ToText());
+    const Vireo::IniDocument again = Vireo::IniDocument::Parse(document.ToText(), "again");
+    EXPECT_EQ("Up, W", again.Get("controls", "up")->text);
+    EXPECT_EQ("800", again.Get("DISPLAY", "Width")->text) << "names match without case";
+    EXPECT_EQ(9, again.Get("display", "width")->line);
+}
+
+TEST(IniDocumentTest, ReadsCrlfLinesAndTheLastOfTwoEqualKeys) {
+    const Vireo::IniDocument document = Vireo::IniDocument::Parse(
+        "[display]\r\nwidth = 800\r\nwidth = 640\r\nheight=480\r\n", "settings.ini");
+    ASSERT_TRUE(document.Get("display", "width"));
+    EXPECT_EQ("640", document.Get("display", "width")->text);
+    EXPECT_EQ(3, document.Get("display", "width")->line);
+    EXPECT_EQ("480", document.Get("display", "height")->text);
+    EXPECT_FALSE(document.Get("audio", "width"));
+}
+
+TEST(IniDocumentTest, KeepsAndReportsLinesItCannotRead) {
+    Vireo::IniDocument document;
+    const auto lines = LinesLoggedBy(
+        [&] { document = Vireo::IniDocument::Parse("[display\nwidth 800\n=5\n", "settings.ini"); });
+    EXPECT_TRUE(AnyLineHas(lines, "[WARNING] settings.ini line 1: ")) << Joined(lines);
+    EXPECT_TRUE(AnyLineHas(lines, "[WARNING] settings.ini line 2: ")) << Joined(lines);
+    EXPECT_TRUE(AnyLineHas(lines, "[WARNING] settings.ini line 3: ")) << Joined(lines);
+    document.Set("display", "width", "640");
+    EXPECT_EQ("[display\nwidth 800\n=5\n\n[display]\nwidth = 640\n", document.ToText());
+}
+
+// --- reading the settings ------------------------------------------------------------------
+
+struct SettingsCase {
+    const char* name;
+    std::string text;
+    bool fullscreen;
+    int width;
+    int height;
+    // A part of the warning expected; empty for none.
+    const char* warning;
+};
+
+TEST(SettingsTest, GoodAndDamagedFilesGiveTheirValuesOrTheDefaults) {
+    const SettingsCase cases[] = {
+        {"empty", "", false, 1024, 768, ""},
+        {"good", "[display]\nfullscreen = true\nwidth = 1280\nheight = 1024\n", true, 1280, 1024,
+         ""},
+        {"CRLF", "[display]\r\nfullscreen = true\r\nwidth = 1280\r\nheight = 1024\r\n", true, 1280,
+         1024, ""},
+        {"any case", "[Display]\nFullscreen = TRUE\n", true, 1024, 768, ""},
+        {"unknown sections and keys",
+         "[audio]\nmusic = 80\nwidth = 9\n[display]\nvsync = on\nwidth = 800\nheight = 600\n",
+         false, 800, 600, ""},
+        {"keys outside the section", "width = 800\nheight = 600\n", false, 1024, 768, ""},
+        {"not a number", "[display]\nwidth = wide\nheight = 600\n", false, 1024, 768,
+         "settings.ini line 2: width \"wide\" is not a number; 1024 is used"},
+        {"negative", "[display]\nheight = -600\n", false, 1024, 768,
+         "settings.ini line 2: height \"-600\" is not a number; 768 is used"},
+        {"fraction", "[display]\nwidth = 800.5\n", false, 1024, 768, "line 2: width"},
+        {"huge", "[display]\nwidth = 99999999999999999999999999\n", false, 1024, 768,
+         "settings.ini line 2: width 99999999999999999999999999 is out of range (320 to 16384); "
+         "1024 is used"},
+        {"too small", "[display]\nwidth = 800\nheight = 10\n", false, 1024, 768,
+         "settings.ini line 3: height 10 is out of range (240 to 16384)"},
+        {"unknown word", "[display]\nfullscreen = maybe\nwidth = 800\nheight = 600\n", false, 800,
+         600, "settings.ini line 2: fullscreen \"maybe\" is neither true nor false; false is used"},
+        {"truncated value", "[display]\nwidth = 800\nheight = 600\nfullscreen = tr", false, 800,
+         600, "line 4: fullscreen \"tr\""},
+        {"truncated section", "[display]\nfullscreen = true\n[disp", true, 1024, 768,
+         "settings.ini line 3: "},
+        {"empty value", "[display]\nwidth =\n", false, 1024, 768, "line 2: width \"\""},
+    };
+    for (const SettingsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings;
+        const auto lines = LinesLoggedBy(
+            [&] { settings.Read(Vireo::IniDocument::Parse(c.text, Settings::FILE_NAME)); });
+        EXPECT_EQ(c.fullscreen, settings.fullscreen);
+        EXPECT_EQ(c.width, settings.width);
+        EXPECT_EQ(c.height, settings.height);
+        if (c.warning[0] == '\0') {
+            EXPECT_FALSE(AnyLineHas(lines, "[WARNING]")) << Joined(lines);
+        } else {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.rfind("[WARNING] ", 0) == 0 &&
+                       line.find(c.warning) != std::string::npos;
+            })) << Joined(lines);
+        }
+    }
+}
+
+TEST(SettingsTest, AFileThatCannotBeReadLeavesTheDefaultsAndIsReplacedOnSave) {
+    TemporaryDirectory folder;
+    struct FileCase {
+        const char* name;
+        std::string contents;
+        const char* error;
+    };
+    const FileCase cases[] = {
+        {"binary", std::string("[display]\nwidth = 8") + std::string("\0\x01\xff", 3),
+         "It is not a text file"},
+        {"too large", std::string(Vireo::IniDocument::MAX_FILE_BYTES + 1, '#'),
+         "It is larger than"},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(std::string(c.name) + ".ini");
+        WriteFile(path, c.contents);
+        Settings settings;
+        const auto lines = LinesLoggedBy([&] { settings.LoadFrom(path); });
+        EXPECT_TRUE(AnyLineHas(lines, "[ERROR] Couldn't read " + path + "! " + c.error))
+            << Joined(lines);
+        EXPECT_EQ(1024, settings.width);
+        settings.fullscreen = true;
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ("[display]\nfullscreen = true\nwidth = 1024\nheight = 768\n", ReadFile(path));
+    }
+    // A folder where the file should be cannot be read either, nor written over.
+    const std::string blocked = folder.File("blocked.ini");
+    std::filesystem::create_directory(blocked);
+    Settings settings;
+    const auto lines = LinesLoggedBy([&] { settings.LoadFrom(blocked); });
+    EXPECT_TRUE(AnyLineHas(lines, "[ERROR] Couldn't read " + blocked)) << Joined(lines);
+    EXPECT_FALSE(LinesLoggedBy([&] { EXPECT_FALSE(settings.Save()); }).empty());
+}
+
+TEST(SettingsTest, AMissingFileIsNoErrorAndTheFirstSaveMakesIt) {
+    TemporaryDirectory folder;
+    const std::string path = folder.File("settings.ini");
+    Settings settings;
+    const auto lines = LinesLoggedBy([&] { settings.LoadFrom(path); });
+    EXPECT_FALSE(AnyLineHas(lines, "[ERROR]")) << Joined(lines);
+    settings.width = 800;
+    settings.height = 600;
+    ASSERT_TRUE(settings.Save());
+    Settings reread;
+    reread.LoadFrom(path);
+    EXPECT_EQ(800, reread.width);
+    EXPECT_EQ(600, reread.height);
+    EXPECT_FALSE(reread.fullscreen);
+    EXPECT_FALSE(TestSupport::FileExists(path + ".tmp"));
+}
+
+TEST(SettingsTest, SavingKeepsTheOtherSectionsAndKeysAndMendsBadValues) {
+    TemporaryDirectory folder;
+    const std::string path = folder.File("settings.ini");
+    WriteFile(path,
+              "[audio]\r\nmusic = 80\r\n[display]\r\nwidth = lots\r\nheight = 600\r\n"
+              "[controls]\r\nup = Up, W\r\n");
+    Settings settings;
+    LinesLoggedBy([&] { settings.LoadFrom(path); });
+    EXPECT_EQ(1024, settings.width);
+    settings.fullscreen = true;
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(
+        "[audio]\nmusic = 80\n[display]\nwidth = 1024\nheight = 768\nfullscreen = true\n"
+        "[controls]\nup = Up, W\n",
+        ReadFile(path));
+}
+
+// --- the window the settings open ----------------------------------------------------------
+
+TEST(SettingsTest, TheWindowOpensAsSavedOnlyWhenTheMonitorOffersTheSize) {
+    struct ModeCase {
+        const char* name;
+        Settings saved;
+        std::vector<std::pair<int, int>> monitor;
+        Vireo::WindowMode expected;
+        bool warned;
+    };
+    const auto make = [](bool fullscreen, int width, int height) {
+        Settings settings;
+        settings.fullscreen = fullscreen;
+        settings.width = width;
+        settings.height = height;
+        return settings;
+    };
+    const ModeCase cases[] = {
+        {"offered",
+         make(true, 1280, 1024),
+         {{1920, 1080}, {1280, 1024}},
+         {1280, 1024, true},
+         false},
+        {"not offered", make(true, 1600, 900), {{1280, 1024}}, {1024, 768, false}, true},
+        {"no modes read", make(false, 1280, 1024), {}, {1024, 768, false}, true},
+        {"the default always serves",
+         make(true, 1024, 768),
+         {{1280, 1024}},
+         {1024, 768, true},
+         false},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vireo::DisplayModes modes;
+        modes.modeCount = [&](int) { return static_cast<int>(c.monitor.size()); };
+        modes.mode = [&](int, int index, SDL_DisplayMode* mode) {
+            mode->w = c.monitor[static_cast<std::size_t>(index)].first;
+            mode->h = c.monitor[static_cast<std::size_t>(index)].second;
+            return 0;
+        };
+        Vireo::WindowMode chosen;
+        const auto lines = LinesLoggedBy([&] { chosen = c.saved.ChooseWindowMode(modes); });
+        EXPECT_EQ(c.expected.width, chosen.width);
+        EXPECT_EQ(c.expected.height, chosen.height);
+        EXPECT_EQ(c.expected.fullscreen, chosen.fullscreen);
+        EXPECT_EQ(c.warned, AnyLineHas(lines, "[WARNING] The monitor offers no ")) << Joined(lines);
+    }
+}
+
+// --- where the settings live ---------------------------------------------------------------
+
+TEST(ConfigDirectoryTest, FollowsXdgConfigHomeAndFallsBackToDotConfig) {
+    TemporaryDirectory home;
+    const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* previousXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string keptXdg = previousXdg ? previousXdg : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    struct Case {
+        const char* xdg;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"SET", home.Path() + "/xdg/Kestrow/Tessaly/"},
+        {nullptr, home.Path() + "/.config/Kestrow/Tessaly/"},
+        {"", home.Path() + "/.config/Kestrow/Tessaly/"},
+        {"relative/path", home.Path() + "/.config/Kestrow/Tessaly/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "unset");
+        if (c.xdg == nullptr) {
+            unsetenv("XDG_CONFIG_HOME");
+        } else if (std::string(c.xdg) == "SET") {
+            setenv("XDG_CONFIG_HOME", (home.Path() + "/xdg").c_str(), 1);
+        } else {
+            setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        }
+        EXPECT_EQ(c.expected, Vireo::GetConfigDirectory("Kestrow", "Tessaly").value_or(""));
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << "made when missing";
+    }
+    setenv("HOME", previousHome.c_str(), 1);
+    if (previousXdg) {
+        setenv("XDG_CONFIG_HOME", keptXdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+}  // namespace

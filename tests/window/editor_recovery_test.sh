@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Work in the editor that a quit would lose: a tile painted in the real editor, then SIGTERM,
+# as at logout. The game must end cleanly without asking anything and leave the painted tile
+# in the recovery map of the map folder. The next start offers it back when the editor opens,
+# and "Restore" shows the tile again and removes the file.
+#
+# Everything lands in the private HOME, XDG_DATA_HOME and XDG_CONFIG_HOME of WindowSession.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
+
+TILE=48
+WHITE="255 255 255"
+RECOVERY_FILE="$MAP_DIR/.recovery.sav"
+# A cell inside the fresh 32 x 32 walled map the editor starts with, empty floor there.
+COLUMN=5
+ROW=6
+Centre() { echo $(( $1 * TILE + TILE / 2 )); }
+
+# The editor's toolbar in its own colour: the fade over it has gone.
+EditorShown() {
+    [ "$(Pixel "$1" 5 5)" = "238 238 242" ]
+}
+
+# The recovery offer's panel, in the middle of the 1024 x 768 window.
+OfferShown() {
+    EditorShown "$1" && [ "$(Pixel "$1" 372 310)" = "238 238 242" ]
+}
+
+OpenEditor() {
+    WaitForOutput '^Using 2D$' 30
+    WaitForOutput '^FPS [0-9]+' 30
+    WINDOW="$(FocusGame)"
+    WaitForScreen MenuSettled "the main menu" 90 > /dev/null
+    Click 512 340
+    # Off the map's cells, so that no hover or stray press lands on one.
+    MoveTo 1000 740
+}
+
+StartGame
+OpenEditor
+SHOT="$(WaitForScreen EditorShown "the editor" 60)"
+[ "$(Pixel "$SHOT" "$(Centre $COLUMN)" "$(Centre $ROW)")" = "$WHITE" ] \
+    || Fail "the cell to paint is not empty floor"
+Click "$(Centre $COLUMN)" "$(Centre $ROW)"
+MoveTo 1000 740
+SHOT="$(Screenshot)"
+SHOT="$(Screenshot)"
+[ "$(Pixel "$SHOT" "$(Centre $COLUMN)" "$(Centre $ROW)")" != "$WHITE" ] \
+    || Fail "the click painted nothing"
+
+StopGame
+grep -aq 'Keeping the unsaved map in .*/\.recovery\.sav$' "$WORK/game.out" \
+    || Fail "the quit did not keep the unsaved map"
+[ -f "$RECOVERY_FILE" ] || Fail "no recovery map in $MAP_DIR"
+# Row r of the map is line 4 + r of the file, one tile code per column.
+PAINTED="$(sed -n "$((4 + ROW))p" "$RECOVERY_FILE" | awk -v c=$((COLUMN + 1)) '{ print $c }')"
+[ "$PAINTED" = 1 ] || Fail "the recovery map holds '$PAINTED' at the painted cell, not a block"
+ls -a "$MAP_DIR" | grep -q '\.tmp$' && Fail "a temporary file was left in $MAP_DIR"
+
+StartGame
+OpenEditor
+WaitForScreen OfferShown "the offer to restore the unsaved work" 60 > /dev/null
+Click 452 416
+MoveTo 1000 740
+WaitForOutput 'Restored the unsaved work from ' 20
+SHOT="$(Screenshot)"
+SHOT="$(Screenshot)"
+[ "$(Pixel "$SHOT" "$(Centre $COLUMN)" "$(Centre $ROW)")" != "$WHITE" ] \
+    || Fail "the restored map does not show the painted tile"
+[ ! -e "$RECOVERY_FILE" ] || Fail "the recovery map is still there after Restore"
+
+StopGame
+echo "PASS: SIGTERM kept the painted tile in the recovery map, and Restore brought it back"
