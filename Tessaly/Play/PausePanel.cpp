@@ -1,6 +1,6 @@
 #include "Tessaly/Play/PausePanel.h"
 
-#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_SetRenderDrawBlendMode()
+#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
 
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Vireo/Display.h"
@@ -16,6 +16,11 @@ constexpr int DIM_ALPHA = 170;
 constexpr int TITLE_LIFT = 170;
 constexpr int FIRST_ROW_LIFT = 80;
 constexpr int ROW_SPACING = 70;
+// The box behind the panel, around its centre, so the captions read over a bright level.
+constexpr int BOX_HALF_WIDTH = 170;
+constexpr int BOX_TOP_LIFT = 200;
+constexpr int BOX_HEIGHT = 380;
+const Vireo::Color BOX_COLOR(20, 20, 24, 235);
 
 void PlaceCentred(Vireo::GUIButton& button, int centerX, int centerY) {
     button.SetRect(Vireo::Rect(centerX - button.position.w / 2, centerY - button.position.h / 2,
@@ -27,16 +32,28 @@ void StylePanelButton(Vireo::GUIButton& button, const char16_t* caption) {
     button.autoSize = true;
 }
 
-void DimWindow(Vireo::Display& display) {
-    const SDL_Rect whole{0, 0, display.GetWindowWidth(), display.GetWindowHeight()};
+void FillBlended(Vireo::Display& display, const SDL_Rect& area, const Vireo::Color& color) {
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(display.renderer, &previous);
     SDL_SetRenderDrawBlendMode(display.renderer, SDL_BLENDMODE_BLEND);
     display.PushRenderColor();
-    display.SetRenderColor(0, 0, 0, DIM_ALPHA);
-    SDL_RenderFillRect(display.renderer, &whole);
+    display.SetRenderColor(color);
+    SDL_RenderFillRect(display.renderer, &area);
     display.PopRenderColor();
     SDL_SetRenderDrawBlendMode(display.renderer, previous);
+}
+
+void DimWindowUnderABox(Vireo::Display& display) {
+    const int width = display.GetWindowWidth();
+    const int height = display.GetWindowHeight();
+    FillBlended(display, SDL_Rect{0, 0, width, height}, Vireo::Color(0, 0, 0, DIM_ALPHA));
+    const SDL_Rect box{width / 2 - BOX_HALF_WIDTH, height / 2 - BOX_TOP_LIFT, 2 * BOX_HALF_WIDTH,
+                       BOX_HEIGHT};
+    FillBlended(display, box, BOX_COLOR);
+    display.PushRenderColor();
+    display.SetRenderColor(CAPTION_COLOR);
+    SDL_RenderDrawRect(display.renderer, &box);
+    display.PopRenderColor();
 }
 
 }  // namespace
@@ -87,7 +104,7 @@ void PausePanel::Draw(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const bool cameraWasOn = display.useCamera;
     display.useCamera = false;
-    DimWindow(display);
+    DimWindowUnderABox(display);
     const Vireo::Rect title(display.GetWindowWidth() / 2,
                             display.GetWindowHeight() / 2 - TITLE_LIFT, 0, 0);
     display.DrawText(engine.fonts.GetFont(LARGE_FONT), u"Paused", title, CAPTION_COLOR,

@@ -129,7 +129,8 @@ StartGame() {
     cd "$ROOT"
     # No sound card on test machines: the dummy driver keeps the mixer running silently. A new
     # game.out each time, so that no line of an earlier run answers a wait or a screenshot.
-    HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
+    HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" XDG_CONFIG_HOME="$GAME_HOME/.config" \
+        SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
     GAME_PID=$!
 }
 
@@ -263,4 +264,46 @@ Click() {
     sleep 0.15
     xdotool mouseup "$button"
     sleep 0.15
+}
+
+# --- game time -----------------------------------------------------------------------------
+
+# Waits until the game has run at least $1 ticks from now. Game time, not wall time: a busy
+# machine runs fewer ticks a second, and a key held for a fixed number of seconds would then
+# stop short of the wall it is meant to reach. Each "FPS" line counts the ticks of the second
+# before it; the first one after now also counts ticks from before, so it is left out.
+WaitTicks() {
+    local ticks="$1"
+    local seen counted
+    seen="$(grep -ac '^FPS [0-9]' "$WORK/game.out" || true)"
+    local deadline=$((SECONDS + 120))
+    while :; do
+        counted="$(grep -a '^FPS [0-9]' "$WORK/game.out" | tail -n +$((seen + 2)) |
+            awk '{ sum += $2 } END { print sum + 0 }')"
+        [ "$counted" -ge "$ticks" ] && return
+        [ "$SECONDS" -lt "$deadline" ] || Fail "only $counted of $ticks ticks ran"
+        kill -0 "$GAME_PID" 2>/dev/null || Fail "the game ended early while waiting for ticks"
+        sleep 0.1
+    done
+}
+
+# Holds a key for $2 ticks.
+Hold() {
+    local key="$1" ticks="$2"
+    xdotool keydown "$key"
+    WaitTicks "$ticks"
+    xdotool keyup "$key"
+    sleep 0.2
+}
+
+# Walks level 1 from its start to the finish: each run held longer than needed, so every run
+# ends against a wall whatever the tick rate.
+WalkLevelOne() {
+    Hold Right 270
+    Hold Down 120
+    Hold Left 270
+    Hold Down 120
+    Hold Right 270
+    Hold Down 90
+    Hold Left 270
 }
