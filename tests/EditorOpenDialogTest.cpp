@@ -462,6 +462,8 @@ TEST_F(EditorOpenDialogTest, UnreadableMapDirectoryIsReportedOnStandardOutput) {
 // Also for root: the map directory's path names a plain file, so listing it fails.
 TEST_F(EditorOpenDialogTest, MapDirectoryThatIsAFileIsReportedAndListsNothing) {
     std::filesystem::create_directories(userData.File("Kestrow"));
+    // Start-up made the folder, empty, when it looked for the player's progress there.
+    std::filesystem::remove(userData.File("Kestrow/Tessaly"));
     WriteFile(userData.File("Kestrow/Tessaly"), "not a directory");
     OpenTheDialog();
     Tick(3);
