@@ -12,5 +12,6 @@ constexpr ScreenId SCREEN_MAIN_MENU = 1;
 constexpr ScreenId SCREEN_GAME = 2;
 constexpr ScreenId SCREEN_EDITOR = 3;
 constexpr ScreenId SCREEN_OPTIONS = 4;
+constexpr ScreenId SCREEN_LEVEL_SELECT = 5;
 
 }  // namespace Tessaly

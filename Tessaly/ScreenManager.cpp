@@ -96,6 +96,9 @@ void ScreenManager::Update(Vireo::Engine& engine) {
     if (Current(engine) == SCREEN_OPTIONS) {
         options.Update(engine, fade, settings);
     }
+    if (Current(engine) == SCREEN_LEVEL_SELECT) {
+        levelSelect.Update(fade, engine, game);
+    }
     fade.Update();
 }
 
@@ -121,6 +124,9 @@ void ScreenManager::Draw(Vireo::Engine& engine) {
     }
     if (Current(engine) == SCREEN_OPTIONS) {
         options.Draw(engine);
+    }
+    if (Current(engine) == SCREEN_LEVEL_SELECT) {
+        levelSelect.Draw(engine, game);
     }
     fade.Draw(engine);
 }

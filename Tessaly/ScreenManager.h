@@ -2,6 +2,7 @@
 
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Fade.h"
+#include "Tessaly/Menus/LevelSelect.h"
 #include "Tessaly/Menus/MainMenu.h"
 #include "Tessaly/Menus/OptionScreen.h"
 #include "Tessaly/Play/GameScreen.h"
@@ -50,6 +51,7 @@ public:
     MapCreator editor;
     MainMenu mainMenu;
     OptionScreen options;
+    LevelSelect levelSelect;
     Fade fade{0.0f, FADE_SPEED, true, false};
     Settings settings;
     Vireo::TextureManager tileTextures;

@@ -23,6 +23,7 @@ bool Engine::PollEvent() {
         keyboard.StartTick();
         mouse.StartTick();
         textInput.StartTick();
+        focusLost = false;
         newTick = false;
     }
     if (SDL_PollEvent(&event) == 0) {
@@ -32,6 +33,9 @@ bool Engine::PollEvent() {
     mouse.Apply();
     keyboard.Apply();
     textInput.Apply();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focusLost = true;
+    }
     return true;
 }
 

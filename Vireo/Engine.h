@@ -35,6 +35,8 @@ public:
     Mouse mouse;
     Keyboard keyboard;
     TextInput textInput;
+    // The window lost the keyboard focus in the current tick (the player switched away).
+    bool focusLost = false;
     // The next poll starts a new tick.
     bool newTick = true;
     // Not owned.

@@ -507,6 +507,8 @@ TEST_F(EditorOpenDialogTest, MapDirectoryThatIsAFileIsReportedAndListsNothing) {
     // Opening the editor looked for a recovery map there, which made the folder.
     std::filesystem::remove(userData.File("Kestrow/Tessaly"));
     std::filesystem::create_directories(userData.File("Kestrow"));
+    // Start-up made the folder, empty, when it looked for the player's progress there.
+    std::filesystem::remove(userData.File("Kestrow/Tessaly"));
     WriteFile(userData.File("Kestrow/Tessaly"), "not a directory");
     OpenTheDialog();
     Tick(3);

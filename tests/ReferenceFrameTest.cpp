@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -150,6 +151,25 @@ TEST_F(ReferenceFrameTest, LevelFailedPanel) {
     Tick(PANEL_TICKS);
     ASSERT_TRUE(screens->game.IsOutOfLight());
     ExpectFrame("level-failed");
+}
+
+TEST_F(ReferenceFrameTest, PausePanelOverTheDimmedLevel) {
+    StartInTheTestRoom();
+    Tick(5);
+    Press(SDLK_ESCAPE);
+    Tick();
+    ASSERT_TRUE(screens->game.paused);
+    ExpectFrame("pause");
+}
+
+TEST_F(ReferenceFrameTest, LevelSelectWithTwoLevelsFinishedAndAnOwnMap) {
+    screens->game.progress.RecordPass(1, 812.5f, 1480);
+    screens->game.progress.RecordPass(2, 40.0f, 2210);
+    std::filesystem::create_directories(MapDirectory());
+    TestSupport::WriteFile(MapDirectory() + "my first maze.sav", "");
+    Show(Tessaly::SCREEN_LEVEL_SELECT);
+    Tick(2);
+    ExpectFrame("level-select");
 }
 
 TEST_F(ReferenceFrameTest, EditorWithTheConfigureDialog) {

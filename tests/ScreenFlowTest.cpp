@@ -16,10 +16,15 @@ namespace {
 using Tessaly::ScreenManager;
 
 // The whole game as the main loop runs it, from the repository root with the real assets, on
-// the offscreen video driver and the dummy audio driver. Input arrives as real SDL events.
+// the offscreen video driver and the dummy audio driver. Input arrives as real SDL events. The
+// player's folders are private ones: a passed level writes progress there, never in a real
+// user's. Each test runs in a process of its own, so the environment is not restored.
 class ScreenFlowTest : public TestSupport::RendererTest {
 protected:
     void SetUp() override {
+        setenv("HOME", userData.Path().c_str(), 1);
+        setenv("XDG_DATA_HOME", userData.File("data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", userData.File("config").c_str(), 1);
         RendererTest::SetUp();
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
         Mix_Init(MIX_INIT_OGG);
@@ -124,6 +129,7 @@ protected:
         TickUntil([&] { return game.fade.IsCovered(); });
     }
 
+    TestSupport::TemporaryDirectory userData;
     std::filesystem::path previous;
     std::unique_ptr<Vireo::Engine> engine;
     std::unique_ptr<ScreenManager> screens;
@@ -248,24 +254,22 @@ TEST_F(ScreenFlowTest, MainMenuFromThePanelAndPlayAgainShowsThePanel) {
     EXPECT_TRUE(game.fade.IsCovered());
 }
 
-TEST_F(ScreenFlowTest, PastTheLastLevelTheLastMapIsReplayed) {
+TEST_F(ScreenFlowTest, PastTheLastLevelNoMapIsLoadedAndTheLevelSelectFollows) {
     ToGame();
     Tessaly::GameScreen& game = screens->game;
-    game.level = 12;
-    game.LoadLevel(Tessaly::GameScreen::LevelPath(12));
-    const int lastWidth = game.world.width;
+    const int last = Tessaly::GameScreen::CountLevels();
+    game.PlayShippedLevel(last);
     Finish();
     Tick();
     output.clear();
     Click(game.nextLevelButton.box);
-    EXPECT_EQ(13, game.level);
-    EXPECT_NE(std::string::npos,
-              output.find("[ERROR] Couldn't open map! resources/maps/world13.sav"))
+    EXPECT_EQ(last, game.level);
+    EXPECT_TRUE(game.allFinished);
+    TickUntil([&] { return Current() == Tessaly::SCREEN_LEVEL_SELECT; });
+    EXPECT_EQ(std::string::npos, output.find("Couldn't open map!")) << output;
+    EXPECT_EQ(std::string::npos,
+              output.find("Loading level: resources/maps/world" + std::to_string(last + 1)))
         << output;
-    EXPECT_EQ(lastWidth, game.world.width) << "level 12's map again";
-    EXPECT_EQ(static_cast<int>(game.world.startX), game.player.rect.x);
-    EXPECT_EQ(game.world.defaultLightLevel, game.lights.lightLevel);
-    EXPECT_FALSE(game.IsOver());
 }
 
 TEST_F(ScreenFlowTest, ATapOnAMenuButtonChoosesIt) {

@@ -1,11 +1,13 @@
 #include "Tessaly/Menus/MainMenu.h"
 
-#include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
+#include <SDL_events.h>  // Required for: SDL_PushEvent()
+#include <SDL_mixer.h>   // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
 
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
+#include "Vireo/Log.h"
 
 namespace Tessaly {
 
@@ -20,6 +22,8 @@ constexpr int LOGO_TOP = 20;
 constexpr int PLAY_ROW = 250;
 constexpr int EDITOR_ROW = 340;
 constexpr int OPTIONS_ROW = 430;
+constexpr int LEVELS_ROW = 520;
+constexpr int QUIT_ROW = 610;
 constexpr int FOOTER_MARGIN = 10;
 constexpr int FOOTER_LIFT = 20;
 constexpr int MUSIC_FADE_MS = 2500;
@@ -36,12 +40,24 @@ void PlaceCentred(Vireo::GUIButton& button, int centerX, int centerY) {
                                button.position.w, button.position.h));
 }
 
+// The same way out as closing the window: the main loop ends after this tick, and whatever
+// listens for the quit (work to keep, files to close) hears it as it does then.
+void RequestQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    if (SDL_PushEvent(&quit) < 0) {
+        LOG_ERROR("Couldn't ask to quit! " + std::string(SDL_GetError()));
+    }
+}
+
 }  // namespace
 
 MainMenu::MainMenu() {
     StyleMenuButton(playButton, u"Play");
     StyleMenuButton(editorButton, u"Level Editor");
     StyleMenuButton(optionsButton, u"Options");
+    StyleMenuButton(levelsButton, u"Levels");
+    StyleMenuButton(quitButton, u"Quit");
     // The window is not known yet; Init and every Update place the buttons again.
     PlaceButtons(512);
 }
@@ -50,24 +66,32 @@ void MainMenu::PlaceButtons(int halfWindowWidth) {
     PlaceCentred(playButton, halfWindowWidth, PLAY_ROW);
     PlaceCentred(editorButton, halfWindowWidth, EDITOR_ROW);
     PlaceCentred(optionsButton, halfWindowWidth, OPTIONS_ROW);
+    PlaceCentred(levelsButton, halfWindowWidth, LEVELS_ROW);
+    PlaceCentred(quitButton, halfWindowWidth, QUIT_ROW);
 }
 
 void MainMenu::UpdateButtons(Vireo::Engine& engine) {
     playButton.Update(engine);
     editorButton.Update(engine);
     optionsButton.Update(engine);
+    levelsButton.Update(engine);
+    quitButton.Update(engine);
 }
 
 void MainMenu::SetButtonsEnabled(bool enabled) {
     playButton.enabled = enabled;
     editorButton.enabled = enabled;
     optionsButton.enabled = enabled;
+    levelsButton.enabled = enabled;
+    quitButton.enabled = enabled;
 }
 
 void MainMenu::Init(Vireo::Engine& engine) {
     playButton.autoSize = true;
     editorButton.autoSize = true;
     optionsButton.autoSize = true;
+    levelsButton.autoSize = true;
+    quitButton.autoSize = true;
     // Once to take each caption's size, once more so hit boxes follow the new positions.
     UpdateButtons(engine);
     PlaceButtons(engine.display->GetWindowWidth() / 2);
@@ -110,6 +134,12 @@ void MainMenu::Update(Fade& fade, Vireo::Engine& engine) {
         Choose(SCREEN_EDITOR, fade);
     } else if (optionsButton.clicked) {
         Choose(SCREEN_OPTIONS, fade);
+    } else if (levelsButton.clicked) {
+        Choose(SCREEN_LEVEL_SELECT, fade);
+    } else if (quitButton.clicked && !quitRequested) {
+        // A button held down reports a click on every tick: ask once.
+        quitRequested = true;
+        RequestQuit();
     }
 }
 
@@ -132,6 +162,8 @@ void MainMenu::Draw(Vireo::Engine& engine) {
     playButton.Draw(engine);
     editorButton.Draw(engine);
     optionsButton.Draw(engine);
+    levelsButton.Draw(engine);
+    quitButton.Draw(engine);
     display.useCamera = cameraWasOn;
 }
 

@@ -13,9 +13,10 @@ namespace Tessaly {
 
 class Fade;
 
-// The title screen: background, logo, "Play", "Level Editor" and "Options", a version line and
-// a notice line. A choice covers the window with the screen fade and fades the title music out;
-// the chosen screen goes on top once the window is covered.
+// The title screen: background, logo, "Play", "Level Editor", "Options", "Levels" and "Quit", a
+// version line and a notice line. A choice covers the window with the screen fade and fades the
+// title music out; the chosen screen goes on top once the window is covered. "Quit" asks SDL to
+// quit, so the program ends as when the window is closed.
 class MainMenu {
 public:
     MainMenu();
@@ -31,8 +32,12 @@ public:
     Vireo::GUIButton playButton;
     Vireo::GUIButton editorButton;
     Vireo::GUIButton optionsButton;
+    Vireo::GUIButton levelsButton;
+    Vireo::GUIButton quitButton;
     // The screen being switched to; SCREEN_MAIN_MENU while no switch is pending.
     ScreenId target = SCREEN_MAIN_MENU;
+    // "Quit" has asked SDL to quit; the main loop ends at the end of the next tick.
+    bool quitRequested = false;
 
 private:
     void PlaceButtons(int halfWindowWidth);

@@ -1,7 +1,12 @@
 #include "Tessaly/Play/GameScreen.h"
 
+#include <SDL_error.h>  // Required for: SDL_GetError()
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic()
 
+#include <filesystem>
+#include <optional>
+
+#include "Tessaly/Editor/MapDirectory.h"
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/Display.h"
@@ -24,6 +29,10 @@ int PanelRow(Vireo::Engine& engine) {
     return (engine.display->GetWindowHeight() / 4) * 3;
 }
 
+bool PauseKeyPressed(const Vireo::Engine& engine) {
+    return engine.keyboard.IsKeyPressed(SDLK_ESCAPE) || engine.keyboard.IsKeyPressed(SDLK_p);
+}
+
 }  // namespace
 
 GameScreen::GameScreen() {
@@ -36,8 +45,22 @@ std::string GameScreen::LevelPath(int number) {
     return "resources/maps/world" + std::to_string(number) + ".sav";
 }
 
+int GameScreen::CountLevels() {
+    int count = 0;
+    std::error_code error;
+    while (count < Progress::MAX_LEVEL &&
+           std::filesystem::is_regular_file(LevelPath(count + 1), error)) {
+        ++count;
+    }
+    return count;
+}
+
 void GameScreen::LoadLevel(const std::string& path) {
     Vireo::Log::Write("Loading level: " + path);
+    levelPath = path;
+    ticksPlayed = 0;
+    paused = false;
+    allFinished = false;
     world.Load(Vireo::Utf8ToWide(path));
     player.spawnX = world.startX;
     player.spawnY = world.startY;
@@ -62,8 +85,36 @@ void GameScreen::PlacePanelButton(Vireo::GUIButton& button, int x, Vireo::Engine
     button.SetRect(Vireo::Rect(x, PanelRow(engine), 0, 0));
 }
 
+void GameScreen::PlayShippedLevel(int number) {
+    source = LevelSource::SHIPPED;
+    level = number;
+    nextLevelButton.SetText(u"Next Level");
+    LoadLevel(LevelPath(number));
+}
+
+void GameScreen::PlayOwnMap(const std::string& path) {
+    source = LevelSource::OWN_MAP;
+    // An own map has no next level: the panel leads back to the list it was chosen from.
+    nextLevelButton.SetText(u"Levels");
+    LoadLevel(path);
+}
+
+void GameScreen::LoadProgress() {
+    const std::optional<std::string> folder = GetMapDirectory();
+    if (!folder) {
+        LOG_ERROR("No folder for the player's data: progress will not be kept. " +
+                  std::string(SDL_GetError()));
+        return;
+    }
+    if (progress.Load(*folder)) {
+        dataFolder = *folder;
+    }
+}
+
 void GameScreen::Init(Vireo::Engine& engine) {
-    LoadLevel(LevelPath(1));
+    levelCount = CountLevels();
+    LoadProgress();
+    PlayShippedLevel(progress.StartLevel(levelCount));
     const int center = engine.display->GetWindowWidth() / 2;
     PlacePanelButton(nextLevelButton, center + 100, engine);
     PlacePanelButton(retryButton, center + RETRY_OFFSET, engine);
@@ -77,10 +128,7 @@ void GameScreen::UpdatePanel(Vireo::Engine& engine, Fade& screenFade) {
     PlacePanelButton(mainMenuButton, MainMenuButtonX(engine), engine);
     mainMenuButton.Update(engine);
     if (mainMenuButton.clicked) {
-        engine.screens.back() = SCREEN_MAIN_MENU;
-        screenFade.alpha = 255.0f;
-        screenFade.rising = false;
-        screenFade.active = true;
+        LeaveTo(SCREEN_MAIN_MENU, engine, screenFade);
     }
     // Asked on every update while the panel shows; the mixer ignores it while a fade runs.
     Mix_FadeOutMusic(MUSIC_FADE_MS);
@@ -93,18 +141,104 @@ void GameScreen::CoverView() {
     }
 }
 
-void GameScreen::StartLevel(Vireo::Engine& engine, int number) {
-    LoadLevel(LevelPath(number));
+void GameScreen::RestartLevel(Vireo::Engine& engine) {
+    LoadLevel(levelPath);
     engine.audio.PlayMusic("GAME_MUSIC");
+}
+
+void GameScreen::LeaveTo(ScreenId screen, Vireo::Engine& engine, Fade& screenFade) {
+    engine.screens.back() = screen;
+    screenFade.alpha = 255.0f;
+    screenFade.rising = false;
+    screenFade.active = true;
+    Mix_FadeOutMusic(MUSIC_FADE_MS);
+}
+
+// The one place where a passed level is kept: called once, in the update that reaches the
+// finish, with the light and the ticks of that pass.
+void GameScreen::RecordPass() {
+    if (source != LevelSource::SHIPPED) {
+        return;
+    }
+    progress.RecordPass(level, lights.lightLevel, ticksPlayed);
+    if (!dataFolder.empty()) {
+        progress.Save(dataFolder);
+    }
 }
 
 void GameScreen::Play(Vireo::Engine& engine) {
     world.UpdateTiles(engine, player);
     player.Update(engine, world);
     lights.Update(player.rect, world);
+    ++ticksPlayed;
+    if (player.finished) {
+        RecordPass();
+    }
+}
+
+void GameScreen::GoToNextLevel(Vireo::Engine& engine, Fade& screenFade) {
+    if (source != LevelSource::SHIPPED) {
+        LeaveTo(SCREEN_LEVEL_SELECT, engine, screenFade);
+        return;
+    }
+    if (level >= levelCount) {
+        allFinished = true;
+        allFinishedTicks = 0;
+        return;
+    }
+    PlayShippedLevel(level + 1);
+    engine.audio.PlayMusic("GAME_MUSIC");
+}
+
+void GameScreen::UpdateAllFinished(Vireo::Engine& engine, Fade& screenFade) {
+    Mix_FadeOutMusic(MUSIC_FADE_MS);
+    if (++allFinishedTicks < ALL_FINISHED_TICKS) {
+        return;
+    }
+    LeaveTo(SCREEN_LEVEL_SELECT, engine, screenFade);
+    // "Play" in the menu then starts where a new run would.
+    PlayShippedLevel(progress.StartLevel(levelCount));
+}
+
+// True when this update belongs to the pause: pausing, paused, or resuming. The level and its
+// fade stand still meanwhile.
+bool GameScreen::UpdatePause(Vireo::Engine& engine, Fade& screenFade) {
+    const bool key = PauseKeyPressed(engine);
+    if (!paused) {
+        paused = key || engine.focusLost;
+        return paused;
+    }
+    if (key) {
+        paused = false;
+        return true;
+    }
+    switch (pausePanel.Update(engine)) {
+        case PauseChoice::RESUME:
+            paused = false;
+            break;
+        case PauseChoice::RESTART:
+            RestartLevel(engine);
+            break;
+        case PauseChoice::LEVELS:
+            LeaveTo(SCREEN_LEVEL_SELECT, engine, screenFade);
+            break;
+        case PauseChoice::MAIN_MENU:
+            LeaveTo(SCREEN_MAIN_MENU, engine, screenFade);
+            break;
+        case PauseChoice::NONE:
+            break;
+    }
+    return true;
 }
 
 void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
+    if (allFinished) {
+        UpdateAllFinished(engine, screenFade);
+        return;
+    }
+    if (!IsOver() && UpdatePause(engine, screenFade)) {
+        return;
+    }
     // Both decisions use the state found at the start of the update: a finish reached while
     // playing takes effect on the next one.
     const bool over = IsOver();
@@ -120,8 +254,7 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
         PlacePanelButton(nextLevelButton, center + NEXT_LEVEL_OFFSET, engine);
         nextLevelButton.Update(engine);
         if (nextLevelButton.clicked) {
-            ++level;
-            StartLevel(engine, level);
+            GoToNextLevel(engine, screenFade);
         }
     } else if (!over) {
         Play(engine);
@@ -130,7 +263,7 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
         PlacePanelButton(retryButton, center + RETRY_OFFSET, engine);
         retryButton.Update(engine);
         if (retryButton.clicked) {
-            StartLevel(engine, level);
+            RestartLevel(engine);
         }
     }
 }
@@ -154,6 +287,14 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
     engine.display->DrawTexture(playerTextures.GetTexture(player.direction), player.rect);
     lights.Draw(engine);
     fade.Draw(engine);
+    if (allFinished) {
+        DrawPanelText(engine, u"All levels finished!");
+        return;
+    }
+    if (paused) {
+        pausePanel.Draw(engine);
+        return;
+    }
     const bool covered = !fade.rising;
     if (IsOver() && covered) {
         mainMenuButton.Draw(engine);

@@ -5,7 +5,10 @@
 
 #include "Tessaly/Fade.h"
 #include "Tessaly/Play/Lights.h"
+#include "Tessaly/Play/PausePanel.h"
 #include "Tessaly/Play/Player.h"
+#include "Tessaly/Play/Progress.h"
+#include "Tessaly/ScreenId.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
 
@@ -16,20 +19,35 @@ class TextureManager;
 
 namespace Tessaly {
 
+// Where the level being played comes from. Only shipped levels count towards progress.
+enum class LevelSource { SHIPPED, OWN_MAP };
+
 // The play screen: runs a level until the player reaches the finish or the light runs out,
 // then blackens the view and offers "Next Level" or "Retry", and "Main Menu". Levels are
-// "resources/maps/world<n>.sav" from n = 1 on.
+// "resources/maps/world<n>.sav" from n = 1 up to the first number without a file. Escape or P
+// pauses a level in play, and so does the window losing the focus. A shipped level passed is
+// recorded in the player's progress file.
 class GameScreen {
 public:
+    // How long "All levels finished!" shows before the level select comes.
+    static constexpr int ALL_FINISHED_TICKS = 180;
+
     GameScreen();
 
-    // Loads level 1 and places the panel's buttons. Called once by the screen manager before
-    // the first tick.
+    // Reads the player's progress, loads the first level not yet finished and places the
+    // panel's buttons. Called once by the screen manager before the first tick.
     void Init(Vireo::Engine& engine);
 
-    // Loads a map and starts it: the player at its start, the light at its settings. A map that
-    // cannot be opened leaves the world as it was, so the last map starts again.
+    // Loads a map and starts it: the player at its start, the light at its settings, not
+    // paused. A map that cannot be opened leaves the world as it was, so the last map starts
+    // again.
     void LoadLevel(const std::string& path);
+
+    // Starts shipped level number, whose result is recorded when it is passed.
+    void PlayShippedLevel(int number);
+
+    // Starts a map of the player's own, whose result is not recorded.
+    void PlayOwnMap(const std::string& path);
 
     // One tick while the play screen is on top. screenFade is the screen manager's, used to
     // bring the menu in when the player leaves.
@@ -44,6 +62,9 @@ public:
 
     static std::string LevelPath(int level);
 
+    // How many shipped levels there are: world1.sav, world2.sav, ... up to the first missing.
+    static int CountLevels();
+
     World world;
     Player player;
     Lights lights;
@@ -53,13 +74,35 @@ public:
     Vireo::GUIButton mainMenuButton;
     std::int32_t level = 1;
 
+    LevelSource source = LevelSource::SHIPPED;
+    // The file of the level being played, read again by Retry and Restart.
+    std::string levelPath;
+    std::int32_t levelCount = 0;
+    Progress progress;
+    // Where the progress file is kept, with a trailing separator; empty when progress is not
+    // to be saved (no data folder, or a damaged file that could not be moved aside).
+    std::string dataFolder;
+    // Updates of play since the level started; pauses do not count.
+    std::int32_t ticksPlayed = 0;
+    bool paused = false;
+    PausePanel pausePanel;
+    // "Next Level" was chosen on the last level: "All levels finished!" shows.
+    bool allFinished = false;
+    std::int32_t allFinishedTicks = 0;
+
 private:
+    void LoadProgress();
+    void RecordPass();
+    bool UpdatePause(Vireo::Engine& engine, Fade& screenFade);
+    void UpdateAllFinished(Vireo::Engine& engine, Fade& screenFade);
+    void GoToNextLevel(Vireo::Engine& engine, Fade& screenFade);
+    void LeaveTo(ScreenId screen, Vireo::Engine& engine, Fade& screenFade);
     void PlacePanelButton(Vireo::GUIButton& button, int x, Vireo::Engine& engine);
     int MainMenuButtonX(Vireo::Engine& engine) const;
     void UpdatePanel(Vireo::Engine& engine, Fade& screenFade);
     void Play(Vireo::Engine& engine);
     void CoverView();
-    void StartLevel(Vireo::Engine& engine, int number);
+    void RestartLevel(Vireo::Engine& engine);
     void DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& text);
 };
 

@@ -1,0 +1,312 @@
+#include "Tessaly/Menus/LevelSelect.h"
+
+#include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
+
+#include <algorithm>
+#include <optional>
+
+#include "Tessaly/Editor/MapDirectory.h"
+#include "Tessaly/Fade.h"
+#include "Tessaly/Menus/ButtonStyle.h"
+#include "Tessaly/Play/GameScreen.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+#include "Vireo/TextConversion.h"
+
+namespace Tessaly {
+
+namespace {
+
+constexpr std::uint32_t LARGE_FONT = 0;
+constexpr std::uint32_t SMALL_FONT = 1;
+constexpr std::uint32_t BACKGROUND_TEXTURE = 5;
+constexpr int TITLE_TOP = 30;
+constexpr int TILES_TOP = 100;
+// Room under each tile for two lines of its record.
+constexpr int TILE_ROW_PITCH = LevelSelect::TILE_SIZE + 44;
+constexpr int DETAIL_GAP = 4;
+constexpr int DETAIL_LINE = 18;
+constexpr int MAPS_LABEL_GAP = 10;
+constexpr int MAPS_LABEL_HEIGHT = 44;
+constexpr int MAP_ROW_HEIGHT = 30;
+constexpr int MAP_GAP = 28;
+constexpr int MAPS_MARGIN = 60;
+// The space kept under the own maps for "Back".
+constexpr int BOTTOM_SPACE = 110;
+constexpr int BACK_LIFT = 60;
+constexpr int MUSIC_FADE_MS = 2500;
+
+const Vireo::Color LOCKED_TEXT(120, 120, 120, 255);
+const Vireo::Color LOCKED_FILL(35, 35, 35, 255);
+const Vireo::Color LOCKED_BORDER(80, 80, 80, 255);
+const Vireo::Color OPEN_FILL(40, 40, 40, 255);
+const Vireo::Color OPEN_HOVER_FILL(70, 70, 70, 255);
+const Vireo::Color FINISHED_TEXT(255, 205, 130, 255);
+const Vireo::Color FINISHED_FILL(80, 45, 0, 255);
+const Vireo::Color FINISHED_HOVER_FILL(120, 68, 0, 255);
+
+void PlaceCentred(Vireo::GUIButton& button, int centerX, int centerY) {
+    button.SetRect(Vireo::Rect(centerX - button.position.w / 2, centerY - button.position.h / 2,
+                               button.position.w, button.position.h));
+}
+
+void StyleTile(Vireo::GUIButton& button, const Vireo::Color& text, const Vireo::Color& fill,
+               const Vireo::Color& hoverFill, const Vireo::Color& border) {
+    button.textColor = text;
+    button.textHoverColor = text;
+    button.textClickColor = text;
+    button.backgroundColor = fill;
+    button.backgroundHoverColor = hoverFill;
+    button.backgroundClickColor = hoverFill;
+    button.borderColor = border;
+}
+
+int TileRows(std::size_t count) {
+    return static_cast<int>((count + LevelSelect::TILES_PER_ROW - 1) / LevelSelect::TILES_PER_ROW);
+}
+
+}  // namespace
+
+LevelSelect::LevelSelect() {
+    StyleCaptionButton(backButton, u"Back");
+    backButton.autoSize = true;
+}
+
+void LevelSelect::BuildList(const GameScreen& game) {
+    levelButtons.assign(static_cast<std::size_t>(std::max(game.levelCount, 0)), {});
+    for (std::size_t index = 0; index < levelButtons.size(); ++index) {
+        Vireo::GUIButton& tile = levelButtons[index];
+        tile.SetText(Vireo::Utf8ToWide(std::to_string(index + 1)));
+        tile.fontKey = LARGE_FONT;
+        tile.drawBackground = true;
+        tile.drawBorder = true;
+    }
+    const std::optional<std::string> folder = GetMapDirectory();
+    mapFolder = folder.value_or("");
+    // The editor's own listing and order, so a map is found where the open list shows it.
+    mapNames = folder ? MapFilesOf(ListDirectory(*folder)) : std::vector<std::string>{};
+    mapButtons.assign(mapNames.size(), {});
+    for (std::size_t index = 0; index < mapNames.size(); ++index) {
+        const std::string& name = mapNames[index];
+        StyleCaptionButton(mapButtons[index],
+                           Vireo::Utf8ToWide(name.substr(0, name.size() - 4)).c_str());
+        mapButtons[index].fontKey = SMALL_FONT;
+        mapButtons[index].autoSize = true;
+    }
+    firstMapRow = 0;
+    listed = true;
+}
+
+int LevelSelect::MapRowsTop() const {
+    return TILES_TOP + TileRows(levelButtons.size()) * TILE_ROW_PITCH + MAPS_LABEL_GAP +
+           MAPS_LABEL_HEIGHT;
+}
+
+int LevelSelect::VisibleMapRows(int windowHeight) const {
+    return std::max(1, (windowHeight - BOTTOM_SPACE - MapRowsTop()) / MAP_ROW_HEIGHT);
+}
+
+void LevelSelect::PlaceButtons(int windowWidth, int windowHeight) {
+    const int perRow = std::min<int>(TILES_PER_ROW, static_cast<int>(levelButtons.size()));
+    const int rowWidth = perRow * TILE_SIZE + std::max(perRow - 1, 0) * TILE_GAP;
+    const int left = windowWidth / 2 - rowWidth / 2;
+    for (std::size_t index = 0; index < levelButtons.size(); ++index) {
+        const int column = static_cast<int>(index) % TILES_PER_ROW;
+        const int row = static_cast<int>(index) / TILES_PER_ROW;
+        levelButtons[index].SetRect(Vireo::Rect(left + column * (TILE_SIZE + TILE_GAP),
+                                                TILES_TOP + row * TILE_ROW_PITCH, TILE_SIZE,
+                                                TILE_SIZE));
+    }
+    // Own maps flow left to right and wrap; rows above firstMapRow or below the room left are
+    // hidden.
+    const int visibleRows = VisibleMapRows(windowHeight);
+    int x = MAPS_MARGIN;
+    int row = 0;
+    for (Vireo::GUIButton& button : mapButtons) {
+        if (x > MAPS_MARGIN && x + button.position.w > windowWidth - MAPS_MARGIN) {
+            x = MAPS_MARGIN;
+            ++row;
+        }
+        const int shownRow = row - firstMapRow;
+        button.visible = shownRow >= 0 && shownRow < visibleRows;
+        button.SetRect(Vireo::Rect(x, MapRowsTop() + shownRow * MAP_ROW_HEIGHT, button.position.w,
+                                   button.position.h));
+        x += button.position.w + MAP_GAP;
+    }
+    PlaceCentred(backButton, windowWidth / 2, windowHeight - BACK_LIFT);
+}
+
+void LevelSelect::StyleTiles(const GameScreen& game) {
+    for (std::size_t index = 0; index < levelButtons.size(); ++index) {
+        const int level = static_cast<int>(index) + 1;
+        Vireo::GUIButton& tile = levelButtons[index];
+        if (game.progress.IsFinished(level)) {
+            StyleTile(tile, FINISHED_TEXT, FINISHED_FILL, FINISHED_HOVER_FILL, CAPTION_COLOR);
+        } else if (game.progress.IsUnlocked(level)) {
+            StyleTile(tile, CAPTION_COLOR, OPEN_FILL, OPEN_HOVER_FILL, CAPTION_COLOR);
+        } else {
+            StyleTile(tile, LOCKED_TEXT, LOCKED_FILL, LOCKED_FILL, LOCKED_BORDER);
+        }
+    }
+}
+
+void LevelSelect::ScrollMaps(const Vireo::Engine& engine) {
+    if (engine.mouse.IsWheelMoved(0)) {
+        firstMapRow = std::max(0, firstMapRow - 1);
+    }
+    if (engine.mouse.IsWheelMoved(1) && !mapButtons.empty() && !mapButtons.back().visible &&
+        mapButtons.back().position.y >= MapRowsTop()) {
+        ++firstMapRow;
+    }
+}
+
+void LevelSelect::UpdateButtons(Vireo::Engine& engine) {
+    for (Vireo::GUIButton& tile : levelButtons) {
+        tile.Update(engine);
+    }
+    for (Vireo::GUIButton& button : mapButtons) {
+        button.Update(engine);
+    }
+    backButton.Update(engine);
+}
+
+void LevelSelect::SetButtonsEnabled(bool enabled, const GameScreen& game) {
+    for (std::size_t index = 0; index < levelButtons.size(); ++index) {
+        levelButtons[index].enabled =
+            enabled && game.progress.IsUnlocked(static_cast<int>(index) + 1);
+    }
+    for (Vireo::GUIButton& button : mapButtons) {
+        button.enabled = enabled && button.visible;
+    }
+    backButton.enabled = enabled;
+}
+
+void LevelSelect::SwitchWhenCovered(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
+    // A fade this screen did not start (the one that brought it in) or one still covering.
+    if (target == SCREEN_LEVEL_SELECT || fade.rising) {
+        return;
+    }
+    engine.screens.back() = target;
+    Mix_HaltMusic();
+    if (target == SCREEN_GAME) {
+        if (chosenLevel > 0) {
+            game.PlayShippedLevel(chosenLevel);
+        } else {
+            game.PlayOwnMap(mapFolder + chosenMap);
+        }
+        engine.audio.PlayMusic("GAME_MUSIC");
+    } else {
+        engine.audio.PlayMusic(-1, "TITLE_MUSIC");
+    }
+    target = SCREEN_LEVEL_SELECT;
+    // Read afresh next time: a level may be passed or a map saved meanwhile.
+    listed = false;
+}
+
+void LevelSelect::Choose(ScreenId screen, Fade& fade) {
+    fade.active = true;
+    Mix_FadeOutMusic(MUSIC_FADE_MS);
+    target = screen;
+}
+
+void LevelSelect::TakeChoice(Fade& fade, Vireo::Engine& engine, const GameScreen& game) {
+    if (backButton.clicked || engine.keyboard.IsKeyPressed(SDLK_ESCAPE)) {
+        Choose(SCREEN_MAIN_MENU, fade);
+        return;
+    }
+    for (std::size_t index = 0; index < levelButtons.size(); ++index) {
+        const int level = static_cast<int>(index) + 1;
+        if (levelButtons[index].clicked && game.progress.IsUnlocked(level)) {
+            chosenLevel = level;
+            Choose(SCREEN_GAME, fade);
+            return;
+        }
+    }
+    for (std::size_t index = 0; index < mapButtons.size(); ++index) {
+        if (mapButtons[index].clicked && mapButtons[index].visible) {
+            chosenLevel = 0;
+            chosenMap = mapNames[index];
+            Choose(SCREEN_GAME, fade);
+            return;
+        }
+    }
+}
+
+void LevelSelect::Update(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
+    if (!listed) {
+        BuildList(game);
+    }
+    StyleTiles(game);
+    ScrollMaps(engine);
+    const int width = engine.display->GetWindowWidth();
+    const int height = engine.display->GetWindowHeight();
+    // Once to take each caption's size, once more so the hit boxes follow the new places.
+    UpdateButtons(engine);
+    PlaceButtons(width, height);
+    if (fade.active) {
+        SetButtonsEnabled(false, game);
+        UpdateButtons(engine);
+        SwitchWhenCovered(fade, engine, game);
+        return;
+    }
+    SetButtonsEnabled(true, game);
+    UpdateButtons(engine);
+    TakeChoice(fade, engine, game);
+}
+
+void LevelSelect::DrawTileDetails(Vireo::Engine& engine, const GameScreen& game) {
+    Vireo::Display& display = *engine.display;
+    Vireo::Font* small = engine.fonts.GetFont(SMALL_FONT);
+    for (std::size_t index = 0; index < levelButtons.size(); ++index) {
+        const int level = static_cast<int>(index) + 1;
+        const Vireo::Rect& tile = levelButtons[index].position;
+        const int centerX = tile.x + tile.w / 2;
+        const int top = tile.y + tile.h + DETAIL_GAP;
+        if (game.progress.IsFinished(level)) {
+            const LevelRecord record = game.progress.Record(level);
+            const std::string light = "light " + std::to_string(static_cast<int>(record.bestLight));
+            const std::string ticks = std::to_string(record.fewestTicks) + " ticks";
+            display.DrawText(small, Vireo::Utf8ToWide(light), Vireo::Rect(centerX, top, 0, 0),
+                             FINISHED_TEXT, Vireo::ALIGN_CENTER);
+            display.DrawText(small, Vireo::Utf8ToWide(ticks),
+                             Vireo::Rect(centerX, top + DETAIL_LINE, 0, 0), FINISHED_TEXT,
+                             Vireo::ALIGN_CENTER);
+        } else if (!game.progress.IsUnlocked(level)) {
+            display.DrawText(small, u"locked", Vireo::Rect(centerX, top, 0, 0), LOCKED_TEXT,
+                             Vireo::ALIGN_CENTER);
+        }
+    }
+}
+
+void LevelSelect::Draw(Vireo::Engine& engine, const GameScreen& game) {
+    Vireo::Display& display = *engine.display;
+    const bool cameraWasOn = display.useCamera;
+    display.useCamera = false;
+    const int width = display.GetWindowWidth();
+    display.DrawTexture(engine.textures.GetTexture(BACKGROUND_TEXTURE),
+                        Vireo::Rect(0, 0, width, display.GetWindowHeight()));
+    Vireo::Font* large = engine.fonts.GetFont(LARGE_FONT);
+    display.DrawText(large, u"Levels", Vireo::Rect(width / 2, TITLE_TOP, 0, 0), CAPTION_COLOR,
+                     Vireo::ALIGN_CENTER);
+    for (Vireo::GUIButton& tile : levelButtons) {
+        tile.Draw(engine);
+    }
+    DrawTileDetails(engine, game);
+    display.DrawText(large, u"My levels",
+                     Vireo::Rect(MAPS_MARGIN, MapRowsTop() - MAPS_LABEL_HEIGHT, 0, 0),
+                     CAPTION_COLOR, Vireo::ALIGN_LEFT);
+    if (mapButtons.empty()) {
+        display.DrawText(engine.fonts.GetFont(SMALL_FONT), u"No maps saved in the editor yet.",
+                         Vireo::Rect(MAPS_MARGIN, MapRowsTop(), 0, 0), CAPTION_COLOR,
+                         Vireo::ALIGN_LEFT);
+    }
+    for (Vireo::GUIButton& button : mapButtons) {
+        if (button.visible) {
+            button.Draw(engine);
+        }
+    }
+    backButton.Draw(engine);
+    display.useCamera = cameraWasOn;
+}
+
+}  // namespace Tessaly

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Tessaly/ScreenId.h"
+#include "Vireo/GUIButton.h"
+
+namespace Vireo {
+class Engine;
+}
+
+namespace Tessaly {
+
+class Fade;
+class GameScreen;
+
+// The level select: every shipped level as a numbered tile (locked, open, or finished with its
+// most light left and fewest ticks), then a "My levels" row with the maps of the editor's map
+// folder, listed as the editor's open list shows them, and "Back". An open level or an own map
+// is played; a locked tile does nothing. Back and Escape return to the main menu. Choices
+// cover the window with the screen fade, as the main menu's do.
+class LevelSelect {
+public:
+    static constexpr int TILE_SIZE = 96;
+    static constexpr int TILE_GAP = 16;
+    static constexpr int TILES_PER_ROW = 8;
+
+    LevelSelect();
+
+    // One tick while the level select is on top; fade is the screen manager's. The tiles and
+    // the list of own maps are built in the first tick after the screen comes on top, from the
+    // play screen's progress and the map folder, and kept until it is left.
+    void Update(Fade& fade, Vireo::Engine& engine, GameScreen& game);
+
+    void Draw(Vireo::Engine& engine, const GameScreen& game);
+
+    std::vector<Vireo::GUIButton> levelButtons;
+    std::vector<Vireo::GUIButton> mapButtons;
+    // The file names of the own maps, in the order of mapButtons.
+    std::vector<std::string> mapNames;
+    std::string mapFolder;
+    Vireo::GUIButton backButton;
+    // The first row of own maps shown; the wheel scrolls the rows that do not fit.
+    std::int32_t firstMapRow = 0;
+    // The screen being switched to; SCREEN_LEVEL_SELECT while no switch is pending.
+    ScreenId target = SCREEN_LEVEL_SELECT;
+    // What the switch to the play screen starts: a shipped level, or else chosenMap.
+    std::int32_t chosenLevel = 0;
+    std::string chosenMap;
+    bool listed = false;
+
+private:
+    void BuildList(const GameScreen& game);
+    void PlaceButtons(int windowWidth, int windowHeight);
+    int MapRowsTop() const;
+    int VisibleMapRows(int windowHeight) const;
+    void StyleTiles(const GameScreen& game);
+    void ScrollMaps(const Vireo::Engine& engine);
+    void UpdateButtons(Vireo::Engine& engine);
+    void SetButtonsEnabled(bool enabled, const GameScreen& game);
+    void SwitchWhenCovered(Fade& fade, Vireo::Engine& engine, GameScreen& game);
+    void TakeChoice(Fade& fade, Vireo::Engine& engine, const GameScreen& game);
+    void Choose(ScreenId screen, Fade& fade);
+    void DrawTileDetails(Vireo::Engine& engine, const GameScreen& game);
+};
+
+}  // namespace Tessaly

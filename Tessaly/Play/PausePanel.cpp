@@ -1,0 +1,119 @@
+#include "Tessaly/Play/PausePanel.h"
+
+#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
+
+#include "Tessaly/Menus/ButtonStyle.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+
+namespace Tessaly {
+
+namespace {
+
+constexpr std::uint32_t LARGE_FONT = 0;
+// Black at this opacity leaves the level readable behind the panel.
+constexpr int DIM_ALPHA = 170;
+constexpr int TITLE_LIFT = 170;
+constexpr int FIRST_ROW_LIFT = 80;
+constexpr int ROW_SPACING = 70;
+// The box behind the panel, around its centre, so the captions read over a bright level.
+constexpr int BOX_HALF_WIDTH = 170;
+constexpr int BOX_TOP_LIFT = 200;
+constexpr int BOX_HEIGHT = 380;
+const Vireo::Color BOX_COLOR(20, 20, 24, 235);
+
+void PlaceCentred(Vireo::GUIButton& button, int centerX, int centerY) {
+    button.SetRect(Vireo::Rect(centerX - button.position.w / 2, centerY - button.position.h / 2,
+                               button.position.w, button.position.h));
+}
+
+void StylePanelButton(Vireo::GUIButton& button, const char16_t* caption) {
+    StyleCaptionButton(button, caption);
+    button.autoSize = true;
+}
+
+void FillBlended(Vireo::Display& display, const SDL_Rect& area, const Vireo::Color& color) {
+    SDL_BlendMode previous = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(display.renderer, &previous);
+    SDL_SetRenderDrawBlendMode(display.renderer, SDL_BLENDMODE_BLEND);
+    display.PushRenderColor();
+    display.SetRenderColor(color);
+    SDL_RenderFillRect(display.renderer, &area);
+    display.PopRenderColor();
+    SDL_SetRenderDrawBlendMode(display.renderer, previous);
+}
+
+void DimWindowUnderABox(Vireo::Display& display) {
+    const int width = display.GetWindowWidth();
+    const int height = display.GetWindowHeight();
+    FillBlended(display, SDL_Rect{0, 0, width, height}, Vireo::Color(0, 0, 0, DIM_ALPHA));
+    const SDL_Rect box{width / 2 - BOX_HALF_WIDTH, height / 2 - BOX_TOP_LIFT, 2 * BOX_HALF_WIDTH,
+                       BOX_HEIGHT};
+    FillBlended(display, box, BOX_COLOR);
+    display.PushRenderColor();
+    display.SetRenderColor(CAPTION_COLOR);
+    SDL_RenderDrawRect(display.renderer, &box);
+    display.PopRenderColor();
+}
+
+}  // namespace
+
+PausePanel::PausePanel() {
+    StylePanelButton(resumeButton, u"Resume");
+    StylePanelButton(restartButton, u"Restart");
+    StylePanelButton(levelsButton, u"Levels");
+    StylePanelButton(mainMenuButton, u"Main Menu");
+}
+
+void PausePanel::PlaceButtons(int centerX, int centerY) {
+    const int first = centerY - FIRST_ROW_LIFT;
+    PlaceCentred(resumeButton, centerX, first);
+    PlaceCentred(restartButton, centerX, first + ROW_SPACING);
+    PlaceCentred(levelsButton, centerX, first + 2 * ROW_SPACING);
+    PlaceCentred(mainMenuButton, centerX, first + 3 * ROW_SPACING);
+}
+
+void PausePanel::UpdateButtons(Vireo::Engine& engine) {
+    resumeButton.Update(engine);
+    restartButton.Update(engine);
+    levelsButton.Update(engine);
+    mainMenuButton.Update(engine);
+}
+
+PauseChoice PausePanel::Update(Vireo::Engine& engine) {
+    // Once to take each caption's size, once more so the hit boxes follow the centred places.
+    UpdateButtons(engine);
+    PlaceButtons(engine.display->GetWindowWidth() / 2, engine.display->GetWindowHeight() / 2);
+    UpdateButtons(engine);
+    if (resumeButton.clicked) {
+        return PauseChoice::RESUME;
+    }
+    if (restartButton.clicked) {
+        return PauseChoice::RESTART;
+    }
+    if (levelsButton.clicked) {
+        return PauseChoice::LEVELS;
+    }
+    if (mainMenuButton.clicked) {
+        return PauseChoice::MAIN_MENU;
+    }
+    return PauseChoice::NONE;
+}
+
+void PausePanel::Draw(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const bool cameraWasOn = display.useCamera;
+    display.useCamera = false;
+    DimWindowUnderABox(display);
+    const Vireo::Rect title(display.GetWindowWidth() / 2,
+                            display.GetWindowHeight() / 2 - TITLE_LIFT, 0, 0);
+    display.DrawText(engine.fonts.GetFont(LARGE_FONT), u"Paused", title, CAPTION_COLOR,
+                     Vireo::ALIGN_CENTER);
+    resumeButton.Draw(engine);
+    restartButton.Draw(engine);
+    levelsButton.Draw(engine);
+    mainMenuButton.Draw(engine);
+    display.useCamera = cameraWasOn;
+}
+
+}  // namespace Tessaly

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Vireo/GUIButton.h"
+
+namespace Vireo {
+class Engine;
+}
+
+namespace Tessaly {
+
+// What the player chose on the pause panel in this tick.
+enum class PauseChoice { NONE, RESUME, RESTART, LEVELS, MAIN_MENU };
+
+// The panel over the dimmed level while the game is paused: "Paused" above a column of
+// "Resume", "Restart", "Levels" and "Main Menu", in the menu's caption style, centred in the
+// window. It only reports the choice; the play screen acts on it.
+class PausePanel {
+public:
+    PausePanel();
+
+    // Places the buttons for the current window and tests the pointer. Called by the play
+    // screen on every update while paused.
+    PauseChoice Update(Vireo::Engine& engine);
+
+    // Dims the whole window and draws the panel over it, in window coordinates.
+    void Draw(Vireo::Engine& engine);
+
+    Vireo::GUIButton resumeButton;
+    Vireo::GUIButton restartButton;
+    Vireo::GUIButton levelsButton;
+    Vireo::GUIButton mainMenuButton;
+
+private:
+    void PlaceButtons(int centerX, int centerY);
+    void UpdateButtons(Vireo::Engine& engine);
+};
+
+}  // namespace Tessaly

@@ -1,0 +1,287 @@
+#include "Tessaly/Play/Progress.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>  // Required for: std::from_chars()
+#include <cmath>     // Required for: std::isfinite()
+#include <cstdio>    // Required for: std::rename(), std::snprintf()
+#include <cstring>   // Required for: std::strerror()
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "Vireo/AtomicWrite.h"
+#include "Vireo/Log.h"
+
+namespace Tessaly {
+
+namespace {
+
+constexpr const char* END_LINE = "end";
+constexpr const char* FIELDS_NOTE = "# level, finished (1 or 0), most light left, fewest ticks";
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        // A file passed through an editor that writes CRLF is still the same file.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        start = line.find_first_not_of(" \t", start);
+        if (start == std::string::npos) {
+            break;
+        }
+        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        fields.push_back(line.substr(start, end - start));
+        start = end;
+    }
+    return fields;
+}
+
+// The whole field, or nothing: "12x" and "" are not numbers, and neither is a number too large
+// for its type.
+template <typename Number>
+bool ReadNumber(const std::string& field, Number& value) {
+    const char* first = field.data();
+    const char* last = first + field.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last;
+}
+
+bool ReadHeader(const std::string& line, std::string& reason) {
+    const std::string prefix = std::string(Progress::FORMAT_NAME) + " ";
+    int version = 0;
+    if (line.compare(0, prefix.size(), prefix) != 0 ||
+        !ReadNumber(line.substr(prefix.size()), version)) {
+        reason = "the first line is not \"" + std::string(Progress::FORMAT_NAME) + " <version>\"";
+        return false;
+    }
+    if (version != Progress::FORMAT_VERSION) {
+        reason = "its format version " + std::to_string(version) + " is not known";
+        return false;
+    }
+    return true;
+}
+
+bool ReadLevelLine(const std::vector<std::string>& fields, int& level, LevelRecord& record,
+                   std::string& reason) {
+    if (fields.size() < 4) {
+        reason = "a level line needs 4 fields and has " + std::to_string(fields.size());
+        return false;
+    }
+    if (!ReadNumber(fields[0], level) || level < 1 || level > Progress::MAX_LEVEL) {
+        reason =
+            "\"" + fields[0] + "\" is not a level from 1 to " + std::to_string(Progress::MAX_LEVEL);
+        return false;
+    }
+    int finished = 0;
+    if (!ReadNumber(fields[1], finished) || (finished != 0 && finished != 1)) {
+        reason = "\"" + fields[1] + "\" is not 1 or 0 for finished";
+        return false;
+    }
+    if (!ReadNumber(fields[2], record.bestLight) || !std::isfinite(record.bestLight) ||
+        record.bestLight < 0.0f) {
+        reason = "\"" + fields[2] + "\" is not an amount of light";
+        return false;
+    }
+    if (!ReadNumber(fields[3], record.fewestTicks) || record.fewestTicks < 0) {
+        reason = "\"" + fields[3] + "\" is not a number of ticks";
+        return false;
+    }
+    record.finished = finished == 1;
+    return true;
+}
+
+bool ParseLines(const std::vector<std::string>& lines, std::map<int, LevelRecord>& levels,
+                std::string& reason) {
+    if (lines.empty()) {
+        reason = "the file is empty";
+        return false;
+    }
+    if (!ReadHeader(lines[0], reason)) {
+        return false;
+    }
+    for (std::size_t index = 1; index < lines.size(); ++index) {
+        const std::vector<std::string> fields = Fields(lines[index]);
+        const std::string where = "line " + std::to_string(index + 1) + ": ";
+        if (fields.empty() || fields[0][0] == '#') {
+            continue;
+        }
+        if (fields.size() == 1 && fields[0] == END_LINE) {
+            for (std::size_t rest = index + 1; rest < lines.size(); ++rest) {
+                if (!Fields(lines[rest]).empty()) {
+                    reason = "line " + std::to_string(rest + 1) + ": text after \"end\"";
+                    return false;
+                }
+            }
+            return true;
+        }
+        int level = 0;
+        LevelRecord record;
+        if (!ReadLevelLine(fields, level, record, reason)) {
+            reason = where + reason;
+            return false;
+        }
+        if (!levels.emplace(level, record).second) {
+            reason = where + "level " + std::to_string(level) + " is listed twice";
+            return false;
+        }
+    }
+    reason = "the file ends before its last line \"end\"";
+    return false;
+}
+
+// The shortest text that reads back as the same float.
+std::string FormatLight(float light) {
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(light));
+        float back = 0.0f;
+        if (ReadNumber(text, back) && back == light) {
+            break;
+        }
+    }
+    return text;
+}
+
+// Reads the whole file; false with the reason when it is there but cannot be read.
+bool ReadWhole(const std::string& path, std::string& text, bool& missing, std::string& reason) {
+    std::error_code error;
+    missing = !std::filesystem::exists(path, error) && !error;
+    if (missing) {
+        return false;
+    }
+    if (std::filesystem::is_directory(path, error)) {
+        reason = "it is a folder";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        reason = std::string("it cannot be opened: ") + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad()) {
+        reason = "it cannot be read";
+        return false;
+    }
+    text = contents.str();
+    return true;
+}
+
+}  // namespace
+
+bool Progress::Parse(const std::string& text, std::string& reason) {
+    levels.clear();
+    if (!ParseLines(SplitLines(text), levels, reason)) {
+        levels.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string Progress::Serialize() const {
+    std::string text = std::string(FORMAT_NAME) + " " + std::to_string(FORMAT_VERSION) + "\n";
+    text += std::string(FIELDS_NOTE) + "\n";
+    for (const auto& [level, record] : levels) {
+        text += std::to_string(level) + " " + (record.finished ? "1" : "0") + " " +
+                FormatLight(record.bestLight) + " " + std::to_string(record.fewestTicks) + "\n";
+    }
+    text += std::string(END_LINE) + "\n";
+    return text;
+}
+
+bool Progress::Load(const std::string& folder) {
+    levels.clear();
+    const std::string path = folder + FILE_NAME;
+    std::string text;
+    std::string reason;
+    bool missing = false;
+    if (ReadWhole(path, text, missing, reason) && Parse(text, reason)) {
+        Vireo::Log::Write("Progress loaded: " + path);
+        return true;
+    }
+    if (missing) {
+        return true;
+    }
+    const std::string aside = folder + DAMAGED_FILE_NAME;
+    LOG_ERROR("Couldn't read the progress file " + path + ": " + reason + ". It is kept as " +
+              aside + " and the game starts as for a new player.");
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        LOG_ERROR("Couldn't move the progress file aside: " + std::string(std::strerror(errno)) +
+                  ". Progress will not be saved in this run.");
+        return false;
+    }
+    return true;
+}
+
+bool Progress::Save(const std::string& folder) const {
+    const std::string path = folder + FILE_NAME;
+    std::string error;
+    bool openFailed = false;
+    if (!Vireo::WriteFileAtomically(path, Serialize(), error, openFailed)) {
+        LOG_ERROR("Couldn't save progress! " + path + " " + error);
+        return false;
+    }
+    Vireo::Log::Write("Progress saved: " + path);
+    return true;
+}
+
+void Progress::RecordPass(int level, float lightLeft, std::int32_t ticks) {
+    const auto found = levels.find(level);
+    // The light may have drained below nothing in the update that reached the finish.
+    lightLeft = std::isfinite(lightLeft) ? std::max(lightLeft, 0.0f) : 0.0f;
+    ticks = std::max(ticks, 0);
+    if (found == levels.end() || !found->second.finished) {
+        levels[level] = LevelRecord{true, lightLeft, ticks};
+        return;
+    }
+    LevelRecord& record = found->second;
+    record.bestLight = std::max(record.bestLight, lightLeft);
+    record.fewestTicks = std::min(record.fewestTicks, ticks);
+}
+
+bool Progress::IsFinished(int level) const {
+    const auto found = levels.find(level);
+    return found != levels.end() && found->second.finished;
+}
+
+bool Progress::IsUnlocked(int level) const {
+    return level == 1 || IsFinished(level) || (level > 1 && IsFinished(level - 1));
+}
+
+int Progress::StartLevel(int levelCount) const {
+    for (int level = 1; level <= levelCount; ++level) {
+        if (!IsFinished(level)) {
+            return level;
+        }
+    }
+    return 1;
+}
+
+LevelRecord Progress::Record(int level) const {
+    const auto found = levels.find(level);
+    return found != levels.end() ? found->second : LevelRecord{};
+}
+
+}  // namespace Tessaly

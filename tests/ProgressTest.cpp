@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Tessaly/Play/Progress.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+using Tessaly::Progress;
+using TestSupport::FileExists;
+using TestSupport::ReadFile;
+using TestSupport::TemporaryDirectory;
+using TestSupport::WriteFile;
+
+const std::string HEADER = "Tessaly progress 1\n";
+
+struct GoodFile {
+    const char* name;
+    std::string text;
+    int finishedLevel;
+    float light;
+    int ticks;
+};
+
+TEST(ProgressParseTest, ReadsGoodFiles) {
+    const GoodFile cases[] = {
+        {"plain", HEADER + "3 1 412.5 1820\nend\n", 3, 412.5f, 1820},
+        {"CRLF line ends", "Tessaly progress 1\r\n3 1 412.5 1820\r\nend\r\n", 3, 412.5f, 1820},
+        {"notes, blank lines, tabs", HEADER + "# a note\n\n3\t1  412.5\t1820\nend", 3, 412.5f,
+         1820},
+        {"fields a later version adds", HEADER + "3 1 412.5 1820 7 blue\nend\n", 3, 412.5f, 1820},
+        {"blank lines after the end", HEADER + "3 1 0 0\nend\n\n\n", 3, 0.0f, 0},
+        {"largest level and ticks", HEADER + "99999 1 1e30 2147483647\nend\n", 99999, 1e30f,
+         2147483647},
+    };
+    for (const GoodFile& good : cases) {
+        Progress progress;
+        std::string reason;
+        ASSERT_TRUE(progress.Parse(good.text, reason)) << good.name << ": " << reason;
+        EXPECT_TRUE(progress.IsFinished(good.finishedLevel)) << good.name;
+        EXPECT_EQ(good.light, progress.Record(good.finishedLevel).bestLight) << good.name;
+        EXPECT_EQ(good.ticks, progress.Record(good.finishedLevel).fewestTicks) << good.name;
+        EXPECT_EQ(1u, progress.levels.size()) << good.name;
+    }
+}
+
+TEST(ProgressParseTest, ANewPlayersFileHasNoLevels) {
+    Progress progress;
+    std::string reason;
+    ASSERT_TRUE(progress.Parse(HEADER + "end\n", reason)) << reason;
+    EXPECT_TRUE(progress.levels.empty());
+}
+
+struct DamagedFile {
+    const char* name;
+    std::string text;
+    const char* reason;
+};
+
+TEST(ProgressParseTest, RefusesDamagedFilesAndSaysWhy) {
+    const DamagedFile cases[] = {
+        {"empty", "", "the file is empty"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "the first line is not"},
+        {"another format", "[display]\nfullscreen = true\n", "the first line is not"},
+        {"no version", "Tessaly progress\nend\n", "the first line is not"},
+        {"unknown version", "Tessaly progress 2\nend\n", "format version 2 is not known"},
+        {"huge version", "Tessaly progress 99999999999999999999\nend\n", "the first line is not"},
+        {"cut off in a line", HEADER + "1 1 500 1200\n2 1 4", "needs 4 fields and has 3"},
+        {"cut off after a line", HEADER + "1 1 500 1200\n", "ends before its last line"},
+        {"huge level number", HEADER + "99999999999999999999 1 5 5\nend\n", "is not a level"},
+        {"level beyond the last possible", HEADER + "100000 1 5 5\nend\n", "is not a level"},
+        {"level 0", HEADER + "0 1 5 5\nend\n", "is not a level"},
+        {"huge ticks", HEADER + "1 1 5 2147483648\nend\n", "is not a number of ticks"},
+        {"negative ticks", HEADER + "1 1 5 -3\nend\n", "is not a number of ticks"},
+        {"light too large for a float", HEADER + "1 1 1e39 5\nend\n", "is not an amount of light"},
+        {"light not a number", HEADER + "1 1 nan 5\nend\n", "is not an amount of light"},
+        {"negative light", HEADER + "1 1 -1 5\nend\n", "is not an amount of light"},
+        {"finished neither 1 nor 0", HEADER + "1 yes 5 5\nend\n", "is not 1 or 0"},
+        {"a level twice", HEADER + "1 1 5 5\n1 1 6 6\nend\n", "level 1 is listed twice"},
+        {"text after the end", HEADER + "end\n1 1 5 5\n", "text after \"end\""},
+        {"a number with trailing letters", HEADER + "1x 1 5 5\nend\n", "is not a level"},
+    };
+    for (const DamagedFile& damaged : cases) {
+        Progress progress;
+        progress.RecordPass(4, 1.0f, 1);
+        std::string reason;
+        EXPECT_FALSE(progress.Parse(damaged.text, reason)) << damaged.name;
+        EXPECT_NE(std::string::npos, reason.find(damaged.reason))
+            << damaged.name << ": \"" << reason << "\"";
+        EXPECT_TRUE(progress.levels.empty()) << damaged.name << ": nothing half read is kept";
+    }
+}
+
+TEST(ProgressParseTest, AReasonNamesTheLineItFoundTheFaultOn) {
+    Progress progress;
+    std::string reason;
+    ASSERT_FALSE(progress.Parse(HEADER + "# note\n1 1 5 5\n2 1 5 five\nend\n", reason));
+    EXPECT_EQ(0u, reason.find("line 4: ")) << reason;
+}
+
+TEST(ProgressSerializeTest, WhatIsWrittenReadsBackTheSame) {
+    Progress written;
+    written.RecordPass(1, 523.25f, 1234);
+    written.RecordPass(2, 0.1f, 2);
+    written.RecordPass(12, 1.0f / 3.0f, 77777);
+    written.RecordPass(7, 16777217.0f, 0);
+    const std::string text = written.Serialize();
+    EXPECT_EQ(0u, text.find("Tessaly progress 1\n")) << text;
+    Progress read;
+    std::string reason;
+    ASSERT_TRUE(read.Parse(text, reason)) << reason << "\n" << text;
+    ASSERT_EQ(written.levels.size(), read.levels.size());
+    for (const auto& [level, record] : written.levels) {
+        EXPECT_EQ(record.bestLight, read.Record(level).bestLight) << "level " << level;
+        EXPECT_EQ(record.fewestTicks, read.Record(level).fewestTicks) << "level " << level;
+        EXPECT_TRUE(read.IsFinished(level));
+    }
+}
+
+TEST(ProgressRecordTest, KeepsTheMostLightAndTheFewestTicksSeparately) {
+    Progress progress;
+    progress.RecordPass(3, 100.0f, 900);
+    progress.RecordPass(3, 150.0f, 1200);
+    progress.RecordPass(3, 120.0f, 800);
+    EXPECT_EQ(150.0f, progress.Record(3).bestLight);
+    EXPECT_EQ(800, progress.Record(3).fewestTicks);
+}
+
+TEST(ProgressRecordTest, LightDrainedBelowNothingAtTheFinishIsKeptAsNothing) {
+    // Written as it came, it would make the player's own file unreadable on the next start.
+    Progress progress;
+    progress.RecordPass(1, -0.4f, 10);
+    EXPECT_EQ(0.0f, progress.Record(1).bestLight);
+    Progress read;
+    std::string reason;
+    EXPECT_TRUE(read.Parse(progress.Serialize(), reason)) << reason;
+}
+
+TEST(ProgressUnlockTest, LevelOneAndEachLevelAfterAFinishedOneAreOpen) {
+    Progress progress;
+    progress.RecordPass(1, 5.0f, 5);
+    progress.RecordPass(2, 5.0f, 5);
+    progress.RecordPass(6, 5.0f, 5);  // as a hand-edited file may have it
+    const struct {
+        int level;
+        bool unlocked;
+    } cases[] = {{1, true}, {2, true}, {3, true},  {4, false}, {5, false},
+                 {6, true}, {7, true}, {8, false}, {0, false}, {-1, false}};
+    for (const auto& expected : cases) {
+        EXPECT_EQ(expected.unlocked, progress.IsUnlocked(expected.level))
+            << "level " << expected.level;
+    }
+    EXPECT_TRUE(Progress().IsUnlocked(1)) << "a new player";
+    EXPECT_FALSE(Progress().IsUnlocked(2)) << "a new player";
+}
+
+TEST(ProgressStartTest, StartsAtTheFirstLevelNotFinished) {
+    const struct {
+        const char* name;
+        std::vector<int> finished;
+        int levelCount;
+        int start;
+    } cases[] = {
+        {"new player", {}, 12, 1},
+        {"three done", {1, 2, 3}, 12, 4},
+        {"a gap", {1, 2, 4}, 12, 3},
+        {"all done", {1, 2, 3}, 3, 1},
+        {"more levels shipped since", {1, 2, 3}, 5, 4},
+        {"no levels at all", {}, 0, 1},
+    };
+    for (const auto& start : cases) {
+        Progress progress;
+        for (int level : start.finished) {
+            progress.RecordPass(level, 1.0f, 1);
+        }
+        EXPECT_EQ(start.start, progress.StartLevel(start.levelCount)) << start.name;
+    }
+}
+
+class ProgressFileTest : public ::testing::Test {
+protected:
+    std::string Folder() const { return data.Path() + "/"; }
+    std::string ProgressFile() const { return data.File("progress.txt"); }
+    std::string BadFile() const { return data.File("progress.bad"); }
+
+    bool Load(Progress& progress) {
+        testing::internal::CaptureStdout();
+        const bool loaded = progress.Load(Folder());
+        logged = testing::internal::GetCapturedStdout();
+        return loaded;
+    }
+
+    TemporaryDirectory data;
+    std::string logged;
+};
+
+TEST_F(ProgressFileTest, AMissingFileIsANewPlayerAndNothingIsWritten) {
+    Progress progress;
+    EXPECT_TRUE(Load(progress));
+    EXPECT_TRUE(progress.levels.empty());
+    EXPECT_EQ(std::string::npos, logged.find("[ERROR]")) << logged;
+    EXPECT_TRUE(TestSupport::ListDirectory(data.Path()).empty());
+}
+
+TEST_F(ProgressFileTest, SavedProgressIsReadBackWithoutATemporaryFileLeft) {
+    Progress saved;
+    saved.RecordPass(1, 300.5f, 640);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(saved.Save(Folder()));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::vector<std::string>{"progress.txt"}, TestSupport::ListDirectory(data.Path()));
+    Progress loaded;
+    EXPECT_TRUE(Load(loaded));
+    EXPECT_TRUE(loaded.IsFinished(1));
+    EXPECT_EQ(640, loaded.Record(1).fewestTicks);
+}
+
+TEST_F(ProgressFileTest, ADamagedFileIsLoggedMovedAsideOverAnOlderOneAndTheGameStartsAnew) {
+    const std::string damaged = HEADER + "1 1 500 1200\n2 1 4";
+    WriteFile(ProgressFile(), damaged);
+    WriteFile(BadFile(), "an older damaged file");
+    Progress progress;
+    EXPECT_TRUE(Load(progress));
+    EXPECT_TRUE(progress.levels.empty());
+    EXPECT_NE(std::string::npos, logged.find("[ERROR] Couldn't read the progress file " +
+                                             ProgressFile() + ": line 3: a level line needs 4"))
+        << logged;
+    EXPECT_FALSE(FileExists(ProgressFile()));
+    EXPECT_EQ(damaged, ReadFile(BadFile())) << "kept, never overwritten";
+}
+
+TEST_F(ProgressFileTest, AFileThatCannotBeReadIsMovedAsideToo) {
+    std::filesystem::create_directory(ProgressFile());
+    Progress progress;
+    EXPECT_TRUE(Load(progress));
+    EXPECT_NE(std::string::npos, logged.find("it is a folder")) << logged;
+    EXPECT_TRUE(std::filesystem::is_directory(BadFile()));
+}
+
+TEST_F(ProgressFileTest, ADamagedFileThatCannotBeMovedAsideStopsSaving) {
+    WriteFile(ProgressFile(), "garbage");
+    std::filesystem::create_directory(BadFile());
+    WriteFile(BadFile() + "/inside", "a folder that is not empty cannot be replaced");
+    Progress progress;
+    EXPECT_FALSE(Load(progress)) << "the caller must not save over the damaged file";
+    EXPECT_NE(std::string::npos, logged.find("Couldn't move the progress file aside")) << logged;
+    EXPECT_EQ("garbage", ReadFile(ProgressFile()));
+}
+
+}  // namespace
