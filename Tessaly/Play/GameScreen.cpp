@@ -4,6 +4,7 @@
 
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Tessaly/ScreenId.h"
+#include "Tessaly/World/LoadedCopy.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -39,6 +40,10 @@ std::string GameScreen::LevelPath(int number) {
 void GameScreen::LoadLevel(const std::string& path) {
     Vireo::Log::Write("Loading level: " + path);
     world.Load(Vireo::Utf8ToWide(path));
+    StartMap();
+}
+
+void GameScreen::StartMap() {
     player.spawnX = world.startX;
     player.spawnY = world.startY;
     lights.lights = world.lights;
@@ -166,6 +171,14 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
         DrawPanelText(engine, u"Level failed!");
         retryButton.Draw(engine);
     }
+}
+
+bool GameScreen::PlayCopy(const World& map) {
+    if (!MakeLoadedCopy(map, world)) {
+        return false;
+    }
+    StartMap();
+    return true;
 }
 
 }  // namespace Tessaly

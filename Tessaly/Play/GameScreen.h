@@ -31,6 +31,12 @@ public:
     // cannot be opened leaves the world as it was, so the last map starts again.
     void LoadLevel(const std::string& path);
 
+    // Starts a copy of map, as its saved file would load, from its start and with its light
+    // settings; map itself is never touched. Logs nothing and draws no random number, so the
+    // editor's check may play copies on a worker thread. False, with the level as it was,
+    // when there is no memory for the copy.
+    bool PlayCopy(const World& map);
+
     // One tick while the play screen is on top. screenFade is the screen manager's, used to
     // bring the menu in when the player leaves.
     void Update(Vireo::Engine& engine, Fade& screenFade);
@@ -61,6 +67,7 @@ private:
     void CoverView();
     void StartLevel(Vireo::Engine& engine, int number);
     void DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& text);
+    void StartMap();
 };
 
 }  // namespace Tessaly
