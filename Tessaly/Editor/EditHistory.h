@@ -85,6 +85,11 @@ public:
     std::optional<Step> Undo(EditedMap map);
     std::optional<Step> Redo(EditedMap map);
 
+    // Grows with every change of the map the history hears of: a stroke's cells as they are
+    // painted, every edit kept, every undo and redo. Whoever holds on to something worked out
+    // from the map (the editor's check) compares it to know when that has gone stale.
+    std::uint64_t Revision() const { return revision; }
+
     std::size_t UndoCount() const { return done; }
     std::size_t RedoCount() const { return edits.size() - done; }
     void Clear();
@@ -141,6 +146,7 @@ private:
     // edits[0, done) are done, edits[done, end) undone.
     std::size_t done = 0;
     std::optional<Stroke> stroke;
+    std::uint64_t revision = 0;
 };
 
 }  // namespace Tessaly
