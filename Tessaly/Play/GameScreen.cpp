@@ -20,6 +20,10 @@ constexpr int MUSIC_FADE_MS = 1500;
 constexpr int NEXT_LEVEL_OFFSET = 150;
 constexpr int RETRY_OFFSET = 120;
 constexpr int MAIN_MENU_GAP = 100;
+constexpr std::uint32_t SMALL_FONT = 1;
+// The test-play line sits under the light bar, in the panel's orange, which shows on the
+// white floor of a lit map and on the darkness alike.
+constexpr int TEST_LINE_Y = 28;
 
 int PanelRow(Vireo::Engine& engine) {
     return (engine.display->GetWindowHeight() / 4) * 3;
@@ -31,6 +35,7 @@ GameScreen::GameScreen() {
     StyleCaptionButton(nextLevelButton, u"Next Level");
     StyleCaptionButton(retryButton, u"Retry");
     StyleCaptionButton(mainMenuButton, u"Main Menu");
+    StyleCaptionButton(backButton, u"Back");
 }
 
 std::string GameScreen::LevelPath(int number) {
@@ -110,6 +115,10 @@ void GameScreen::Play(Vireo::Engine& engine) {
 }
 
 void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
+    if (testing) {
+        UpdateTest(engine);
+        return;
+    }
     // Both decisions use the state found at the start of the update: a finish reached while
     // playing takes effect on the next one.
     const bool over = IsOver();
@@ -148,8 +157,8 @@ void GameScreen::DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& t
                      Vireo::ALIGN_CENTER);
 }
 
-void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
-                      Vireo::Engine& engine) {
+void GameScreen::DrawLevel(Vireo::TextureManager& tileTextures,
+                           Vireo::TextureManager& playerTextures, Vireo::Engine& engine) {
     // In the dark only the lit square shows; the darkness covers the rest of the view.
     if (lights.darknessEnabled) {
         world.Draw(tileTextures, engine, lights.LitSquare(engine.display->camera));
@@ -159,6 +168,15 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
     engine.display->DrawTexture(playerTextures.GetTexture(player.direction), player.rect);
     lights.Draw(engine);
     fade.Draw(engine);
+}
+
+void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
+                      Vireo::Engine& engine) {
+    DrawLevel(tileTextures, playerTextures, engine);
+    if (testing) {
+        DrawTest(engine);
+        return;
+    }
     const bool covered = !fade.rising;
     if (IsOver() && covered) {
         mainMenuButton.Draw(engine);
@@ -179,6 +197,70 @@ bool GameScreen::PlayCopy(const World& map) {
     }
     StartMap();
     return true;
+}
+
+bool GameScreen::StartTest(const World& map) {
+    if (!PlayCopy(map)) {
+        LOG_ERROR("Couldn't start the test! There is not enough memory for a copy of the map.");
+        return false;
+    }
+    testing = true;
+    testEnded = false;
+    // Play starts in full view, whatever the last test left of the end-of-level fade.
+    fade = Fade{0.0f, fade.speed, true, false};
+    backButton.autoSize = true;
+    Vireo::Log::Write("Testing the map");
+    return true;
+}
+
+bool GameScreen::TakeTestEnded() {
+    const bool ended = testEnded;
+    testEnded = false;
+    return ended;
+}
+
+void GameScreen::EndTest(Vireo::Engine& engine) {
+    testing = false;
+    testEnded = true;
+    engine.screens.back() = SCREEN_EDITOR;
+    Vireo::Log::Write("Test ended");
+}
+
+// The same play as a level's, without music, pause or the way on to other levels: Escape at
+// any time, or Back once the level is over, returns to the editor.
+void GameScreen::UpdateTest(Vireo::Engine& engine) {
+    if (engine.keyboard.IsKeyPressed(SDLK_ESCAPE)) {
+        EndTest(engine);
+        return;
+    }
+    if (!IsOver()) {
+        if (fade.active && !fade.rising) {
+            fade.Update();
+        }
+        Play(engine);
+        return;
+    }
+    CoverView();
+    const Vireo::Font* font = engine.fonts.PeekFont(LARGE_FONT);
+    const int captionWidth = font != nullptr ? font->GetTextSize(backButton.text).w : 0;
+    PlacePanelButton(backButton, engine.display->GetWindowWidth() / 2 - captionWidth / 2, engine);
+    backButton.Update(engine);
+    if (backButton.clicked) {
+        EndTest(engine);
+    }
+}
+
+void GameScreen::DrawTest(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const Vireo::Rect& camera = display.camera;
+    display.DrawText(engine.fonts.GetFont(SMALL_FONT), u"Testing: Esc returns to the editor",
+                     Vireo::Rect(camera.x + camera.w / 2, camera.y + TEST_LINE_Y, 0, 0),
+                     CAPTION_COLOR, Vireo::ALIGN_CENTER);
+    if (!IsOver() || fade.rising) {
+        return;
+    }
+    DrawPanelText(engine, IsPassed() ? u"Level passed!" : u"Level failed!");
+    backButton.Draw(engine);
 }
 
 }  // namespace Tessaly

@@ -37,6 +37,15 @@ public:
     // when there is no memory for the copy.
     bool PlayCopy(const World& map);
 
+    // Test-play of the editor's map: a copy of it is played with the line "Testing: Esc
+    // returns to the editor" at the top, and Escape, or Back on the result panel, hands the
+    // window back to the editor. Nothing is saved or recorded. False (logged) when the copy
+    // cannot be made.
+    bool StartTest(const World& map);
+    // True once after a test-play has put the editor back on top, for the screen manager to
+    // let the editor take over again.
+    bool TakeTestEnded();
+
     // One tick while the play screen is on top. screenFade is the screen manager's, used to
     // bring the menu in when the player leaves.
     void Update(Vireo::Engine& engine, Fade& screenFade);
@@ -58,6 +67,9 @@ public:
     Vireo::GUIButton retryButton;
     Vireo::GUIButton mainMenuButton;
     std::int32_t level = 1;
+    // Set while the level played is the editor's map under test.
+    bool testing = false;
+    Vireo::GUIButton backButton;
 
 private:
     void PlacePanelButton(Vireo::GUIButton& button, int x, Vireo::Engine& engine);
@@ -68,6 +80,13 @@ private:
     void StartLevel(Vireo::Engine& engine, int number);
     void DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& text);
     void StartMap();
+    void DrawLevel(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
+                   Vireo::Engine& engine);
+    void UpdateTest(Vireo::Engine& engine);
+    void EndTest(Vireo::Engine& engine);
+    void DrawTest(Vireo::Engine& engine);
+
+    bool testEnded = false;
 };
 
 }  // namespace Tessaly
