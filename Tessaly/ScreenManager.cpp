@@ -88,10 +88,12 @@ void ScreenManager::Update(Vireo::Engine& engine) {
         mainMenu.Update(fade, engine);
     }
     if (Current(engine) == SCREEN_GAME) {
-        game.Update(engine, fade);
+        PlayScreen().Update(engine, fade);
+        ResumeEditorAfterTest(engine);
     }
     if (Current(engine) == SCREEN_EDITOR) {
         editor.Update(engine, fade);
+        StartTestWhenAsked(engine);
     }
     if (Current(engine) == SCREEN_OPTIONS) {
         options.Update(engine, fade, settings);
@@ -117,7 +119,7 @@ void ScreenManager::Draw(Vireo::Engine& engine) {
         mainMenu.Draw(engine);
     }
     if (Current(engine) == SCREEN_GAME) {
-        game.Draw(tileTextures, playerTextures, engine);
+        PlayScreen().Draw(tileTextures, playerTextures, engine);
     }
     if (Current(engine) == SCREEN_EDITOR) {
         editor.Draw(tileTextures, engine);
@@ -129,6 +131,28 @@ void ScreenManager::Draw(Vireo::Engine& engine) {
         levelSelect.Draw(engine, game);
     }
     fade.Draw(engine);
+}
+
+GameScreen& ScreenManager::PlayScreen() {
+    return testPlay != nullptr && testPlay->testing ? *testPlay : game;
+}
+
+void ScreenManager::StartTestWhenAsked(Vireo::Engine& engine) {
+    if (!editor.TakeTestRequest()) {
+        return;
+    }
+    if (testPlay == nullptr) {
+        testPlay = std::make_unique<GameScreen>();
+    }
+    if (testPlay->StartTest(editor.world)) {
+        engine.screens.back() = SCREEN_GAME;
+    }
+}
+
+void ScreenManager::ResumeEditorAfterTest(Vireo::Engine& engine) {
+    if (testPlay != nullptr && testPlay->TakeTestEnded()) {
+        editor.ResumeAfterTest(engine);
+    }
 }
 
 void ScreenManager::DrawSplash(Vireo::Engine& engine) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/LevelSelect.h"
@@ -56,9 +58,16 @@ public:
     Settings settings;
     Vireo::TextureManager tileTextures;
     Vireo::TextureManager playerTextures;
+    // The play screen of the editor's test-plays, made on the first one: a test never touches
+    // the game's own level, which the menu's "Play" comes back to.
+    std::unique_ptr<GameScreen> testPlay;
 
 private:
     void EndSplashWhenCovered(Vireo::Engine& engine);
+    // The play screen on top while SCREEN_GAME is: the test-play's during a test.
+    GameScreen& PlayScreen();
+    void StartTestWhenAsked(Vireo::Engine& engine);
+    void ResumeEditorAfterTest(Vireo::Engine& engine);
 
     // The screen of the last frame drawn; none before the first.
     std::int32_t drawnScreen = -1;

@@ -56,6 +56,7 @@ void EditHistory::RecordStrokeCell(EditKind kind, int column, int row, const Til
     if (was == now) {
         return;
     }
+    ++revision;
     if (!stroke) {
         stroke = Stroke{};
         stroke->edit.kind = kind;
@@ -143,7 +144,11 @@ void EditHistory::ReplaceMap(EditKind kind, const std::string& describedAs, Edit
     Push(std::move(edit));
 }
 
+// The end of a stroke is no change of its own: its cells counted as they were painted.
 void EditHistory::Push(Edit edit) {
+    if (edit.kind != EditKind::PAINT && edit.kind != EditKind::ERASE) {
+        ++revision;
+    }
     edits.erase(edits.begin() + static_cast<std::ptrdiff_t>(done), edits.end());
     edit.serial = nextSerial++;
     edits.push_back(std::move(edit));
@@ -245,6 +250,7 @@ std::optional<EditHistory::Step> EditHistory::Apply(EditedMap map, Edit& edit, b
             step.replacedMap = true;
             break;
     }
+    ++revision;
     return step;
 }
 
@@ -273,6 +279,7 @@ std::optional<EditHistory::Step> EditHistory::Redo(EditedMap map) {
 }
 
 void EditHistory::Clear() {
+    ++revision;
     edits.clear();
     done = 0;
     stroke.reset();

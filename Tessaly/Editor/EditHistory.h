@@ -95,6 +95,11 @@ public:
     std::optional<Step> Undo(EditedMap map);
     std::optional<Step> Redo(EditedMap map);
 
+    // Grows with every change of the map the history hears of: a stroke's cells as they are
+    // painted, every edit kept, every undo and redo. Whoever holds on to something worked out
+    // from the map (the editor's check) compares it to know when that has gone stale.
+    std::uint64_t Revision() const { return revision; }
+
     std::size_t UndoCount() const { return done; }
     std::size_t RedoCount() const { return edits.size() - done; }
     // Forgets every edit. The map is then taken for changed, until MarkSaved says otherwise.
@@ -173,6 +178,7 @@ private:
     // The map before edits[0]; 0 is the map the editor started with.
     std::uint64_t baseSerial = 0;
     std::uint64_t savedSerial = 0;
+    std::uint64_t revision = 0;
 };
 
 }  // namespace Tessaly

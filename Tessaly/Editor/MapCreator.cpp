@@ -20,6 +20,10 @@ namespace {
 
 constexpr std::int32_t SMALL_FONT = 1;
 const Vireo::Color PREVIEW_COLOR(238, 238, 242);
+// The line along the bottom of the window, for notices and the check's verdict.
+constexpr int STATUS_HEIGHT = 24;
+constexpr int STATUS_MARGIN = 6;
+const Vireo::Color STATUS_TEXT_COLOR(0, 0, 0, 255);
 
 void StyleToolbarButton(Vireo::GUIButton& button, const char16_t* caption, int left) {
     button.SetText(caption);
@@ -54,6 +58,8 @@ MapCreator::MapCreator() {
     StyleToolbarButton(saveButton, u"Save", 158);
     StyleToolbarButton(saveAsButton, u"Save As", 237);
     StyleToolbarButton(configureButton, u"Configure", 316);
+    StyleToolbarButton(playButton, u"Play", 395);
+    StyleToolbarButton(checkButton, u"Check", 474);
     cancelButton.SetText(u"Cancel");
     cancelButton.fontKey = SMALL_FONT;
     confirmButton.fontKey = SMALL_FONT;
@@ -95,6 +101,8 @@ void MapCreator::UpdateToolbar(Vireo::Engine& engine) {
     saveButton.Update(engine);
     saveAsButton.Update(engine);
     configureButton.Update(engine);
+    playButton.Update(engine);
+    checkButton.Update(engine);
 }
 
 // No bounds: a designer may look past any edge of the map.
@@ -154,7 +162,8 @@ void MapCreator::UndoOrRedoOnKeys(const Vireo::Engine& engine) {
 
 bool MapCreator::MayEdit(const Vireo::Engine& engine) const {
     const bool overToolbar = newButton.hovered || openButton.hovered || saveButton.hovered ||
-                             saveAsButton.hovered || configureButton.hovered;
+                             saveAsButton.hovered || configureButton.hovered ||
+                             playButton.hovered || checkButton.hovered;
     const bool overPreview =
         Contains(PreviewSquare(*engine.display), engine.mouse.x, engine.mouse.y);
     return !overToolbar && !AnyDialogOpen() && !overPreview;
@@ -259,6 +268,9 @@ void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
         SwitchWhenCovered(engine, fade);
         return;
     }
+    if (WaitingAfterTest(engine)) {
+        return;
+    }
     OfferRecoveryOnce();
     EndStrokeOnRelease(engine);
     if (!AnyDialogOpen()) {
@@ -297,6 +309,8 @@ void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
         UpdateRecoveryDialog(engine);
     }
     LeaveOnceSaved(fade);
+    WatchCheck();
+    TestOrCheckFromToolbar(engine);
 }
 
 void MapCreator::DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
@@ -319,11 +333,14 @@ void MapCreator::DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine&
 
 void MapCreator::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
     world.Draw(tileTextures, engine);
+    check.DrawRoute(engine);
     newButton.Draw(engine);
     openButton.Draw(engine);
     saveButton.Draw(engine);
     saveAsButton.Draw(engine);
     configureButton.Draw(engine);
+    playButton.Draw(engine);
+    checkButton.Draw(engine);
     DrawPreview(tileTextures, engine);
     if (saveDialogOpen || saveAsDialogOpen) {
         saveDialog.Draw(*this, engine);
@@ -343,6 +360,118 @@ void MapCreator::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine
     if (recoveryDialogOpen) {
         recoveryDialog.Draw(engine);
     }
+    DrawStatusLine(engine);
+}
+
+bool MapCreator::HasStartTile() const {
+    for (int row = 0; row < world.height; ++row) {
+        for (int column = 0; column < world.width; ++column) {
+            if (world.tiles.Type(column, row) == TILE_START) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void MapCreator::AskForTest(const Vireo::Engine& engine) {
+    if (!HasStartTile()) {
+        notice = "Place a start tile first.";
+        noticeTicksLeft = NOTICE_TICKS;
+        Vireo::Log::Write(notice);
+        return;
+    }
+    testRequested = true;
+    cameraBeforeTest = engine.display->camera;
+}
+
+bool MapCreator::TakeTestRequest() {
+    const bool requested = testRequested;
+    testRequested = false;
+    return requested;
+}
+
+void MapCreator::ResumeAfterTest(Vireo::Engine& engine) {
+    engine.display->camera.x = cameraBeforeTest.x;
+    engine.display->camera.y = cameraBeforeTest.y;
+    waitingAfterTest = true;
+}
+
+// The Escape or the click on Back that ended the test is still down when the editor comes
+// back: as an editor input it would close the open dialog or paint where the pointer is.
+bool MapCreator::WaitingAfterTest(const Vireo::Engine& engine) {
+    if (!waitingAfterTest) {
+        return false;
+    }
+    const Vireo::Mouse& mouse = engine.mouse;
+    waitingAfterTest =
+        engine.keyboard.IsKeyHeld(SDLK_ESCAPE) || mouse.IsButtonHeld(SDL_BUTTON_LEFT) ||
+        mouse.IsButtonHeld(SDL_BUTTON_MIDDLE) || mouse.IsButtonHeld(SDL_BUTTON_RIGHT);
+    return waitingAfterTest;
+}
+
+// Play and Check act on the press, as Save does, so that a held button does not start them
+// again in every tick.
+void MapCreator::TestOrCheckFromToolbar(const Vireo::Engine& engine) {
+    const bool pressed = engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
+    if (engine.keyboard.IsKeyPressed(SDLK_F5) || (playButton.hovered && pressed)) {
+        AskForTest(engine);
+    }
+    if (engine.keyboard.IsKeyPressed(SDLK_F6) || (checkButton.hovered && pressed)) {
+        RunCheck();
+    }
+    if (noticeTicksLeft > 0) {
+        --noticeTicksLeft;
+    }
+}
+
+// F6 with a route on the map takes it away; otherwise it checks the map as it is now.
+void MapCreator::RunCheck() {
+    if (check.HasRoute()) {
+        check.Forget();
+        return;
+    }
+    checkedRevision = history.Revision();
+    check.Start(world);
+}
+
+// An edit makes the check's answer one about a map that is gone: looked at before the verdict
+// is collected, so that a check that happens to finish in the tick of an edit is dropped too.
+void MapCreator::WatchCheck() {
+    if (history.Revision() != checkedRevision) {
+        checkedRevision = history.Revision();
+        if (check.Running()) {
+            check.CancelForEdit();
+        } else {
+            check.Forget();
+        }
+    }
+    check.Poll();
+}
+
+std::string MapCreator::StatusLine() const {
+    return noticeTicksLeft > 0 ? notice : check.Line();
+}
+
+void MapCreator::DrawStatusLine(Vireo::Engine& engine) {
+    const std::string text = StatusLine();
+    if (text.empty()) {
+        return;
+    }
+    Vireo::Display& display = *engine.display;
+    const int width = display.GetWindowWidth();
+    const int height = display.GetWindowHeight();
+    const SDL_Rect band{0, height - STATUS_HEIGHT, width, STATUS_HEIGHT};
+    display.PushRenderColor();
+    display.SetRenderColor(PREVIEW_COLOR);
+    SDL_RenderFillRect(display.renderer, &band);
+    display.PopRenderColor();
+    const bool cameraWasOn = display.useCamera;
+    display.useCamera = false;
+    display.DrawText(engine.fonts.GetFont(SMALL_FONT), Vireo::Utf8ToWide(text),
+                     Rect(STATUS_MARGIN, height - STATUS_HEIGHT + STATUS_MARGIN / 2, 0, 0),
+                     STATUS_TEXT_COLOR, Vireo::ALIGN_LEFT);
+    display.useCamera = cameraWasOn;
 }
 
 }  // namespace Tessaly

@@ -5,6 +5,7 @@
 
 #include "Tessaly/Editor/ConfigureDialog.h"
 #include "Tessaly/Editor/EditHistory.h"
+#include "Tessaly/Editor/LevelCheck.h"
 #include "Tessaly/Editor/NewMapDialog.h"
 #include "Tessaly/Editor/OpenDialog.h"
 #include "Tessaly/Editor/RecoveryDialog.h"
@@ -45,6 +46,8 @@ public:
     static constexpr int SCROLL_SPEED = 5;
     // The chosen-tile square at the window's top-right corner.
     static constexpr int PREVIEW_SIZE = 96;
+    // How long a short notice stays along the bottom: three seconds.
+    static constexpr int NOTICE_TICKS = 180;
 
     MapCreator();
 
@@ -69,12 +72,24 @@ public:
     // The map and its name, as undo and redo see them.
     EditedMap Edited() { return {world, hasFileName, mapName}; }
 
+    // True once after F5 or Play asked to test-play a map that has a start tile; the screen
+    // manager then hands the map to the play screen.
+    bool TakeTestRequest();
+    // The test-play is over and the editor is on top again: the view goes back where it was,
+    // and the keys and buttons still held from the play screen are ignored until let go.
+    void ResumeAfterTest(Vireo::Engine& engine);
+
+    // What the line along the bottom says: a short notice while it lasts, else the check's.
+    std::string StatusLine() const;
+
     std::int32_t selectedTile = FIRST_PAINTABLE;
     Vireo::GUIButton newButton;
     Vireo::GUIButton openButton;
     Vireo::GUIButton saveButton;
     Vireo::GUIButton saveAsButton;
     Vireo::GUIButton configureButton;
+    Vireo::GUIButton playButton;
+    Vireo::GUIButton checkButton;
     // Shared by the dialogs: only one is ever open. Each sets the confirming caption it needs.
     Vireo::GUIButton cancelButton;
     Vireo::GUIButton confirmButton;
@@ -107,6 +122,8 @@ public:
     World world;
     // Every edit of the map, for undo and redo. Saving leaves it as it is.
     EditHistory history;
+    // Whether the map can be finished, asked with F6 or Check.
+    LevelCheck check;
 
 private:
     void ChooseTileWithWheel(const Vireo::Engine& engine);
@@ -133,6 +150,22 @@ private:
     void OfferRecoveryOnce();
     void UpdateRecoveryDialog(Vireo::Engine& engine);
     void RestoreRecovery(const std::string& path);
+    bool WaitingAfterTest(const Vireo::Engine& engine);
+    bool HasStartTile() const;
+    void AskForTest(const Vireo::Engine& engine);
+    void TestOrCheckFromToolbar(const Vireo::Engine& engine);
+    void RunCheck();
+    void WatchCheck();
+    void DrawStatusLine(Vireo::Engine& engine);
+
+    bool testRequested = false;
+    // Where the view was when a test-play began: the play screen moves it with the player.
+    Vireo::Rect cameraBeforeTest;
+    bool waitingAfterTest = false;
+    std::string notice;
+    int noticeTicksLeft = 0;
+    // The history's revision that the check's verdict and route belong to.
+    std::uint64_t checkedRevision = 0;
 };
 
 }  // namespace Tessaly

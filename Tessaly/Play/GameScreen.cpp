@@ -9,6 +9,7 @@
 #include "Tessaly/Editor/MapDirectory.h"
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Tessaly/ScreenId.h"
+#include "Tessaly/World/LoadedCopy.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -24,6 +25,10 @@ constexpr int MUSIC_FADE_MS = 1500;
 constexpr int NEXT_LEVEL_OFFSET = 150;
 constexpr int RETRY_OFFSET = 120;
 constexpr int MAIN_MENU_GAP = 100;
+constexpr std::uint32_t SMALL_FONT = 1;
+// The test-play line sits under the light bar, in the panel's orange, which shows on the
+// white floor of a lit map and on the darkness alike.
+constexpr int TEST_LINE_Y = 28;
 
 int PanelRow(Vireo::Engine& engine) {
     return (engine.display->GetWindowHeight() / 4) * 3;
@@ -39,6 +44,7 @@ GameScreen::GameScreen() {
     StyleCaptionButton(nextLevelButton, u"Next Level");
     StyleCaptionButton(retryButton, u"Retry");
     StyleCaptionButton(mainMenuButton, u"Main Menu");
+    StyleCaptionButton(backButton, u"Back");
 }
 
 std::string GameScreen::LevelPath(int number) {
@@ -58,10 +64,14 @@ int GameScreen::CountLevels() {
 void GameScreen::LoadLevel(const std::string& path) {
     Vireo::Log::Write("Loading level: " + path);
     levelPath = path;
+    world.Load(Vireo::Utf8ToWide(path));
+    StartMap();
+}
+
+void GameScreen::StartMap() {
     ticksPlayed = 0;
     paused = false;
     allFinished = false;
-    world.Load(Vireo::Utf8ToWide(path));
     player.spawnX = world.startX;
     player.spawnY = world.startY;
     lights.lights = world.lights;
@@ -157,7 +167,7 @@ void GameScreen::LeaveTo(ScreenId screen, Vireo::Engine& engine, Fade& screenFad
 // The one place where a passed level is kept: called once, in the update that reaches the
 // finish, with the light and the ticks of that pass.
 void GameScreen::RecordPass() {
-    if (source != LevelSource::SHIPPED) {
+    if (testing || source != LevelSource::SHIPPED) {
         return;
     }
     progress.RecordPass(level, lights.lightLevel, ticksPlayed);
@@ -232,6 +242,11 @@ bool GameScreen::UpdatePause(Vireo::Engine& engine, Fade& screenFade) {
 }
 
 void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
+    // A test-play answers Escape itself: it never pauses and never reaches the level list.
+    if (testing) {
+        UpdateTest(engine);
+        return;
+    }
     if (allFinished) {
         UpdateAllFinished(engine, screenFade);
         return;
@@ -276,8 +291,8 @@ void GameScreen::DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& t
                      Vireo::ALIGN_CENTER);
 }
 
-void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
-                      Vireo::Engine& engine) {
+void GameScreen::DrawLevel(Vireo::TextureManager& tileTextures,
+                           Vireo::TextureManager& playerTextures, Vireo::Engine& engine) {
     // In the dark only the lit square shows; the darkness covers the rest of the view.
     if (lights.darknessEnabled) {
         world.Draw(tileTextures, engine, lights.LitSquare(engine.display->camera));
@@ -287,6 +302,15 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
     engine.display->DrawTexture(playerTextures.GetTexture(player.direction), player.rect);
     lights.Draw(engine);
     fade.Draw(engine);
+}
+
+void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
+                      Vireo::Engine& engine) {
+    DrawLevel(tileTextures, playerTextures, engine);
+    if (testing) {
+        DrawTest(engine);
+        return;
+    }
     if (allFinished) {
         DrawPanelText(engine, u"All levels finished!");
         return;
@@ -307,6 +331,78 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
         DrawPanelText(engine, u"Level failed!");
         retryButton.Draw(engine);
     }
+}
+
+bool GameScreen::PlayCopy(const World& map) {
+    if (!MakeLoadedCopy(map, world)) {
+        return false;
+    }
+    StartMap();
+    return true;
+}
+
+bool GameScreen::StartTest(const World& map) {
+    if (!PlayCopy(map)) {
+        LOG_ERROR("Couldn't start the test! There is not enough memory for a copy of the map.");
+        return false;
+    }
+    testing = true;
+    testEnded = false;
+    // Play starts in full view, whatever the last test left of the end-of-level fade.
+    fade = Fade{0.0f, fade.speed, true, false};
+    backButton.autoSize = true;
+    Vireo::Log::Write("Testing the map");
+    return true;
+}
+
+bool GameScreen::TakeTestEnded() {
+    const bool ended = testEnded;
+    testEnded = false;
+    return ended;
+}
+
+void GameScreen::EndTest(Vireo::Engine& engine) {
+    testing = false;
+    testEnded = true;
+    engine.screens.back() = SCREEN_EDITOR;
+    Vireo::Log::Write("Test ended");
+}
+
+// The same play as a level's, without music, pause or the way on to other levels: Escape at
+// any time, or Back once the level is over, returns to the editor.
+void GameScreen::UpdateTest(Vireo::Engine& engine) {
+    if (engine.keyboard.IsKeyPressed(SDLK_ESCAPE)) {
+        EndTest(engine);
+        return;
+    }
+    if (!IsOver()) {
+        if (fade.active && !fade.rising) {
+            fade.Update();
+        }
+        Play(engine);
+        return;
+    }
+    CoverView();
+    const Vireo::Font* font = engine.fonts.PeekFont(LARGE_FONT);
+    const int captionWidth = font != nullptr ? font->GetTextSize(backButton.text).w : 0;
+    PlacePanelButton(backButton, engine.display->GetWindowWidth() / 2 - captionWidth / 2, engine);
+    backButton.Update(engine);
+    if (backButton.clicked) {
+        EndTest(engine);
+    }
+}
+
+void GameScreen::DrawTest(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const Vireo::Rect& camera = display.camera;
+    display.DrawText(engine.fonts.GetFont(SMALL_FONT), u"Testing: Esc returns to the editor",
+                     Vireo::Rect(camera.x + camera.w / 2, camera.y + TEST_LINE_Y, 0, 0),
+                     CAPTION_COLOR, Vireo::ALIGN_CENTER);
+    if (!IsOver() || fade.rising) {
+        return;
+    }
+    DrawPanelText(engine, IsPassed() ? u"Level passed!" : u"Level failed!");
+    backButton.Draw(engine);
 }
 
 }  // namespace Tessaly

@@ -49,6 +49,21 @@ public:
     // Starts a map of the player's own, whose result is not recorded.
     void PlayOwnMap(const std::string& path);
 
+    // Starts a copy of map, as its saved file would load, from its start and with its light
+    // settings; map itself is never touched. Logs nothing and draws no random number, so the
+    // editor's check may play copies on a worker thread. False, with the level as it was,
+    // when there is no memory for the copy.
+    bool PlayCopy(const World& map);
+
+    // Test-play of the editor's map: a copy of it is played with the line "Testing: Esc
+    // returns to the editor" at the top, and Escape, or Back on the result panel, hands the
+    // window back to the editor. Nothing is saved or recorded. False (logged) when the copy
+    // cannot be made.
+    bool StartTest(const World& map);
+    // True once after a test-play has put the editor back on top, for the screen manager to
+    // let the editor take over again.
+    bool TakeTestEnded();
+
     // One tick while the play screen is on top. screenFade is the screen manager's, used to
     // bring the menu in when the player leaves.
     void Update(Vireo::Engine& engine, Fade& screenFade);
@@ -73,6 +88,9 @@ public:
     Vireo::GUIButton retryButton;
     Vireo::GUIButton mainMenuButton;
     std::int32_t level = 1;
+    // Set while the level played is the editor's map under test.
+    bool testing = false;
+    Vireo::GUIButton backButton;
 
     LevelSource source = LevelSource::SHIPPED;
     // The file of the level being played, read again by Retry and Restart.
@@ -104,6 +122,14 @@ private:
     void CoverView();
     void RestartLevel(Vireo::Engine& engine);
     void DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& text);
+    void StartMap();
+    void DrawLevel(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
+                   Vireo::Engine& engine);
+    void UpdateTest(Vireo::Engine& engine);
+    void EndTest(Vireo::Engine& engine);
+    void DrawTest(Vireo::Engine& engine);
+
+    bool testEnded = false;
 };
 
 }  // namespace Tessaly

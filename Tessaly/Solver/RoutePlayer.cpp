@@ -102,9 +102,18 @@ void RoutePlayer::Tick(unsigned keys) {
 std::vector<KeyHold> RoutePlayer::Drive(const std::string& path, const RoutePlan& plan,
                                         int maxTicks) {
     RoutePlayer player(path);
+    return player.DriveAlong(plan, maxTicks);
+}
+
+std::vector<KeyHold> RoutePlayer::DriveAlong(const RoutePlan& plan, int maxTicks,
+                                             const std::atomic<bool>* cancel) {
+    RoutePlayer& player = *this;
     std::vector<KeyHold> holds;
     size_t next = 0;
     for (int tick = 0; tick < maxTicks && !player.IsOver(); ++tick) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+            break;
+        }
         while (next < plan.steps.size() && !plan.steps[next].portal &&
                Inside(player.PlayerRect(), plan.steps[next].cell)) {
             ++next;
@@ -126,6 +135,11 @@ std::vector<KeyHold> RoutePlayer::Drive(const std::string& path, const RoutePlan
 
 RouteReport RoutePlayer::Replay(const std::string& path, const std::vector<KeyHold>& holds) {
     RoutePlayer player(path);
+    return player.ReplayHolds(holds);
+}
+
+RouteReport RoutePlayer::ReplayHolds(const std::vector<KeyHold>& holds) {
+    RoutePlayer& player = *this;
     const Tessaly::GameScreen& screen = player.screen;
     RouteReport report;
     report.darkness = screen.lights.darknessEnabled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,10 +8,13 @@
 #include "Tessaly/Fade.h"
 #include "Tessaly/Play/GameScreen.h"
 #include "Tessaly/Solver/RoutePlan.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 
 namespace Tools {
+
+using Tessaly::World;
 
 // Keys of a hold: the arrows held, and G pressed on the hold's first update.
 enum RouteKey : unsigned {
@@ -49,8 +53,15 @@ struct RouteReport {
 // the play screen's update. Nothing is drawn and no window is needed.
 class RoutePlayer {
 public:
+    // A player with no map of its own yet: start one with PlayCopy. Making the play screen
+    // draws random numbers for its first maze, so a worker thread is handed players made on the
+    // main thread.
+    RoutePlayer() = default;
     // Loads the map at path as the play screen loads a level.
     explicit RoutePlayer(const std::string& path);
+
+    // Starts a copy of map as its saved file would load. Logs nothing; false without memory.
+    bool PlayCopy(const World& map) { return screen.PlayCopy(map); }
 
     // One update with keys (RouteKey bits) held.
     void Tick(unsigned keys);
@@ -61,10 +72,16 @@ public:
     // Steers the player along plan, a tile at a time, and returns the keys it held, once the
     // level is over or after maxTicks updates.
     static std::vector<KeyHold> Drive(const std::string& path, const RoutePlan& plan, int maxTicks);
+    // The same from wherever this player stands, a freshly started map; stops early when
+    // cancel is set.
+    std::vector<KeyHold> DriveAlong(const RoutePlan& plan, int maxTicks,
+                                    const std::atomic<bool>* cancel = nullptr);
 
     // Plays holds from a fresh load of the map and reports what happened. Only a replay
     // that passes the level with light left is a proof.
     static RouteReport Replay(const std::string& path, const std::vector<KeyHold>& holds);
+    // The same from wherever this player stands, a freshly started map.
+    RouteReport ReplayHolds(const std::vector<KeyHold>& holds);
 
 private:
     void Send(Uint32 type, SDL_Keycode key);

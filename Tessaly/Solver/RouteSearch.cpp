@@ -78,7 +78,7 @@ RouteSearch::Tree RouteSearch::Grow(int from) const {
             open.push({cost, next});
         }
     };
-    while (!open.empty()) {
+    while (!open.empty() && !Cancelled()) {
         const auto [cost, index] = open.top();
         open.pop();
         if (cost > tree.cost[index]) {
@@ -188,6 +188,9 @@ RouteSearch::Outcome RouteSearch::Run() {
                   static_cast<int>(world.startY) / Tessaly::TILE_SIZE);
     plan.start = Cell(start);
     const Tree fromStart = Grow(start);
+    if (Cancelled()) {
+        return Outcome::CANCELLED;
+    }
     const int finish = NearestFinish(fromStart);
     if (fromStart.cost[finish] == UNREACHED) {
         return Outcome::UNREACHABLE;
@@ -216,6 +219,9 @@ RouteSearch::Outcome RouteSearch::Run() {
     std::vector<Tree> trees{fromStart};
     for (int pickup : pickups) {
         trees.push_back(Grow(pickup));
+        if (Cancelled()) {
+            return Outcome::CANCELLED;
+        }
     }
     return SearchWithLight(trees);
 }
@@ -286,6 +292,9 @@ RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees
         }
         if (++statesExamined > MAX_STATES) {
             return Outcome::GAVE_UP;
+        }
+        if (Cancelled()) {
+            return Outcome::CANCELLED;
         }
         const Tree& tree = trees[record.node];
         const int taken = PopCount(record.taken);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,13 +15,25 @@ namespace Tools {
 // The plan only estimates ticks and light; the replay through the game decides.
 class RouteSearch {
 public:
-    enum class Outcome { FOUND, NO_START, NO_FINISH, UNREACHABLE, LIGHT_TOO_SHORT, GAVE_UP };
+    enum class Outcome {
+        FOUND,
+        NO_START,
+        NO_FINISH,
+        UNREACHABLE,
+        LIGHT_TOO_SHORT,
+        GAVE_UP,
+        CANCELLED
+    };
 
     // stepTicks: the ticks a walk into the next tile is reckoned at. slackTicks: ticks kept in
     // hand on every leg, against the rounding of the real walk.
     RouteSearch(const Tessaly::World& world, double stepTicks, double slackTicks);
 
     Outcome Run();
+
+    // When set, Run watches it and ends with CANCELLED soon after it turns true: the editor
+    // runs the search on a worker thread and drops it when the map is edited.
+    const std::atomic<bool>* cancel = nullptr;
 
     // After FOUND.
     RoutePlan plan;
@@ -49,6 +62,7 @@ private:
         std::vector<bool> byPortal;
     };
 
+    bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
     int Index(int column, int row) const { return column * height + row; }
     GridCell Cell(int index) const { return {index / height, index % height}; }
     bool Open(int index) const;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Tessaly/Solver/RoutePlan.h"
+#include "Tessaly/Solver/RoutePlayer.h"
+#include "Tessaly/Solver/RouteProof.h"
+
+namespace Vireo {
+class Engine;
+}
+
+namespace Tessaly {
+
+class World;
+
+// The editor's check: whether the map being made can be finished, found by the same search
+// and replay as `tessaly-map solve`, run on a worker thread so that the editor keeps drawing.
+// The worker has a copy of the map and play screens of its own, all made on the main thread
+// before it starts; it never logs, draws or touches SDL. Its verdict is collected, logged and
+// kept by Poll on the main thread.
+class LevelCheck {
+public:
+    LevelCheck() = default;
+    // Stops a check still running and waits for its worker.
+    ~LevelCheck();
+    LevelCheck(const LevelCheck&) = delete;
+    LevelCheck& operator=(const LevelCheck&) = delete;
+
+    // Starts checking a copy of map, as its saved file would load; a check still running is
+    // dropped first and the last verdict and route are forgotten. False (logged) when there is
+    // no memory for the copy.
+    bool Start(const World& map);
+
+    // Drops a running check, which then gives no verdict: the map it was checking has changed.
+    // Logs and shows "Check: cancelled by an edit.". Nothing when no check runs.
+    void CancelForEdit();
+
+    // Collects the verdict of a check that has finished: logs it and keeps it, with the route
+    // when there is one. Called by the editor every tick; true when a verdict came in.
+    bool Poll();
+
+    // Forgets the verdict and the route.
+    void Forget();
+
+    bool Running() const { return worker.joinable(); }
+    // The line along the bottom of the editor: the verdict, or that a check runs; empty when
+    // there is nothing to say.
+    const std::string& Line() const { return line; }
+    bool HasRoute() const { return hasRoute; }
+    const Tools::RoutePlan& Route() const { return route; }
+
+    // The route over the map: a thin line through the centres of the tiles it walks, and a dot
+    // where it presses G. Nothing without a route.
+    void DrawRoute(Vireo::Engine& engine) const;
+
+private:
+    void Stop();
+    void Work();
+    Tools::RoutePlayer* NextPlayer();
+    std::string Verdict(Tools::RouteProof::Result result) const;
+
+    std::unique_ptr<World> copy;
+    std::vector<std::unique_ptr<Tools::RoutePlayer>> players;
+    std::size_t playersUsed = 0;
+    Tools::RouteProof proof;
+    Tools::RouteProof::Result result = Tools::RouteProof::Result::CANCELLED;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    std::thread worker;
+
+    std::string line;
+    bool hasRoute = false;
+    Tools::RoutePlan route;
+};
+
+}  // namespace Tessaly

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Test-play and the check in the real editor, with real keys: a 6 x 3 map with a start and a
+# finish, F5 to play it, a walk to the finish, Escape back to the editor, Ctrl+Z; the saved
+# file shows that the undo acted on the map as it was before the test-play. Then the finish
+# is walled off and F6 says, in the log, that the map cannot be finished. SIGTERM and a clean
+# exit close the run.
+#
+# Map files go to a private XDG_DATA_HOME and HOME set up by WindowSession.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
+
+TILE=48
+MAP_FILE="$MAP_DIR/trip.sav"
+
+# Window pixel of a tile's centre, column or row alike: the camera stays at (0, 0).
+Centre() { echo $(( $1 * TILE + TILE / 2 )); }
+
+# A log line without its time stamp, compared whole.
+LogLines() {
+    sed -E 's/^\[[0-9:]+\] //' "$WORK/game.out"
+}
+
+CountLine() {
+    LogLines | grep -cxF -- "$1" || true
+}
+
+# Waits until the exact log line $1 has appeared at least $2 times.
+WaitForLine() {
+    local line="$1" times="$2" seconds="${3:-30}"
+    local deadline=$((SECONDS + seconds))
+    while [ "$(CountLine "$line")" -lt "$times" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || Fail "no line '$line' (${times}x) within ${seconds}s"
+        kill -0 "$GAME_PID" 2>/dev/null || Fail "the game ended early while waiting for '$line'"
+        sleep 0.1
+    done
+}
+
+# One wheel step per tick: two in one tick would count as one.
+TickPassed() {
+    Screenshot > /dev/null
+}
+
+# The editor's toolbar in its own colour: the fade over it has gone.
+EditorShown() {
+    [ "$(Pixel "$1" 5 5)" = "238 238 242" ]
+}
+
+ClickTile() {
+    Click "$(Centre "$1")" "$(Centre "$2")"
+}
+
+Wheel() {
+    xdotool click "$1"
+    TickPassed
+}
+
+# A key held about a tenth of a second, as a person presses it.
+PressKey() {
+    xdotool keydown "$1"
+    sleep 0.12
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
+HoldKey() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
+ChordCtrl() {
+    xdotool keydown ctrl
+    sleep 0.1
+    xdotool keydown "$1"
+    sleep 0.2
+    xdotool keyup "$1"
+    sleep 0.1
+    xdotool keyup ctrl
+    sleep 0.15
+}
+
+TypeText() {
+    xdotool type --delay 150 "$1"
+    sleep 0.2
+}
+
+# Toolbar and dialog controls, in window pixels of the 1024 x 768 window.
+NEW_BUTTON="40 12"
+SAVE_BUTTON="198 12"
+WIDTH_BOX="452 359"
+HEIGHT_BOX="572 359"
+CREATE_BUTTON="452 416"
+NAME_BOX="512 361"
+CONFIRM_SAVE="452 416"
+
+# --- the run -------------------------------------------------------------------------------
+
+StartGame
+WaitForOutput '^Using 2D$' 30
+WaitForOutput '^FPS [0-9]+' 30
+WINDOW="$(FocusGame)"
+
+WaitForScreen MenuSettled "the main menu after the splash" 90 > /dev/null
+Click 512 340
+WaitForScreen EditorShown "the editor after the menu's fade" 60 > /dev/null
+
+Click $NEW_BUTTON
+Click $WIDTH_BOX
+TypeText 6
+Click $HEIGHT_BOX
+TypeText 3
+Click $CREATE_BUTTON
+Wheel 4         # 2, start
+ClickTile 1 1
+Wheel 4         # 3, finish
+ClickTile 4 1
+
+PressKey F5
+WaitForLine "Testing the map" 1
+# To the finish, 28 ticks at 5 pixels a tick, and back to the editor.
+HoldKey Right 1.0
+PressKey Escape
+WaitForLine "Test ended" 1
+
+# The finish was the last edit before the test-play: Ctrl+Z takes it away.
+ChordCtrl z
+WaitForLine "Undo: paint, 1 tile" 1
+Click $SAVE_BUTTON
+Click $NAME_BOX
+TypeText trip
+Click $CONFIRM_SAVE
+WaitForLine "Map Saved!" 1
+[ -f "$MAP_FILE" ] || Fail "logged as saved but $MAP_FILE is not there"
+[ "$(sed -n 5p "$MAP_FILE")" = "1 2 0 0 0 1" ] \
+    || Fail "the undo did not act on the map as it was before the test: row 1 is '$(sed -n 5p "$MAP_FILE")'"
+
+# The finish again, walled off from the start; F6 checks the map.
+ClickTile 4 1   # still 3, finish
+Wheel 5
+Wheel 5         # 1, wall
+ClickTile 3 1
+PressKey F6
+WaitForLine "Check: cannot be finished: no finish can be reached from the start." 1 60
+
+StopGame
+grep -qx 'Destroyed texture: 1' "$WORK/game.out" || Fail "no orderly shutdown"
+echo "PASS: test-played, returned, undone on the map as it was, saved; the walled-off finish checked as unreachable; clean exit"
