@@ -86,7 +86,7 @@ void Lights::Draw(Vireo::Engine& engine) {
     FillBand(display.renderer, left + side, top, camera.w - left - side, side);
     display.PopRenderColor();
 
-    display.DrawTexture(engine.textures.GetTexture(OVERLAY_TEXTURE), hole);
+    vignette.Draw(display, engine.textures.GetTexture(OVERLAY_TEXTURE), hole);
 
     float fill = lightLevel / FULL_BAR_LIGHT;
     fill = fill > 1.0f ? 1.0f : fill < 0.0f ? 0.0f : fill;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Vireo/Rect.h"
+#include "Vireo/ScaledTexture.h"
 
 namespace Vireo {
 class Engine;
@@ -36,6 +37,10 @@ public:
     float lightWorth = 10.0f;
     // The pick-ups not taken yet, in world pixels.
     std::vector<Vireo::Rect> lights;
+
+private:
+    // The overlay at the lit square's side, scaled again only when the side changes.
+    Vireo::ScaledTexture vignette;
 };
 
 }  // namespace Tessaly
