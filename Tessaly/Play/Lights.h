@@ -29,6 +29,9 @@ public:
     // The lit square in world pixels: centred on the view, side 100 + 2 * lightLevel.
     Vireo::Rect LitSquare(const Vireo::Rect& camera) const;
 
+    // The light bar's width in a view viewWidth pixels wide: full at light 300.
+    int BarWidth(int viewWidth) const;
+
     bool darknessEnabled = true;
     // Pick-ups may raise it past 300 and decay may take it just below 0; it stays within
     // +-World::LIGHT_LIMIT, as the world's light settings do.
