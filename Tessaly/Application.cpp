@@ -103,9 +103,9 @@ bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& scre
     if (!running) {
         screens.editor.KeepUnsavedWork();
     }
-    // A picture that has not changed is left on the window as it is: an idle menu then costs
-    // next to nothing. Any event draws again, an uncovered or resized window among them.
-    if (!eventsCame && screens.PictureIsStill(engine)) {
+    // A picture that has not changed is left on the window as it is: an idle screen then costs
+    // next to nothing.
+    if (!screens.NeedsDrawing(engine, eventsCame)) {
         return running;
     }
     display.Clear();

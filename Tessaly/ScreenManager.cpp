@@ -104,14 +104,43 @@ void ScreenManager::Update(Vireo::Engine& engine) {
     fade.Update();
 }
 
+bool ScreenManager::NeedsDrawing(const Vireo::Engine& engine, bool eventsCame) {
+    const bool inputLastTick = eventsLastTick;
+    eventsLastTick = eventsCame;
+    return eventsCame || inputLastTick || !PictureIsStill(engine);
+}
+
 bool ScreenManager::PictureIsStill(const Vireo::Engine& engine) const {
     const ScreenId current = Current(engine);
-    const bool staticScreen = current == SCREEN_MAIN_MENU || current == SCREEN_OPTIONS;
-    return staticScreen && current == drawnScreen && !fade.active;
+    if (current != drawnScreen || fade.active) {
+        return false;
+    }
+    switch (current) {
+        case SCREEN_MAIN_MENU:
+            return mainMenu.PictureIsStill();
+        case SCREEN_GAME:
+            return PlayScreen().PictureIsStill(engine);
+        case SCREEN_EDITOR:
+            return editor.PictureIsStill(engine);
+        case SCREEN_OPTIONS:
+            return options.PictureIsStill();
+        default:
+            return false;
+    }
+}
+
+void ScreenManager::NoteDrawnPicture(const Vireo::Engine& engine) {
+    drawnScreen = Current(engine);
+    if (drawnScreen == SCREEN_GAME) {
+        PlayScreen().NoteDrawnPicture(engine);
+    }
+    if (drawnScreen == SCREEN_EDITOR) {
+        editor.NoteDrawnPicture(engine);
+    }
 }
 
 void ScreenManager::Draw(Vireo::Engine& engine) {
-    drawnScreen = Current(engine);
+    NoteDrawnPicture(engine);
     if (Current(engine) == SCREEN_SPLASH) {
         DrawSplash(engine);
     }
@@ -134,6 +163,10 @@ void ScreenManager::Draw(Vireo::Engine& engine) {
 }
 
 GameScreen& ScreenManager::PlayScreen() {
+    return testPlay != nullptr && testPlay->testing ? *testPlay : game;
+}
+
+const GameScreen& ScreenManager::PlayScreen() const {
     return testPlay != nullptr && testPlay->testing ? *testPlay : game;
 }
 

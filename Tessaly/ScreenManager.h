@@ -41,9 +41,15 @@ public:
     // Draws the current screen, then the fade over it.
     void Draw(Vireo::Engine& engine);
 
-    // True when the last frame drawn is still the picture: the main menu and the option screen
-    // change only with input and window events, so while none come and no fade runs, the main
-    // loop need not draw them again.
+    // Whether the main loop must draw this tick, asked after the update. Input and window
+    // events (an uncovered or resized window among them) always draw, and so does the tick
+    // after them, since a press or a tap lasts one tick and ends without an event of its own.
+    // Otherwise the picture is drawn only when it is not still.
+    bool NeedsDrawing(const Vireo::Engine& engine, bool eventsCame);
+
+    // True when the last frame drawn is still the picture: same screen, no fade running, and
+    // the current screen says that nothing it shows has changed. Each screen answers for
+    // itself; a screen that cannot answer is never still, so it is drawn every tick.
     bool PictureIsStill(const Vireo::Engine& engine) const;
 
     // The 1024 x 768 title card, centred and not scaled.
@@ -66,11 +72,15 @@ private:
     void EndSplashWhenCovered(Vireo::Engine& engine);
     // The play screen on top while SCREEN_GAME is: the test-play's during a test.
     GameScreen& PlayScreen();
+    const GameScreen& PlayScreen() const;
     void StartTestWhenAsked(Vireo::Engine& engine);
     void ResumeEditorAfterTest(Vireo::Engine& engine);
+    // Before the screen draws: what the coming frame shows, for PictureIsStill to compare.
+    void NoteDrawnPicture(const Vireo::Engine& engine);
 
     // The screen of the last frame drawn; none before the first.
     std::int32_t drawnScreen = -1;
+    bool eventsLastTick = true;
 };
 
 }  // namespace Tessaly

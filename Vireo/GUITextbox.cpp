@@ -38,6 +38,14 @@ void GUITextBox::RestartBlink() {
     lastBlink = GetTime() - (blinkInterval + BLINK_RESTART_MARGIN);
 }
 
+int GUITextBox::BlinkPhase(double now) const {
+    if (!focused) {
+        return 0;
+    }
+    const double elapsed = now - lastBlink;
+    return elapsed <= blinkInterval ? 0 : elapsed <= 2 * blinkInterval ? 1 : 2;
+}
+
 void GUITextBox::DeleteSelection() {
     if (HasSelection()) {
         const std::size_t lo = Clamp(std::min(selectionStart, selectionEnd));

@@ -47,6 +47,11 @@ public:
     // draw colour and the camera switch as it found them.
     void Draw(Engine& engine);
 
+    // Where the caret's blink stands at time now (GetTime's clock), as Draw would show it:
+    // 0 hidden, 1 shown, 2 shown with the cycle due to start again, which the next Draw does.
+    // Always 0 in a box without focus. Owners that skip unchanged frames draw when it changes.
+    int BlinkPhase(double now) const;
+
     // Erases the selected units, if any, putting the caret where they began; always leaves
     // nothing selected. Called by Update.
     void DeleteSelection();

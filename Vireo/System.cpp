@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_syswm.h>  // Required for: SDL_GetWindowWMInfo()
+#include <SDL_opengl.h>  // Required for: GL_RENDERER, APIENTRY
+#include <SDL_syswm.h>   // Required for: SDL_GetWindowWMInfo()
 #include <SDL_ttf.h>
 
-#include <iostream>  // Required for: std::cout
+#include <algorithm>  // Required for: std::transform()
+#include <cctype>     // Required for: std::tolower()
+#include <iostream>   // Required for: std::cout
 
 #include "Vireo/Log.h"
 #include "Vireo/Random.h"
@@ -63,6 +66,10 @@ constexpr FlagName CHOSEN_ORDER[] = {{SDL_RENDERER_SOFTWARE, "SOFTWARE"},
                                      {SDL_RENDERER_ACCELERATED, "ACCELERATED"},
                                      {SDL_RENDERER_TARGETTEXTURE, "TARGETTEXTURE"},
                                      {SDL_RENDERER_PRESENTVSYNC, "PRESENTVSYNC"}};
+
+// In lower case. Mesa's old swrast calls itself "Software Rasterizer".
+constexpr const char* SOFTWARE_RASTERISERS[] = {"llvmpipe", "softpipe", "swrast",
+                                                "software rasterizer"};
 
 int Fail(const std::string& message, const char* prettyFunction, int line) {
     Log::WriteError(message + " Error: " + SDL_GetError(), prettyFunction, __FILE__, line);
@@ -256,6 +263,75 @@ std::uint32_t ChooseRenderFlags(SDL_Window* window) {
     return ChooseRenderFlags(ReadRenderDriverCapabilities(), window);
 }
 
+bool IsSoftwareRasteriser(const std::string& openGLRenderer) {
+    std::string name = openGLRenderer;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* rasteriser : SOFTWARE_RASTERISERS) {
+        if (name.find(rasteriser) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CurrentOpenGLRenderer() {
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return "";
+    }
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+namespace {
+
+bool UserNamedRenderDriver() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return named != nullptr && *named != '\0';
+}
+
+// The renderer's own OpenGL renderer string; empty when it does not draw through OpenGL. The
+// OpenGL drivers leave their context current once they are made.
+std::string OpenGLRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string(info.name).rfind("opengl", 0) != 0) {
+        return "";
+    }
+    return CurrentOpenGLRenderer();
+}
+
+// Swaps an OpenGL renderer that only rasterises on the CPU for SDL's software renderer, which
+// draws the same frame for a third of the CPU. A real GPU is kept, and so is any driver the
+// user named. Returns the renderer to use; the first one again when the swap fails.
+SDL_Renderer* PreferSoftwareOverRasteriser(SDL_Window* window, SDL_Renderer* renderer,
+                                           std::uint32_t flags) {
+    if (UserNamedRenderDriver()) {
+        return renderer;
+    }
+    const std::string rasteriser = OpenGLRendererOf(renderer);
+    if (!IsSoftwareRasteriser(rasteriser)) {
+        return renderer;
+    }
+    SDL_DestroyRenderer(renderer);
+    // Otherwise SDL hands the window's pixels to OpenGL at every present, and the frame goes
+    // through the rasteriser after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* software =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (software == nullptr) {
+        LOG_ERROR(std::string("Couldn't create the software renderer! Error: ") + SDL_GetError());
+        return SDL_CreateRenderer(window, -1, flags);
+    }
+    Log::WriteRaw("OpenGL draws on the CPU here (" + rasteriser +
+                  "), so the software renderer is used instead");
+    return software;
+}
+
+}  // namespace
+
 SDL_Renderer* CreateAndLogRenderer(SDL_Window* window) {
     if (window == nullptr) {
         LOG_ERROR(std::string("Couldn't create renderer because Window is NULL! Error: ") +
@@ -270,6 +346,9 @@ SDL_Renderer* CreateAndLogRenderer(SDL_Window* window) {
     }
     LogRenderFlags(flags);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer != nullptr) {
+        renderer = PreferSoftwareOverRasteriser(window, renderer, flags);
+    }
     if (renderer == nullptr) {
         LOG_ERROR(std::string("Error creating Renderer! Error: ") + SDL_GetError());
         return nullptr;

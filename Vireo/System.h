@@ -45,6 +45,14 @@ std::uint32_t ChooseRenderFlags(const std::vector<RenderDriverCapabilities>& dri
                                 SDL_Window* window);
 std::uint32_t ChooseRenderFlags(SDL_Window* window);
 
+// True when an OpenGL renderer string names one of Mesa's software rasterisers (llvmpipe,
+// softpipe, swrast). They claim acceleration, yet draw every pixel on the CPU at several times
+// the cost of SDL's own software renderer.
+bool IsSoftwareRasteriser(const std::string& openGLRenderer);
+
+// The renderer string of the OpenGL context current on this thread; empty without one.
+std::string CurrentOpenGLRenderer();
+
 // The report's parts, as raw log lines.
 void LogSDLVersions();
 void LogSystemInfo();

@@ -13,15 +13,15 @@
 
 namespace Bench {
 
-BenchmarkGame::BenchmarkGame(bool softwareRenderer) {
+BenchmarkGame::BenchmarkGame(Renderer renderer) {
     display = std::make_unique<Vireo::Display>();
-    if (!display->Create2D(Tessaly::WINDOW_TITLE)) {
-        return;
+    if (renderer != Renderer::STARTUP_CHOICE) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer == Renderer::OPENGL ? "opengl" : "software");
     }
-    if (softwareRenderer) {
-        SDL_DestroyRenderer(display->renderer);
-        display->renderer = SDL_CreateRenderer(display->window, -1,
-                                               SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    const bool created = display->Create2D(Tessaly::WINDOW_TITLE);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!created) {
+        return;
     }
     engine = std::make_unique<Vireo::Engine>(display.get());
     Tessaly::LoadEngineAssets(*display, *engine);

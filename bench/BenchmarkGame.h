@@ -15,8 +15,14 @@ namespace Bench {
 // there).
 class BenchmarkGame {
 public:
-    // With softwareRenderer, the renderer start-up picks is swapped for SDL's software one.
-    explicit BenchmarkGame(bool softwareRenderer = false);
+    // Which renderer the window gets: start-up's own choice, or a driver named as a player
+    // names one in SDL_RENDER_DRIVER.
+    enum class Renderer { STARTUP_CHOICE, OPENGL, SOFTWARE };
+
+    explicit BenchmarkGame(Renderer renderer);
+    // With softwareRenderer, SDL's software renderer; else start-up's choice.
+    explicit BenchmarkGame(bool softwareRenderer = false)
+        : BenchmarkGame(softwareRenderer ? Renderer::SOFTWARE : Renderer::STARTUP_CHOICE) {}
     // Screens, engine, display: textures go before the renderer that made them.
     ~BenchmarkGame();
 

@@ -3,6 +3,7 @@
 
 #include "Vireo/Display.h"
 #include "Vireo/Log.h"
+#include "Vireo/System.h"
 #include "Vireo/TextureManager.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
@@ -37,8 +38,66 @@ TEST_F(DisplayTest, CreatesTheWindowAndWritesTheSystemReport) {
     EXPECT_LT(at("Used Render Flags:"), at("Used Render Driver:"));
     EXPECT_LT(at("Used Render Driver:"), at("Using 2D"));
     EXPECT_EQ("", lines.back());
-    // The start-up policy prefers the accelerated driver that renders to textures.
-    EXPECT_EQ("- opengl", lines[at("Used Render Driver:") + 1]);
+}
+
+// The OpenGL renderer string of a context of its own, made on a hidden window.
+std::string OpenGLRendererHere() {
+    SDL_Window* probe =
+        SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) {
+        return "";
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(probe);
+    const std::string name = context != nullptr ? Vireo::CurrentOpenGLRenderer() : "";
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+// Start-up ranks acceleration first, but an OpenGL that rasterises on the CPU is no
+// acceleration: the software renderer draws the same frame for less.
+TEST_F(DisplayTest, ARasterisingOpenGLGivesWayToTheSoftwareRenderer) {
+    const std::string openGL = OpenGLRendererHere();
+    const std::vector<std::string> lines = TestSupport::LogMessages(reportOutput);
+    const auto used = std::find(lines.begin(), lines.end(), "Used Render Driver:") - lines.begin();
+    ASSERT_LT(used + 1, static_cast<long>(lines.size()));
+    if (!Vireo::IsSoftwareRasteriser(openGL)) {
+        EXPECT_EQ("- opengl", lines[used + 1]) << "OpenGL here: " << openGL;
+        return;
+    }
+    EXPECT_EQ("- software", lines[used + 1]);
+    EXPECT_EQ(
+        "OpenGL draws on the CPU here (" + openGL + "), so the software renderer is used instead",
+        lines[used - 1]);
+    // Else SDL would present the window's pixels through the rasteriser all the same.
+    EXPECT_STREQ("0", SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION));
+    SDL_RendererInfo info;
+    ASSERT_EQ(0, SDL_GetRendererInfo(display->renderer, &info));
+    EXPECT_STREQ("software", info.name);
+    EXPECT_NE(0u, info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+
+// A driver the player names is used as named, rasteriser or not.
+class NamedDriverDisplayTest : public RendererTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_RENDER_DRIVER", "opengl", 1);
+        RendererTest::SetUp();
+    }
+    void TearDown() override {
+        RendererTest::TearDown();
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+};
+
+TEST_F(NamedDriverDisplayTest, TheNamedDriverAlwaysWins) {
+    const std::vector<std::string> lines = TestSupport::LogMessages(reportOutput);
+    const auto used = std::find(lines.begin(), lines.end(), "Used Render Driver:") - lines.begin();
+    ASSERT_LT(used + 1, static_cast<long>(lines.size()));
+    EXPECT_EQ("- opengl", lines[used + 1]);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(std::string::npos, line.find("OpenGL draws on the CPU")) << line;
+    }
 }
 
 TEST_F(DisplayTest, TextureLandsThroughTheCameraOnlyWhileItIsOn) {

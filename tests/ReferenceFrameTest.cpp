@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -44,6 +45,17 @@ protected:
         return frame;
     }
 
+    // The largest difference of one colour channel between two pixels.
+    static int ChannelDifference(Uint32 a, Uint32 b) {
+        int largest = 0;
+        for (const int shift : {0, 8, 16}) {
+            const int difference =
+                static_cast<int>((a >> shift) & 0xffu) - static_cast<int>((b >> shift) & 0xffu);
+            largest = std::max(largest, std::abs(difference));
+        }
+        return largest;
+    }
+
     // Compares the last presented frame with tests/fixtures/frames/<name>.png.
     void ExpectFrame(const std::string& name) {
         SurfacePointer actual = Frame();
@@ -60,6 +72,7 @@ protected:
         ASSERT_EQ(expected->w, actual->w);
         ASSERT_EQ(expected->h, actual->h);
         long differing = 0;
+        int largest = 0;
         std::string first;
         for (int y = 0; y < actual->h; ++y) {
             const auto* want = reinterpret_cast<const Uint32*>(
@@ -69,6 +82,7 @@ protected:
             for (int x = 0; x < actual->w; ++x) {
                 // Only the colour counts: the window has no alpha to show.
                 if ((want[x] & 0xffffffu) != (got[x] & 0xffffffu)) {
+                    largest = std::max(largest, ChannelDifference(want[x], got[x]));
                     if (differing++ == 0) {
                         first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
                     }
@@ -79,7 +93,8 @@ protected:
             const std::string kept = "/tmp/tessaly-" + name + ".actual.png";
             IMG_SavePNG(actual.get(), kept.c_str());
             ADD_FAILURE() << differing << " pixels differ from " << reference << ", the first at "
-                          << first << "; this frame is in " << kept;
+                          << first << ", the largest by " << largest
+                          << " colour levels; this frame is in " << kept;
         }
     }
 

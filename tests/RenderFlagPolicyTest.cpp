@@ -121,6 +121,29 @@ TEST(RenderReportTest, DriverCapabilitiesAndChosenFlagsListInTheirOwnOrders) {
               chosen);
 }
 
+struct RasteriserCase {
+    const char* renderer;
+    bool software;
+};
+
+class SoftwareRasteriserTest : public ::testing::TestWithParam<RasteriserCase> {};
+
+TEST_P(SoftwareRasteriserTest, OnlyMesasCpuRasterisersCount) {
+    EXPECT_EQ(GetParam().software, Vireo::IsSoftwareRasteriser(GetParam().renderer))
+        << GetParam().renderer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderers, SoftwareRasteriserTest,
+    ::testing::Values(RasteriserCase{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                      RasteriserCase{"softpipe", true}, RasteriserCase{"Mesa swrast", true},
+                      RasteriserCase{"Software Rasterizer", true}, RasteriserCase{"LLVMPIPE", true},
+                      // A real GPU whose shader compiler is LLVM is still a GPU.
+                      RasteriserCase{"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6)", false},
+                      RasteriserCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                      RasteriserCase{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+                      RasteriserCase{"", false}));
+
 TEST(RenderReportTest, RendererForNoWindowIsRefused) {
     testing::internal::CaptureStdout();
     SDL_Renderer* renderer = Vireo::CreateAndLogRenderer(nullptr);

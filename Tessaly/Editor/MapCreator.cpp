@@ -4,6 +4,7 @@
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
 
 #include <algorithm>
+#include <functional>  // Required for: std::hash
 #include <optional>
 
 #include "Tessaly/Editor/DialogPanel.h"
@@ -11,6 +12,7 @@
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextureManager.h"
+#include "Vireo/Timer.h"
 
 namespace Tessaly {
 
@@ -329,6 +331,33 @@ void MapCreator::DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine&
     display.SetRenderColor(0, 0, 0);
     SDL_RenderDrawRect(display.renderer, &area);
     display.PopRenderColor();
+}
+
+Vireo::PictureKey MapCreator::Picture(const Vireo::Engine& engine) const {
+    Vireo::PictureKey key;
+    key.Add(engine.display->camera).Add(selectedTile).Add(world.width).Add(world.height);
+    key.Add(saveDialogOpen).Add(saveAsDialogOpen).Add(openDialogOpen).Add(newDialogOpen);
+    key.Add(configureDialogOpen).Add(portalPending);
+    key.Add(unsavedDialogOpen).Add(recoveryDialogOpen).Add(leaving);
+    // A check's verdict and route arrive from its worker, and a notice times out, with no
+    // input at all.
+    key.Add(check.Running()).Add(check.HasRoute());
+    key.Add(static_cast<std::int64_t>(std::hash<std::string>{}(StatusLine())));
+    key.Add(static_cast<std::int64_t>(history.UndoCount()));
+    key.Add(static_cast<std::int64_t>(history.RedoCount()));
+    // The caret blinks by the clock, twice a second.
+    const double now = Vireo::GetTime();
+    for (const Vireo::GUITextBox* box :
+         {&saveDialog.nameBox, &newDialog.widthBox, &newDialog.heightBox,
+          &configureDialog.lightLevelBox, &configureDialog.decayRateBox,
+          &configureDialog.lightWorthBox}) {
+        key.Add(box->BlinkPhase(now));
+    }
+    return key;
+}
+
+bool MapCreator::PictureIsStill(const Vireo::Engine& engine) const {
+    return Picture(engine) == drawnPicture;
 }
 
 void MapCreator::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {

@@ -13,6 +13,7 @@
 #include "Tessaly/Editor/UnsavedDialog.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
+#include "Vireo/PictureKey.h"
 
 namespace Vireo {
 class Engine;
@@ -62,6 +63,14 @@ public:
 
     // The map, the toolbar, the preview square and the open dialog, in window order.
     void Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
+
+    // True when a draw now would show the frame drawn last: the view has not scrolled, no
+    // dialog opened or closed, no edit was made, undone or redone, and no caret blinked. Input
+    // that changes anything else comes with events, which draw anyway. Asked by the screen
+    // manager.
+    bool PictureIsStill(const Vireo::Engine& engine) const;
+    // Called by the screen manager just before Draw.
+    void NoteDrawnPicture(const Vireo::Engine& engine) { drawnPicture = Picture(engine); }
 
     // Closes whatever dialog is open, abandons a pending portal link, and empties every text
     // box and the file list. Every way of opening a dialog calls it first.
@@ -126,6 +135,7 @@ public:
     LevelCheck check;
 
 private:
+    Vireo::PictureKey Picture(const Vireo::Engine& engine) const;
     void ChooseTileWithWheel(const Vireo::Engine& engine);
     void UpdateToolbar(Vireo::Engine& engine);
     void Scroll(Vireo::Engine& engine);
@@ -166,6 +176,8 @@ private:
     int noticeTicksLeft = 0;
     // The history's revision that the check's verdict and route belong to.
     std::uint64_t checkedRevision = 0;
+
+    Vireo::PictureKey drawnPicture;
 };
 
 }  // namespace Tessaly

@@ -43,6 +43,10 @@ public:
 
     void Draw(Vireo::Engine& engine);
 
+    // Nothing here moves by itself: the picture changes only with input and window events,
+    // which are drawn anyway, so between them the last frame stands.
+    bool PictureIsStill() const { return true; }
+
     Vireo::GUIButton backButton;
     Vireo::GUIButton applyButton;
     Vireo::GUIButton fullscreenButton;

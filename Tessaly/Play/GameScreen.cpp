@@ -283,6 +283,43 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
     }
 }
 
+namespace {
+
+void AddButton(Vireo::PictureKey& key, const Vireo::GUIButton& button) {
+    key.Add(button.box).Add(button.hovered).Add(button.clicked);
+}
+
+}  // namespace
+
+Vireo::PictureKey GameScreen::Picture(const Vireo::Engine& engine) const {
+    const Vireo::Rect& camera = engine.display->camera;
+    Vireo::PictureKey key;
+    key.Add(camera).Add(player.rect).Add(player.direction);
+    // Pick-ups taken and levels loaded change the tiles.
+    key.Add(level).Add(static_cast<std::int64_t>(lights.lights.size()));
+    key.Add(world.width).Add(world.height);
+    key.Add(lights.darknessEnabled);
+    if (lights.darknessEnabled) {
+        key.Add(lights.LitSquare(camera)).Add(lights.BarWidth(camera.w));
+    }
+    key.Add(fade.active).Add(fade.rising).Add(static_cast<std::int64_t>(fade.alpha));
+    key.Add(IsOver()).Add(IsPassed()).Add(IsOutOfLight());
+    AddButton(key, nextLevelButton);
+    AddButton(key, retryButton);
+    AddButton(key, mainMenuButton);
+    key.Add(testing).Add(paused).Add(allFinished);
+    AddButton(key, backButton);
+    for (const Vireo::GUIButton* button : {&pausePanel.resumeButton, &pausePanel.restartButton,
+                                           &pausePanel.levelsButton, &pausePanel.mainMenuButton}) {
+        AddButton(key, *button);
+    }
+    return key;
+}
+
+bool GameScreen::PictureIsStill(const Vireo::Engine& engine) const {
+    return Picture(engine) == drawnPicture;
+}
+
 void GameScreen::DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& text) {
     Vireo::Display& display = *engine.display;
     const Vireo::Rect& camera = display.camera;

@@ -11,6 +11,7 @@
 #include "Tessaly/ScreenId.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
+#include "Vireo/PictureKey.h"
 
 namespace Vireo {
 class Engine;
@@ -71,6 +72,14 @@ public:
     void Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
               Vireo::Engine& engine);
 
+    // True when a draw now would show the frame drawn last: the camera, the player, the lit
+    // square, the light bar, the fade and the panel are as they were. A player standing still,
+    // a dark level between two changes of the lit square's side, and a panel that is shown
+    // are still. Asked by the screen manager.
+    bool PictureIsStill(const Vireo::Engine& engine) const;
+    // Called by the screen manager just before Draw.
+    void NoteDrawnPicture(const Vireo::Engine& engine) { drawnPicture = Picture(engine); }
+
     bool IsOver() const { return player.finished || IsOutOfLight(); }
     bool IsPassed() const { return player.finished; }
     bool IsOutOfLight() const { return lights.darknessEnabled && lights.lightLevel <= 0.0f; }
@@ -115,6 +124,8 @@ private:
     void UpdateAllFinished(Vireo::Engine& engine, Fade& screenFade);
     void GoToNextLevel(Vireo::Engine& engine, Fade& screenFade);
     void LeaveTo(ScreenId screen, Vireo::Engine& engine, Fade& screenFade);
+    // What the frame shows, in the pixels the draw rounds to.
+    Vireo::PictureKey Picture(const Vireo::Engine& engine) const;
     void PlacePanelButton(Vireo::GUIButton& button, int x, Vireo::Engine& engine);
     int MainMenuButtonX(Vireo::Engine& engine) const;
     void UpdatePanel(Vireo::Engine& engine, Fade& screenFade);
@@ -130,6 +141,8 @@ private:
     void DrawTest(Vireo::Engine& engine);
 
     bool testEnded = false;
+
+    Vireo::PictureKey drawnPicture;
 };
 
 }  // namespace Tessaly

@@ -67,6 +67,12 @@ Vireo::Rect Lights::LitSquare(const Vireo::Rect& camera) const {
     return Vireo::Rect(x, y, side, side);
 }
 
+int Lights::BarWidth(int viewWidth) const {
+    float fill = lightLevel / FULL_BAR_LIGHT;
+    fill = fill > 1.0f ? 1.0f : fill < 0.0f ? 0.0f : fill;
+    return static_cast<int>(static_cast<float>(viewWidth - 2 * BAR_MARGIN) * fill);
+}
+
 void Lights::Draw(Vireo::Engine& engine) {
     if (!darknessEnabled) {
         return;
@@ -86,14 +92,11 @@ void Lights::Draw(Vireo::Engine& engine) {
     FillBand(display.renderer, left + side, top, camera.w - left - side, side);
     display.PopRenderColor();
 
-    display.DrawTexture(engine.textures.GetTexture(OVERLAY_TEXTURE), hole);
+    vignette.Draw(display, engine.textures.GetTexture(OVERLAY_TEXTURE), hole);
 
-    float fill = lightLevel / FULL_BAR_LIGHT;
-    fill = fill > 1.0f ? 1.0f : fill < 0.0f ? 0.0f : fill;
-    const int barWidth = static_cast<int>(static_cast<float>(camera.w - 2 * BAR_MARGIN) * fill);
     display.DrawTexture(
         engine.textures.GetTexture(LIGHT_BAR_TEXTURE),
-        Vireo::Rect(camera.x + BAR_MARGIN, camera.y + BAR_MARGIN, barWidth, BAR_HEIGHT));
+        Vireo::Rect(camera.x + BAR_MARGIN, camera.y + BAR_MARGIN, BarWidth(camera.w), BAR_HEIGHT));
 }
 
 }  // namespace Tessaly

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Vireo/Rect.h"
+#include "Vireo/ScaledTexture.h"
 
 namespace Vireo {
 class Engine;
@@ -28,6 +29,9 @@ public:
     // The lit square in world pixels: centred on the view, side 100 + 2 * lightLevel.
     Vireo::Rect LitSquare(const Vireo::Rect& camera) const;
 
+    // The light bar's width in a view viewWidth pixels wide: full at light 300.
+    int BarWidth(int viewWidth) const;
+
     bool darknessEnabled = true;
     // Pick-ups may raise it past 300 and decay may take it just below 0; it stays within
     // +-World::LIGHT_LIMIT, as the world's light settings do.
@@ -36,6 +40,10 @@ public:
     float lightWorth = 10.0f;
     // The pick-ups not taken yet, in world pixels.
     std::vector<Vireo::Rect> lights;
+
+private:
+    // The overlay at the lit square's side, scaled again only when the side changes.
+    Vireo::ScaledTexture vignette;
 };
 
 }  // namespace Tessaly
