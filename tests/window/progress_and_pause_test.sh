@@ -26,7 +26,12 @@ grep -qx '1 1 [0-9.e+]* [0-9]*' "$MAP_DIR/progress.txt" \
 WaitTicks 150
 Click 400 592
 WaitForScreen MenuSettled "the main menu after the level" 60 > /dev/null
-Click 512 610
+# A person's click, without Click's ticks seen: the menu's buttons answer the press, so the
+# game is already ending while the button is held.
+MoveTo 512 610
+xdotool mousedown 1
+sleep 0.1
+xdotool mouseup 1 2>/dev/null || true
 deadline=$((SECONDS + 30))
 while kill -0 "$GAME_PID" 2>/dev/null; do
     [ "$SECONDS" -lt "$deadline" ] || Fail "Quit did not end the game"
