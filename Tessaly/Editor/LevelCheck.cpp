@@ -1,6 +1,7 @@
 #include "Tessaly/Editor/LevelCheck.h"
 
 #include <SDL_render.h>  // Required for: SDL_RenderDrawLine(), SDL_RenderFillRect()
+#include <SDL_thread.h>  // Required for: SDL_TLSCleanup()
 
 #include "Tessaly/Solver/RouteWording.h"
 #include "Tessaly/World/LoadedCopy.h"
@@ -75,6 +76,9 @@ Tools::RoutePlayer* LevelCheck::NextPlayer() {
 void LevelCheck::Work() {
     result = proof.Run(
         *copy, [this] { return NextPlayer(); }, &cancel);
+    // The replay asks SDL small things (the window's size) from this thread, and SDL keeps
+    // state for that per thread, which on a thread it did not start only this call frees.
+    SDL_TLSCleanup();
     done = true;
 }
 
