@@ -142,4 +142,23 @@ std::string WideToUtf8(const WideString& text) {
     return out;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        // Written on Windows, or by an editor that keeps its line ends.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        result.push_back(std::move(line));
+        start = end + 1;
+    }
+    return result;
+}
+
 }  // namespace Vireo

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Vireo {
 
@@ -24,5 +25,9 @@ bool IsValidUtf8(const std::string& text);
 
 // UTF-16 to UTF-8. An unpaired surrogate becomes U+FFFD.
 std::string WideToUtf8(const WideString& text);
+
+// The lines of a text file, without their ends: "\n", or "\r\n" as an editor on another
+// system writes it. A last line without its end still counts; an empty text has none.
+std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace Vireo

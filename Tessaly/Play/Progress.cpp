@@ -15,6 +15,7 @@
 
 #include "Vireo/AtomicWrite.h"
 #include "Vireo/Log.h"
+#include "Vireo/TextConversion.h"
 
 namespace Tessaly {
 
@@ -22,25 +23,6 @@ namespace {
 
 constexpr const char* END_LINE = "end";
 constexpr const char* FIELDS_NOTE = "# level, finished (1 or 0), most light left, fewest ticks";
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        // A file passed through an editor that writes CRLF is still the same file.
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -193,7 +175,7 @@ bool ReadWhole(const std::string& path, std::string& text, bool& missing, std::s
 
 bool Progress::Parse(const std::string& text, std::string& reason) {
     levels.clear();
-    if (!ParseLines(SplitLines(text), levels, reason)) {
+    if (!ParseLines(Vireo::SplitLines(text), levels, reason)) {
         levels.clear();
         return false;
     }
