@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/ScreenManager.h"
 #include "Tessaly/Settings.h"
 #include "Vireo/Display.h"
@@ -26,9 +27,12 @@ struct EngineImage {
 };
 
 constexpr EngineImage ENGINE_IMAGES[] = {
-    {1, "resources/textures/splash.png"},     {2, "resources/textures/transitions.png"},
-    {3, "resources/textures/overlay.png"},    {4, "resources/textures/logo.png"},
-    {5, "resources/textures/background.png"}, {6, "resources/textures/darknesslevel.png"},
+    {AssetKeys::SPLASH_TEXTURE, "resources/textures/splash.png"},
+    {AssetKeys::TRANSITION_TEXTURE, "resources/textures/transitions.png"},
+    {AssetKeys::OVERLAY_TEXTURE, "resources/textures/overlay.png"},
+    {AssetKeys::LOGO_TEXTURE, "resources/textures/logo.png"},
+    {AssetKeys::BACKGROUND_TEXTURE, "resources/textures/background.png"},
+    {AssetKeys::LIGHT_BAR_TEXTURE, "resources/textures/darknesslevel.png"},
 };
 
 constexpr const char* FONT_PATH = "resources/fonts/Comfortaa.ttf";
@@ -81,11 +85,11 @@ void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine) {
     for (const EngineImage& image : ENGINE_IMAGES) {
         engine.textures.AddTexture(display, image.path, image.key);
     }
-    engine.fonts.AddFont(display, 0, LARGE_FONT_SIZE, FONT_PATH);
-    engine.fonts.AddFont(display, 1, SMALL_FONT_SIZE, FONT_PATH);
+    engine.fonts.AddFont(display, AssetKeys::LARGE_FONT, LARGE_FONT_SIZE, FONT_PATH);
+    engine.fonts.AddFont(display, AssetKeys::SMALL_FONT, SMALL_FONT_SIZE, FONT_PATH);
     Mix_VolumeMusic(MUSIC_VOLUME);
-    engine.audio.AddMusic(TITLE_MUSIC_PATH, "TITLE_MUSIC");
-    engine.audio.AddMusic(GAME_MUSIC_PATH, "GAME_MUSIC");
+    engine.audio.AddMusic(TITLE_MUSIC_PATH, AssetKeys::TITLE_MUSIC);
+    engine.audio.AddMusic(GAME_MUSIC_PATH, AssetKeys::GAME_MUSIC);
 }
 
 bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& screens) {

@@ -2,13 +2,15 @@
 
 #include <SDL_render.h>
 
+#include "Tessaly/AssetKeys.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 
 namespace Tessaly {
 
 namespace {
-constexpr std::uint32_t TRANSITION_TEXTURE = 2;
+
+using AssetKeys::TRANSITION_TEXTURE;
 constexpr float OPAQUE = 255.0f;
 }  // namespace
 

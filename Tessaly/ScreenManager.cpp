@@ -2,6 +2,7 @@
 
 #include <SDL_video.h>  // Required for: SDL_SetWindowFullscreen(), SDL_GetWindowFlags()
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -10,6 +11,8 @@
 namespace Tessaly {
 
 namespace {
+
+using AssetKeys::SPLASH_TEXTURE;
 
 constexpr const char* TILE_IMAGES[] = {
     "resources/textures/tiles/block.png",        "resources/textures/tiles/start.png",
@@ -26,7 +29,6 @@ constexpr const char* PLAYER_IMAGES[] = {
     "resources/textures/player/bottomright.png", "resources/textures/player/blink.png",
 };
 
-constexpr std::uint32_t SPLASH_TEXTURE = 1;
 constexpr int SPLASH_WIDTH = 1024;
 constexpr int SPLASH_HEIGHT = 768;
 
@@ -60,7 +62,7 @@ void ScreenManager::EndSplashWhenCovered(Vireo::Engine& engine) {
         return;
     }
     mainMenu.Init(engine);
-    engine.audio.PlayMusic(-1, "TITLE_MUSIC");
+    engine.audio.PlayMusic(-1, AssetKeys::TITLE_MUSIC);
     engine.screens.back() = SCREEN_MAIN_MENU;
 }
 

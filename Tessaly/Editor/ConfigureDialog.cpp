@@ -3,6 +3,7 @@
 #include <cstdio>   // Required for: std::snprintf()
 #include <cstdlib>  // Required for: std::strtof()
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/World/World.h"
@@ -18,7 +19,8 @@ using Vireo::WideString;
 
 namespace {
 
-constexpr std::uint32_t SMALL_FONT = 1;
+using AssetKeys::SMALL_FONT;
+
 constexpr unsigned FIELD_LENGTH = 6;
 constexpr int LABEL_GAP = 10;
 

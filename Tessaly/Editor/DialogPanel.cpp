@@ -3,6 +3,7 @@
 #include <SDL_mouse.h>   // Required for: SDL_BUTTON_LEFT
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
 
+#include "Tessaly/AssetKeys.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/GUIButton.h"
@@ -10,7 +11,8 @@
 namespace Tessaly {
 
 namespace {
-constexpr std::uint32_t SMALL_FONT = 1;
+
+using AssetKeys::SMALL_FONT;
 const Vireo::Color PANEL_COLOR(238, 238, 242);
 const Vireo::Color OUTLINE_COLOR(0, 0, 0);
 const Vireo::Color NOTICE_COLOR(196, 30, 30, 255);

@@ -7,6 +7,7 @@
 #include <functional>  // Required for: std::hash
 #include <optional>
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -20,7 +21,8 @@ using Vireo::Rect;
 
 namespace {
 
-constexpr std::int32_t SMALL_FONT = 1;
+using AssetKeys::SMALL_FONT;
+
 const Vireo::Color PREVIEW_COLOR(238, 238, 242);
 // The line along the bottom of the window, for notices and the check's verdict.
 constexpr int STATUS_HEIGHT = 24;

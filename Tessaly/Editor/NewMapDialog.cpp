@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Vireo/Display.h"
@@ -14,7 +15,8 @@ using Vireo::Rect;
 
 namespace {
 
-constexpr std::uint32_t SMALL_FONT = 1;
+using AssetKeys::SMALL_FONT;
+
 // Six digits fit an int with room to spare, and a width times a height fits 64 bits.
 constexpr unsigned SIZE_DIGITS = 6;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Editor/MapDirectory.h"
@@ -20,7 +21,8 @@ using Vireo::Rect;
 
 namespace {
 
-constexpr std::uint32_t SMALL_FONT = 1;
+using AssetKeys::SMALL_FONT;
+
 constexpr int ROW_WIDTH = 248;
 constexpr int TRACK_WIDTH = 12;
 // Below this many rows the list fits and the thumb fills the track.

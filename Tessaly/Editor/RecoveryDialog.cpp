@@ -1,5 +1,6 @@
 #include "Tessaly/Editor/RecoveryDialog.h"
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -9,7 +10,8 @@ namespace Tessaly {
 using Vireo::Rect;
 
 namespace {
-constexpr std::uint32_t SMALL_FONT = 1;
+
+using AssetKeys::SMALL_FONT;
 }  // namespace
 
 RecoveryDialog::RecoveryDialog() {

@@ -1,5 +1,6 @@
 #include "Tessaly/Editor/SaveDialog.h"
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Editor/MapDirectory.h"
@@ -14,7 +15,7 @@ using Vireo::Rect;
 
 namespace {
 
-constexpr std::uint32_t SMALL_FONT = 1;
+using AssetKeys::SMALL_FONT;
 
 // Control characters would garble the log line that names a refused name.
 std::string Printable(const std::string& name) {

@@ -1,9 +1,11 @@
 #include "Tessaly/Menus/ButtonStyle.h"
 
+#include "Tessaly/AssetKeys.h"
 namespace Tessaly {
 
 namespace {
-constexpr std::int32_t LARGE_FONT = 0;
+
+using AssetKeys::LARGE_FONT;
 }
 
 void StyleCaptionButton(Vireo::GUIButton& button, const char16_t* caption) {

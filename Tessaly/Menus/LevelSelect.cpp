@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/MapDirectory.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/ButtonStyle.h"
@@ -17,9 +18,10 @@ namespace Tessaly {
 
 namespace {
 
-constexpr std::uint32_t LARGE_FONT = 0;
-constexpr std::uint32_t SMALL_FONT = 1;
-constexpr std::uint32_t BACKGROUND_TEXTURE = 5;
+using AssetKeys::BACKGROUND_TEXTURE;
+using AssetKeys::LARGE_FONT;
+using AssetKeys::SMALL_FONT;
+
 constexpr int TITLE_TOP = 30;
 constexpr int TILES_TOP = 100;
 // Room under each tile for two lines of its record.
@@ -194,9 +196,9 @@ void LevelSelect::SwitchWhenCovered(Fade& fade, Vireo::Engine& engine, GameScree
         } else {
             game.PlayOwnMap(mapFolder + chosenMap);
         }
-        engine.audio.PlayMusic("GAME_MUSIC");
+        engine.audio.PlayMusic(AssetKeys::GAME_MUSIC);
     } else {
-        engine.audio.PlayMusic(-1, "TITLE_MUSIC");
+        engine.audio.PlayMusic(-1, AssetKeys::TITLE_MUSIC);
     }
     target = SCREEN_LEVEL_SELECT;
     // Read afresh next time: a level may be passed or a map saved meanwhile.

@@ -3,6 +3,7 @@
 #include <SDL_events.h>  // Required for: SDL_PushEvent()
 #include <SDL_mixer.h>   // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Vireo/Display.h"
@@ -13,9 +14,10 @@ namespace Tessaly {
 
 namespace {
 
-constexpr std::uint32_t SMALL_FONT = 1;
-constexpr std::uint32_t LOGO_TEXTURE = 4;
-constexpr std::uint32_t BACKGROUND_TEXTURE = 5;
+using AssetKeys::BACKGROUND_TEXTURE;
+using AssetKeys::LOGO_TEXTURE;
+using AssetKeys::SMALL_FONT;
+
 constexpr int LOGO_WIDTH = 1024;
 constexpr int LOGO_HEIGHT = 250;
 constexpr int LOGO_TOP = 20;
@@ -107,7 +109,7 @@ void MainMenu::SwitchWhenCovered(Fade& fade, Vireo::Engine& engine) {
     Mix_HaltMusic();
     // The editor and the options are entered in silence.
     if (target == SCREEN_GAME) {
-        engine.audio.PlayMusic("GAME_MUSIC");
+        engine.audio.PlayMusic(AssetKeys::GAME_MUSIC);
     }
     target = SCREEN_MAIN_MENU;
 }

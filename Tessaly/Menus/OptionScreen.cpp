@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Settings.h"
 #include "Vireo/Display.h"
@@ -18,7 +19,8 @@ using Vireo::Rect;
 
 namespace {
 
-constexpr std::int32_t SMALL_FONT = 1;
+using AssetKeys::SMALL_FONT;
+
 constexpr int BUTTON_WIDTH = 140;
 constexpr int BUTTON_HEIGHT = 25;
 constexpr int FULLSCREEN_ROW = 50;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/MapDirectory.h"
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Tessaly/ScreenId.h"
@@ -19,13 +20,14 @@ namespace Tessaly {
 
 namespace {
 
-constexpr std::uint32_t LARGE_FONT = 0;
+using AssetKeys::LARGE_FONT;
+using AssetKeys::SMALL_FONT;
+
 constexpr int MUSIC_FADE_MS = 1500;
 // The panel's buttons sit on a row three quarters down the window, around its centre.
 constexpr int NEXT_LEVEL_OFFSET = 150;
 constexpr int RETRY_OFFSET = 120;
 constexpr int MAIN_MENU_GAP = 100;
-constexpr std::uint32_t SMALL_FONT = 1;
 // The test-play line sits under the light bar, in the panel's orange, which shows on the
 // white floor of a lit map and on the darkness alike.
 constexpr int TEST_LINE_Y = 28;
@@ -153,7 +155,7 @@ void GameScreen::CoverView() {
 
 void GameScreen::RestartLevel(Vireo::Engine& engine) {
     LoadLevel(levelPath);
-    engine.audio.PlayMusic("GAME_MUSIC");
+    engine.audio.PlayMusic(AssetKeys::GAME_MUSIC);
 }
 
 void GameScreen::LeaveTo(ScreenId screen, Vireo::Engine& engine, Fade& screenFade) {
@@ -197,7 +199,7 @@ void GameScreen::GoToNextLevel(Vireo::Engine& engine, Fade& screenFade) {
         return;
     }
     PlayShippedLevel(level + 1);
-    engine.audio.PlayMusic("GAME_MUSIC");
+    engine.audio.PlayMusic(AssetKeys::GAME_MUSIC);
 }
 
 void GameScreen::UpdateAllFinished(Vireo::Engine& engine, Fade& screenFade) {

@@ -5,6 +5,7 @@
 #include <algorithm>  // Required for: std::clamp()
 #include <iostream>   // Required for: std::cout
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/World/Tile.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
@@ -14,8 +15,9 @@ namespace Tessaly {
 
 namespace {
 
-constexpr std::uint32_t OVERLAY_TEXTURE = 3;
-constexpr std::uint32_t LIGHT_BAR_TEXTURE = 6;
+using AssetKeys::LIGHT_BAR_TEXTURE;
+using AssetKeys::OVERLAY_TEXTURE;
+
 // The light at which the bar is full.
 constexpr float FULL_BAR_LIGHT = 300.0f;
 constexpr int BAR_MARGIN = 10;

@@ -2,6 +2,7 @@
 
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -10,7 +11,8 @@ namespace Tessaly {
 
 namespace {
 
-constexpr std::uint32_t LARGE_FONT = 0;
+using AssetKeys::LARGE_FONT;
+
 // Black at this opacity leaves the level readable behind the panel.
 constexpr int DIM_ALPHA = 170;
 constexpr int TITLE_LIFT = 170;

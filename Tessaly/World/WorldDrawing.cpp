@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Tessaly/AssetKeys.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -13,7 +14,8 @@ namespace Tessaly {
 
 namespace {
 
-constexpr std::uint32_t MISSING_TEXTURE = 8;
+using AssetKeys::MISSING_TEXTURE;
+
 // Any format the renderer can draw into will do when the block image is missing.
 constexpr Uint32 FALLBACK_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
