@@ -6,12 +6,32 @@
 #include <unistd.h>  // Required for: chdir()
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "Tessaly/Application.h"
 
 namespace Bench {
+
+namespace {
+
+// The game reads progress and settings at start-up and writes them as it runs; a benchmark
+// must neither measure a real player's files nor touch them.
+bool UsePrivateHome(std::string& folder) {
+    const char* tmp = std::getenv("TMPDIR");
+    folder = std::string(tmp != nullptr ? tmp : "/tmp") + "/tessaly-bench-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        return false;
+    }
+    setenv("HOME", folder.c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    return true;
+}
+
+}  // namespace
 
 BenchmarkGame::BenchmarkGame(Renderer renderer) {
     display = std::make_unique<Vireo::Display>();
@@ -54,6 +74,11 @@ int RunGameBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& repor
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string home;
+    if (!UsePrivateHome(home)) {
+        std::cerr << "cannot make a private home folder" << std::endl;
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || IMG_Init(IMG_INIT_PNG) == 0 ||
         TTF_Init() != 0) {
         std::cerr << "SDL did not start: " << SDL_GetError() << std::endl;
@@ -75,6 +100,8 @@ int RunGameBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& repor
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     return 0;
 }
 

@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     // fuzzer's own handlers must see them to stop and report.
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     game = new Game();
-    // Saved maps go to a private data directory, never to a real user's.
+    // Saved maps and settings go to private folders, never to a real user's.
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/tessaly-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -208,6 +208,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     game->userData = pattern;
     setenv("XDG_DATA_HOME", game->userData.c_str(), 1);
     setenv("HOME", game->userData.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (game->userData + "/config").c_str(), 1);
     std::atexit(RemoveUserData);
     // The game finds resources/ relative to the working directory, as when it is played.
     if (chdir(TESSALY_SOURCE_DIR) != 0) {
