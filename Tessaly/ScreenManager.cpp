@@ -126,6 +126,8 @@ bool ScreenManager::PictureIsStill(const Vireo::Engine& engine) const {
             return editor.PictureIsStill(engine);
         case SCREEN_OPTIONS:
             return options.PictureIsStill();
+        case SCREEN_LEVEL_SELECT:
+            return levelSelect.PictureIsStill();
         default:
             return false;
     }
@@ -138,6 +140,9 @@ void ScreenManager::NoteDrawnPicture(const Vireo::Engine& engine) {
     }
     if (drawnScreen == SCREEN_EDITOR) {
         editor.NoteDrawnPicture(engine);
+    }
+    if (drawnScreen == SCREEN_LEVEL_SELECT) {
+        levelSelect.NoteDrawnPicture();
     }
 }
 

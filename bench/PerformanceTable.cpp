@@ -3,8 +3,8 @@
 // - a play tick while walking beside the same picture drawn by SDL alone, and beside the
 //   largest map's play tick;
 // - the play tick on the renderer start-up chooses beside the OpenGL one;
-// - an idle menu, a result panel and an idle editor with a blinking caret beside a bare
-//   clear-and-present tick on the same window;
+// - an idle menu, a result panel, a paused level and an idle editor with a blinking caret
+//   beside a bare clear-and-present tick on the same window;
 // - start-up to the first presented frame beside a bare SDL window's;
 // - `tessaly-map check` on an 8 MB map beside `wc -w` on the same file.
 // Ticks count the CPU time of the whole process (the OpenGL driver draws on threads of its
@@ -353,6 +353,30 @@ void BM_ResultPanel(benchmark::State& state) {
     state.counters["bare_ms"] = Milliseconds(bare);
 }
 
+// A level paused, its panel shown over the dimmed view, and a bare tick, in turns.
+void BM_PausedLevel(benchmark::State& state) {
+    Bench::BenchmarkGame game(Named(state.range(0)));
+    if (!game.Ready()) {
+        state.SkipWithError("no window or renderer");
+        return;
+    }
+    game.Show(Tessaly::SCREEN_GAME);
+    game.screens->game.paused = true;
+    for (int tick = 0; tick < 60; ++tick) {
+        GameTick(game);
+    }
+    if (!game.screens->game.paused) {
+        state.SkipWithError("the level did not stay paused");
+        return;
+    }
+    double bare = 0.0;
+    for (auto _ : state) {
+        state.SetIterationTime(Timed([&] { GameTick(game); }));
+        bare += Timed([&] { BareTick(game); });
+    }
+    state.counters["bare_ms"] = Milliseconds(bare);
+}
+
 // The editor with the new-map dialog open and its caret blinking, and a bare tick, in turns.
 // The ticks run back to back, faster than the game's 60 a second, so the caret's clock is
 // moved on by a tick's length at every tick: it blinks as often per tick as in the game.
@@ -559,6 +583,13 @@ BENCHMARK(BM_ResultPanel)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(STILL_TURNS);
+BENCHMARK(BM_PausedLevel)
+    ->ArgName("renderer")
+    ->Arg(OPENGL)
+    ->Arg(SOFTWARE)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(STILL_TURNS);
 BENCHMARK(BM_EditorIdle)
     ->ArgName("renderer")
     ->Arg(OPENGL)
@@ -609,8 +640,8 @@ public:
             auto& panel = figures["BM_ResultPanel" + on];
             Row(out, "Result panel shown, " + name, panel["main"], panel["bare_ms"], 2.0,
                 "bare tick");
-            out << "| Paused level, " << name << " | not measured: this build has no pause "
-                << "panel | | | at most 2.00 x |\n";
+            auto& paused = figures["BM_PausedLevel" + on];
+            Row(out, "Paused level, " + name, paused["main"], paused["bare_ms"], 2.0, "bare tick");
             auto& editor = figures["BM_EditorIdle" + on];
             Row(out, "Editor idle, caret blinking in an open dialog, " + name, editor["main"],
                 editor["bare_ms"], 2.0, "bare tick");

@@ -27,6 +27,11 @@ protected:
     // behind the game's back: a tick that draws paints over it, one that does not leaves it.
     void PaintTheWindowRed() {
         Tick(2);
+        CoverInRed();
+    }
+
+    // Covers the window in red at once, without a tick.
+    void CoverInRed() {
         SDL_SetRenderDrawColor(display->renderer, 255, 0, 0, 255);
         SDL_RenderClear(display->renderer);
         SDL_RenderPresent(display->renderer);
@@ -196,6 +201,41 @@ TEST_F(StillPictureTest, TheIdleMenuAndOptionScreenAreStill) {
     Show(Tessaly::SCREEN_MAIN_MENU);
     EXPECT_FALSE(NextTickDraws());
     Show(Tessaly::SCREEN_OPTIONS);
+    EXPECT_FALSE(NextTickDraws());
+}
+
+TEST_F(StillPictureTest, TheIdleLevelSelectIsStillAndATileLightsUpUnderThePointer) {
+    Show(Tessaly::SCREEN_LEVEL_SELECT);
+    Tick();
+    EXPECT_FALSE(NextTickDraws());
+    Tessaly::LevelSelect& select = screens->levelSelect;
+    ASSERT_FALSE(select.levelButtons.empty());
+    PointerTo(select.levelButtons.front().box);
+    Tick();
+    EXPECT_TRUE(select.levelButtons.front().hovered);
+    EXPECT_FALSE(NextTickDraws());
+}
+
+// The tiles are off while the screen fade runs, so a tile under a resting pointer lights up in
+// the tick after the fade has ended, with no event to draw it.
+TEST_F(StillPictureTest, TheLevelSelectIsDrawnWhenTheEndOfTheFadeLightsATile) {
+    Show(Tessaly::SCREEN_LEVEL_SELECT);
+    Tessaly::LevelSelect& select = screens->levelSelect;
+    Tick();
+    ASSERT_FALSE(select.levelButtons.empty());
+    PointerTo(select.levelButtons.front().box);
+    Tick(3);
+    // The fade's last step, uncovering.
+    screens->fade.active = true;
+    screens->fade.rising = false;
+    screens->fade.alpha = 1.0f;
+    Tick();
+    ASSERT_FALSE(screens->fade.active);
+    ASSERT_FALSE(select.levelButtons.front().hovered);
+    CoverInRed();
+    Tick();
+    EXPECT_TRUE(select.levelButtons.front().hovered);
+    EXPECT_FALSE(WindowIsRed());
     EXPECT_FALSE(NextTickDraws());
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "Tessaly/World/World.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextureManager.h"
@@ -117,6 +121,48 @@ TEST_F(WorldDrawTest, DrawsThroughTheCamera) {
     EXPECT_EQ(ColorOf(1), PixelAt(24, 48 + 24)) << "tile (1, 0) lands one tile down, one left";
 }
 
+TEST_F(WorldDrawTest, OnlyTheSeenPartIsDrawnAndTilesAreCutAtItsEdge) {
+    display->SetRenderColor(255, 0, 0);
+    display->Clear();
+    display->SetRenderColor(255, 255, 255);
+    testing::internal::CaptureStdout();
+    world.Draw(tiles, *engine, Rect(24, 24, 48, 48));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Color(255, 0, 0), PixelAt(23, 23)) << "before the part";
+    EXPECT_EQ(ColorOf(1), PixelAt(24, 24)) << "the wall at (0, 0), cut";
+    EXPECT_EQ(ColorOf(1), PixelAt(30, 60)) << "the wall at (0, 1), cut";
+    EXPECT_EQ(Color(255, 255, 255), PixelAt(71, 71)) << "the floor at (1, 1)";
+    EXPECT_EQ(Color(255, 0, 0), PixelAt(72, 72)) << "after the part";
+    EXPECT_EQ(Color(255, 0, 0), PixelAt(100, 30)) << "the wall at (2, 0), outside the part";
+}
+
+// A half-transparent tile shows the clear colour through it, also after the colour changed
+// since the last frame.
+TEST_F(WorldDrawTest, ATranslucentTileShowsTheCurrentClearColour) {
+    const std::string path = directory.File("glass.png");
+    WritePng(path, 48, 48, Color(0, 0, 200, 128));
+    Vireo::TextureManager glass;
+    testing::internal::CaptureStdout();
+    glass.Allocate(9);
+    for (std::uint32_t key = 1; key <= 8; ++key) {
+        glass.AddTexture(*display, path, key);
+    }
+    world.Draw(glass, *engine);
+    const Color onWhite = TileOnWindow(0, 0);
+    display->SetRenderColor(0, 0, 0);
+    display->Clear();
+    world.Draw(glass, *engine);
+    const Color onBlack = TileOnWindow(0, 0);
+    const Color floor = TileOnWindow(1, 1);
+    glass.DestroyAll();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NEAR(127, onWhite.r, 2);
+    EXPECT_NEAR(227, onWhite.b, 2);
+    EXPECT_EQ(0, onBlack.r);
+    EXPECT_NEAR(100, onBlack.b, 2);
+    EXPECT_EQ(Color(0, 0, 0), floor);
+}
+
 TEST_F(WorldDrawTest, MapTextureIsMadeOnceAndAgainAfterAResize) {
     const std::string first = DrawCapturing();
     EXPECT_EQ(std::vector<std::string>{"Creating new Map Texture! W: 1024 H: 768"},
@@ -130,5 +176,125 @@ TEST_F(WorldDrawTest, MapTextureIsMadeOnceAndAgainAfterAResize) {
               TestSupport::LogMessages(resized));
     EXPECT_EQ(ColorOf(1), PixelAt(5 * 48 + 24, 3 * 48 + 24));
 }
+
+// The game's own tile images (their edges are translucent) drawn by World::Draw, against the
+// same view drawn the long way: every tile blended into a cleared texture the size of the window
+// and the seen part copied out. Both must show the same pixels on either renderer.
+class WorldDrawRendererTest : public WorldDrawTest,
+                              public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+        WorldDrawTest::SetUp();
+        testing::internal::CaptureStdout();
+        gameTiles.Allocate(9);
+        for (std::uint32_t key = 1; key <= 8; ++key) {
+            gameTiles.AddTexture(*display, std::string(TESSALY_SOURCE_DIR) + "/" + TILE_IMAGES[key],
+                                 key);
+        }
+        testing::internal::GetCapturedStdout();
+    }
+    void TearDown() override {
+        testing::internal::CaptureStdout();
+        gameTiles.DestroyAll();
+        testing::internal::GetCapturedStdout();
+        WorldDrawTest::TearDown();
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+
+    std::vector<Uint32> Window() {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
+        EXPECT_EQ(0, SDL_RenderReadPixels(display->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          pixels.data(), WIDTH * 4))
+            << SDL_GetError();
+        return pixels;
+    }
+
+    void ClearRed() {
+        display->SetRenderColor(255, 0, 0);
+        display->Clear();
+        display->SetRenderColor(255, 255, 255);
+    }
+
+    std::vector<Uint32> DrawnTheLongWay(const Rect& seen) {
+        SDL_Renderer* renderer = display->renderer;
+        const Rect& camera = display->camera;
+        Uint32 format = 0;
+        SDL_QueryTexture(gameTiles.GetTexture(1)->texture, &format, nullptr, nullptr, nullptr);
+        SDL_Texture* view =
+            SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, WIDTH, HEIGHT);
+        EXPECT_NE(nullptr, view) << SDL_GetError();
+        SDL_SetTextureBlendMode(view, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(renderer, view);
+        SDL_RenderClear(renderer);
+        for (int column = 0; column < world.width; ++column) {
+            for (int row = 0; row < world.height; ++row) {
+                const std::int32_t code = world.GetTile(column, row).type;
+                if (code == Tessaly::TILE_EMPTY) {
+                    continue;
+                }
+                const std::uint32_t key = code >= 1 && code <= 7 ? code : 8;
+                const SDL_Rect to{column * 48 - camera.x, row * 48 - camera.y, 48, 48};
+                SDL_RenderCopy(renderer, gameTiles.GetTexture(key)->texture, nullptr, &to);
+            }
+        }
+        SDL_SetRenderTarget(renderer, nullptr);
+        ClearRed();
+        const SDL_Rect part{seen.x - camera.x, seen.y - camera.y, seen.w, seen.h};
+        SDL_RenderCopy(renderer, view, &part, &part);
+        std::vector<Uint32> pixels = Window();
+        SDL_DestroyTexture(view);
+        return pixels;
+    }
+
+    static constexpr int WIDTH = 1024;
+    static constexpr int HEIGHT = 768;
+    static constexpr const char* TILE_IMAGES[] = {
+        "",
+        "resources/textures/tiles/block.png",
+        "resources/textures/tiles/start.png",
+        "resources/textures/tiles/finish.png",
+        "resources/textures/tiles/light.png",
+        "resources/textures/tiles/redportal.png",
+        "resources/textures/tiles/blueportal.png",
+        "resources/textures/tiles/yellowportal.png",
+        "resources/textures/tiles/missingtexture.png",
+    };
+    Vireo::TextureManager gameTiles;
+};
+
+TEST_P(WorldDrawRendererTest, ShowsThePixelsOfTheViewDrawnIntoAClearedTexture) {
+    world.Resize(30, 20);
+    for (int column = 0; column < world.width; ++column) {
+        for (int row = 0; row < world.height; ++row) {
+            // Every code, the unknown ones and floor among them, in a pattern that mixes them.
+            SetCode(column, row, (column * 7 + row * 3) % 11 - 1);
+        }
+    }
+    display->camera.x = 13;
+    display->camera.y = 29;
+    // The lit square of a level, across tiles, and the whole view, as the editor draws it.
+    for (const Rect& seen : {Rect(13 + 301, 29 + 205, 301, 301), Rect(13, 29, WIDTH, HEIGHT)}) {
+        const std::vector<Uint32> expected = DrawnTheLongWay(seen);
+        ClearRed();
+        testing::internal::CaptureStdout();
+        world.Draw(gameTiles, *engine, seen);
+        testing::internal::GetCapturedStdout();
+        const std::vector<Uint32> actual = Window();
+        long differing = 0;
+        std::size_t first = 0;
+        for (std::size_t index = 0; index < actual.size(); ++index) {
+            if ((actual[index] & 0xFFFFFFu) != (expected[index] & 0xFFFFFFu)) {
+                first = differing == 0 ? index : first;
+                ++differing;
+            }
+        }
+        EXPECT_EQ(0, differing) << "seen " << seen.x << ", " << seen.y << ", " << seen.w << " x "
+                                << seen.h << "; first at " << first % WIDTH << ", " << first / WIDTH
+                                << ": " << std::hex << actual[first] << " for " << expected[first];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WorldDrawRendererTest, testing::Values("software", "opengl"));
 
 }  // namespace

@@ -256,6 +256,19 @@ void LevelSelect::Update(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
     TakeChoice(fade, engine, game);
 }
 
+Vireo::PictureKey LevelSelect::Picture() const {
+    Vireo::PictureKey key;
+    key.Add(listed).Add(firstMapRow);
+    for (const std::vector<Vireo::GUIButton>* buttons : {&levelButtons, &mapButtons}) {
+        key.Add(static_cast<std::int64_t>(buttons->size()));
+        for (const Vireo::GUIButton& button : *buttons) {
+            key.Add(button.box).Add(button.visible).Add(button.hovered).Add(button.clicked);
+        }
+    }
+    key.Add(backButton.box).Add(backButton.hovered).Add(backButton.clicked);
+    return key;
+}
+
 void LevelSelect::DrawTileDetails(Vireo::Engine& engine, const GameScreen& game) {
     Vireo::Display& display = *engine.display;
     Vireo::Font* small = engine.fonts.GetFont(SMALL_FONT);

@@ -6,6 +6,7 @@
 
 #include "Tessaly/ScreenId.h"
 #include "Vireo/GUIButton.h"
+#include "Vireo/PictureKey.h"
 
 namespace Vireo {
 class Engine;
@@ -36,6 +37,13 @@ public:
 
     void Draw(Vireo::Engine& engine, const GameScreen& game);
 
+    // Whether the last frame drawn still shows what the screen holds. Its tiles and maps move
+    // only with input and window events, which are drawn anyway; the buttons are compared too,
+    // since one under a resting pointer lights up when the fade ends and enables it.
+    bool PictureIsStill() const { return Picture() == drawnPicture; }
+    // Called by the screen manager before a draw.
+    void NoteDrawnPicture() { drawnPicture = Picture(); }
+
     std::vector<Vireo::GUIButton> levelButtons;
     std::vector<Vireo::GUIButton> mapButtons;
     // The file names of the own maps, in the order of mapButtons.
@@ -64,6 +72,9 @@ private:
     void TakeChoice(Fade& fade, Vireo::Engine& engine, const GameScreen& game);
     void Choose(ScreenId screen, Fade& fade);
     void DrawTileDetails(Vireo::Engine& engine, const GameScreen& game);
+    Vireo::PictureKey Picture() const;
+
+    Vireo::PictureKey drawnPicture;
 };
 
 }  // namespace Tessaly

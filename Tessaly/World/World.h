@@ -97,9 +97,12 @@ public:
     void SetLightWorth(float worth);
     void SetDarknessEnabled(bool enabled) { darknessEnabled = enabled; }
 
-    // Draws the tiles the camera sees into the map texture, a render target the size of the
-    // window, and copies it over the window. The texture is made on first use and again after
-    // the window size changes. Only the visible tiles are visited, whatever the map's size.
+    // Draws the tiles the camera sees onto the window, over the clear colour. Each tile image is
+    // blended onto the clear colour once, into the corner of the map texture (a render target
+    // the size of the window), and copied from there; the texture is made on first use and
+    // again after the window size changes. A view too small for that corner, or no texture,
+    // draws the tiles into the cleared texture and copies it over. Only the visible tiles are
+    // visited, whatever the map's size.
     void Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
     // The same, where only part of the view, in world pixels, will be seen: the rest is left
     // as it was, for the darkness to cover.
@@ -136,6 +139,11 @@ private:
     // Set by the drawing code with the texture it makes. The model itself calls no graphics
     // library, so that the tools built on it start without loading one.
     void (*destroyMapTexture)(SDL_Texture*) = nullptr;
+    // The tile images in the map texture's corner, and the image set and clear colour (RGBA,
+    // red highest) they were blended with.
+    bool tileAtlasValid = false;
+    const Vireo::TextureManager* tileAtlasImages = nullptr;
+    std::uint32_t tileAtlasColor = 0;
 
     // What a map file holds, read beside the world and taken over only once it is all there,
     // so that a load that runs out of memory leaves the world as it was.
@@ -153,6 +161,12 @@ private:
     static constexpr int BLOCK_TILES = 1 << 16;
 
     void PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
+    // False when the tile images cannot be kept in the map texture's corner.
+    bool PrepareTileAtlas(Vireo::TextureManager& tileTextures, Vireo::Display& display);
+    // part is in world pixels, inside the camera.
+    void DrawFromAtlas(Vireo::Display& display, const Vireo::Rect& part) const;
+    void DrawThroughMapTexture(Vireo::TextureManager& tileTextures, Vireo::Display& display,
+                               const Vireo::Rect& part);
     void DrawTiles(Vireo::TextureManager& tileTextures, Vireo::Display& display,
                    const TileRange& range) const;
     // Reads rows [firstRow, endRow) into content; the bad destinations go to errors.
