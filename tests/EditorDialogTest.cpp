@@ -73,10 +73,10 @@ TEST_F(EditorDialogTest, CreateMakesAnEmptyWalledMapOfTheTypedSize) {
     EXPECT_EQ(32, walls);
     EXPECT_EQ("Untitled", Editor().mapName);
     EXPECT_FALSE(Editor().hasFileName);
-    EXPECT_TRUE(EditorWorld().darknessEnabled);
-    EXPECT_EQ(300.0f, EditorWorld().defaultLightLevel);
-    EXPECT_EQ(0.08f, EditorWorld().lightDecayRate);
-    EXPECT_EQ(10.0f, EditorWorld().lightWorth);
+    EXPECT_TRUE(EditorWorld().lightSettings.darknessEnabled);
+    EXPECT_EQ(300.0f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_EQ(0.08f, EditorWorld().lightSettings.lightDecayRate);
+    EXPECT_EQ(10.0f, EditorWorld().lightSettings.lightWorth);
     EXPECT_TRUE(Editor().newDialog.widthBox.GetText().empty());
 }
 
@@ -356,7 +356,7 @@ TEST_F(EditorDialogTest, FieldsKeepDigitsAndOneDecimalPoint) {
         Retype(dialog.lightLevelBox, c.typed);
         EXPECT_EQ(c.shown, dialog.lightLevelBox.GetText());
         Click(Editor().confirmButton.box);
-        EXPECT_FLOAT_EQ(c.stored, EditorWorld().defaultLightLevel);
+        EXPECT_FLOAT_EQ(c.stored, EditorWorld().lightSettings.defaultLightLevel);
     }
 }
 
@@ -372,9 +372,9 @@ TEST_F(EditorDialogTest, SwitchingDarknessOffHidesTheFieldsAndStoresTheirTexts) 
     Tick();
     EXPECT_EQ(u"300.00", dialog.lightLevelBox.GetText());
     Click(Editor().confirmButton.box);
-    EXPECT_FALSE(EditorWorld().darknessEnabled);
-    EXPECT_EQ(300.0f, EditorWorld().defaultLightLevel);
-    EXPECT_EQ(0.08f, EditorWorld().lightDecayRate);
+    EXPECT_FALSE(EditorWorld().lightSettings.darknessEnabled);
+    EXPECT_EQ(300.0f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_EQ(0.08f, EditorWorld().lightSettings.lightDecayRate);
 }
 
 TEST_F(EditorDialogTest, HiddenFieldsKeepTheFullTextTheyWereFilledWith) {
@@ -384,16 +384,17 @@ TEST_F(EditorDialogTest, HiddenFieldsKeepTheFullTextTheyWereFilledWith) {
     OpenConfigure();
     EXPECT_EQ(u"Disabled", Editor().configureDialog.darknessToggle.GetText());
     Click(Editor().confirmButton.box);
-    EXPECT_FLOAT_EQ(12.3456f, EditorWorld().defaultLightLevel);
-    EXPECT_FLOAT_EQ(-3.0f, EditorWorld().lightWorth) << "a sign the fields never showed stays";
+    EXPECT_FLOAT_EQ(12.3456f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_FLOAT_EQ(-3.0f, EditorWorld().lightSettings.lightWorth)
+        << "a sign the fields never showed stays";
 
     OpenConfigure();
     Click(Editor().configureDialog.darknessToggle.box);
     EXPECT_EQ(u"12.345", Editor().configureDialog.lightLevelBox.GetText());
     Click(Editor().confirmButton.box);
-    EXPECT_FLOAT_EQ(12.345f, EditorWorld().defaultLightLevel);
-    EXPECT_FLOAT_EQ(3.0f, EditorWorld().lightWorth);
-    EXPECT_TRUE(EditorWorld().darknessEnabled);
+    EXPECT_FLOAT_EQ(12.345f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_FLOAT_EQ(3.0f, EditorWorld().lightSettings.lightWorth);
+    EXPECT_TRUE(EditorWorld().lightSettings.darknessEnabled);
 }
 
 TEST_F(EditorDialogTest, CancelAndEscapeLeaveTheMapsSettingsAlone) {
@@ -485,10 +486,10 @@ TEST_F(EditorDialogTest, SavedMapOpensAgainTileForTileWithLightsAndPortals) {
     EXPECT_EQ(2.0f, EditorWorld().GetTile(2, 6).destinationY);
     EXPECT_EQ(9.0f, EditorWorld().GetTile(7, 7).destinationX);
     EXPECT_EQ(2.0f, EditorWorld().GetTile(7, 7).destinationY);
-    EXPECT_EQ(150.0f, EditorWorld().defaultLightLevel);
-    EXPECT_EQ(2.5f, EditorWorld().lightWorth);
-    EXPECT_EQ(0.08f, EditorWorld().lightDecayRate);
-    EXPECT_TRUE(EditorWorld().darknessEnabled);
+    EXPECT_EQ(150.0f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_EQ(2.5f, EditorWorld().lightSettings.lightWorth);
+    EXPECT_EQ(0.08f, EditorWorld().lightSettings.lightDecayRate);
+    EXPECT_TRUE(EditorWorld().lightSettings.darknessEnabled);
     EXPECT_EQ(1u, EditorWorld().lights.size());
 }
 

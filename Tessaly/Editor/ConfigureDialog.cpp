@@ -9,7 +9,6 @@
 #include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
-#include "Vireo/Log.h"
 
 namespace Tessaly {
 
@@ -58,16 +57,18 @@ void ConfigureDialog::Clear() {
 void ConfigureDialog::ShowDarkness(bool enabled) {
     const ToggleLook& look = enabled ? ENABLED_LOOK : DISABLED_LOOK;
     darknessToggle.SetText(enabled ? ENABLED : DISABLED);
+    darknessShown = enabled;
     darknessToggle.backgroundColor = look.background;
     darknessToggle.backgroundHoverColor = look.hover;
     darknessToggle.backgroundClickColor = look.hover;
 }
 
 void ConfigureDialog::Fill(const World& world) {
-    lightLevelBox.SetText(FieldText(world.defaultLightLevel));
-    decayRateBox.SetText(FieldText(world.lightDecayRate));
-    lightWorthBox.SetText(FieldText(world.lightWorth));
-    ShowDarkness(world.darknessEnabled);
+    const LightSettings& settings = world.lightSettings;
+    lightLevelBox.SetText(FieldText(settings.defaultLightLevel));
+    decayRateBox.SetText(FieldText(settings.lightDecayRate));
+    lightWorthBox.SetText(FieldText(settings.lightWorth));
+    ShowDarkness(settings.darknessEnabled);
 }
 
 WideString ConfigureDialog::FilterDecimal(const WideString& text) {
@@ -110,19 +111,18 @@ void ConfigureDialog::UpdateFields(Vireo::Engine& engine) {
 
 void ConfigureDialog::Confirm(MapCreator& editor) {
     World& world = editor.world;
-    const LightSettings before = LightSettings::Of(world);
-    world.SetDefaultLightLevel(DecimalValue(lightLevelBox.GetText()));
-    world.SetLightDecayRate(DecimalValue(decayRateBox.GetText()));
-    world.SetLightWorth(DecimalValue(lightWorthBox.GetText()));
-    const WideString caption = darknessToggle.GetText();
-    if (caption == ENABLED) {
-        world.SetDarknessEnabled(true);
-    } else if (caption == DISABLED) {
-        world.SetDarknessEnabled(false);
-    } else {
-        LOG_ERROR("Toggle Darkness Button has undefined Text! Text: " + Vireo::WideToUtf8(caption));
-    }
-    editor.history.RecordConfigure(before, LightSettings::Of(world));
+LightSettings ConfigureDialog::Shown() const {
+    LightSettings shown;
+    shown.defaultLightLevel = DecimalValue(lightLevelBox.GetText());
+    shown.lightDecayRate = DecimalValue(decayRateBox.GetText());
+    shown.lightWorth = DecimalValue(lightWorthBox.GetText());
+    shown.darknessEnabled = darknessShown;
+    return shown;
+}
+
+    const LightSettings before = world.lightSettings;
+    world.SetLightSettings(Shown());
+    editor.history.RecordConfigure(before, world.lightSettings);
     editor.CloseDialogs();
 }
 
@@ -151,7 +151,7 @@ void ConfigureDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     darknessToggle.SetRect(Rect(halfWidth, halfHeight - 140, 125, 25));
     darknessToggle.Update(engine);
     if (darknessToggle.hovered && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT)) {
-        ShowDarkness(!DarknessShown());
+        ShowDarkness(!darknessShown);
     }
     // Hidden fields take no input and keep their text.
     if (DarknessShown()) {
