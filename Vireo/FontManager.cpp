@@ -1,10 +1,21 @@
 #include "Vireo/FontManager.h"
 
-#include <iostream>  // Required for: std::cout
-
 #include "Vireo/Log.h"
 
 namespace Vireo {
+
+namespace {
+
+const KeyedSlots<Font>::LookupProblems LOOKUP_PROBLEMS{
+    "You can't get the font because no font was ever added under this key! ",
+    "You can't get the font because its slot is empty! ",
+    "You can't get the font because it didn't load! "};
+
+bool IsLoaded(const Font& font) {
+    return font.atlas != nullptr;
+}
+
+}  // namespace
 
 FontManager::~FontManager() {
     DestroyAll();
@@ -12,16 +23,12 @@ FontManager::~FontManager() {
 
 void FontManager::AddFont(Display& display, std::uint32_t key, int size, const std::string& path,
                           int glyphCount) {
-    const std::uint64_t appended = slots.GrowFor(key);
-    if (appended == 1) {
-        Log::WriteDebug("No more allocated memory for fonts! Allocating +1 ...");
-    } else if (appended > 1) {
-        LOG_ERROR("No more allocated memory for fonts! Allocating " + std::to_string(appended) +
-                  " more...");
+    std::string growthError;
+    const bool free = slots.Reserve(key, growthError);
+    if (!growthError.empty()) {
+        LOG_ERROR(growthError);
     }
-    Font* existing = nullptr;
-    if (slots.Find(key, existing) == KeyedSlots<Font>::Lookup::FOUND) {
-        Log::WriteDebug("There is already a font with this key! Key: " + std::to_string(key));
+    if (!free) {
         return;
     }
     auto font = std::make_unique<Font>();
@@ -30,23 +37,10 @@ void FontManager::AddFont(Display& display, std::uint32_t key, int size, const s
 }
 
 Font* FontManager::GetFont(std::uint32_t key) {
-    Font* font = nullptr;
-    switch (slots.Find(key, font)) {
-        case KeyedSlots<Font>::Lookup::OUTSIDE:
-            LOG_ERROR(
-                "You can't get the font because no font was ever added under this key! Key: " +
-                std::to_string(key));
-            return nullptr;
-        case KeyedSlots<Font>::Lookup::EMPTY_SLOT:
-            LOG_ERROR("You can't get the font because its slot is empty! Key: " +
-                      std::to_string(key));
-            return nullptr;
-        case KeyedSlots<Font>::Lookup::FOUND:
-            break;
-    }
-    if (font->atlas == nullptr) {
-        LOG_ERROR("You can't get the font because it didn't load! Key: " + std::to_string(key));
-        return nullptr;
+    std::string problem;
+    Font* font = slots.Get(key, LOOKUP_PROBLEMS, IsLoaded, problem);
+    if (font == nullptr) {
+        LOG_ERROR(problem);
     }
     return font;
 }
@@ -54,12 +48,11 @@ Font* FontManager::GetFont(std::uint32_t key) {
 Font* FontManager::PeekFont(std::uint32_t key) const {
     Font* font = nullptr;
     slots.Find(key, font);
-    return font != nullptr && font->atlas != nullptr ? font : nullptr;
+    return font != nullptr && IsLoaded(*font) ? font : nullptr;
 }
 
 void FontManager::DestroyAll() {
-    slots.DestroyAll(
-        [](std::uint32_t key) { std::cout << "Destroyed font: " << key << std::endl; });
+    slots.DestroyAll();
 }
 
 }  // namespace Vireo
