@@ -1,7 +1,6 @@
 #include "Tessaly/Editor/MapCreator.h"
 
-#include <SDL_mouse.h>   // Required for: SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT
-#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
+#include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT
 
 #include <algorithm>
 #include <functional>  // Required for: std::hash
@@ -9,6 +8,7 @@
 
 #include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/DialogPanel.h"
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -23,11 +23,11 @@ namespace {
 
 using AssetKeys::SMALL_FONT;
 
-const Vireo::Color PREVIEW_COLOR(238, 238, 242);
+const Vireo::Color PREVIEW_COLOR = DialogLook::PANEL_COLOR;
 // The line along the bottom of the window, for notices and the check's verdict.
 constexpr int STATUS_HEIGHT = 24;
 constexpr int STATUS_MARGIN = 6;
-const Vireo::Color STATUS_TEXT_COLOR(0, 0, 0, 255);
+const Vireo::Color STATUS_TEXT_COLOR = DialogLook::INK_COLOR;
 
 void StyleToolbarButton(Vireo::GUIButton& button, const char16_t* caption, int left) {
     button.SetText(caption);
@@ -320,19 +320,13 @@ void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
 void MapCreator::DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const Rect square = PreviewSquare(display);
-    const SDL_Rect area = square.ToSDLRect();
-    display.PushRenderColor();
-    display.SetRenderColor(PREVIEW_COLOR);
-    SDL_RenderFillRect(display.renderer, &area);
-    display.PopRenderColor();
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
-    display.DrawTexture(tileTextures.GetTexture(static_cast<std::uint32_t>(selectedTile)), square);
-    display.useCamera = cameraWasOn;
-    display.PushRenderColor();
-    display.SetRenderColor(0, 0, 0);
-    SDL_RenderDrawRect(display.renderer, &area);
-    display.PopRenderColor();
+    display.FillRect(square, PREVIEW_COLOR);
+    {
+        const Vireo::CameraOff windowPixels(display);
+        display.DrawTexture(tileTextures.GetTexture(static_cast<std::uint32_t>(selectedTile)),
+                            square);
+    }
+    display.OutlineRect(square, DialogLook::INK_COLOR);
 }
 
 Vireo::PictureKey MapCreator::Picture(const Vireo::Engine& engine) const {
@@ -492,17 +486,11 @@ void MapCreator::DrawStatusLine(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int width = display.GetWindowWidth();
     const int height = display.GetWindowHeight();
-    const SDL_Rect band{0, height - STATUS_HEIGHT, width, STATUS_HEIGHT};
-    display.PushRenderColor();
-    display.SetRenderColor(PREVIEW_COLOR);
-    SDL_RenderFillRect(display.renderer, &band);
-    display.PopRenderColor();
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
+    display.FillRect(Rect(0, height - STATUS_HEIGHT, width, STATUS_HEIGHT), PREVIEW_COLOR);
+    const Vireo::CameraOff windowPixels(display);
     display.DrawText(engine.fonts.GetFont(SMALL_FONT), Vireo::Utf8ToWide(text),
                      Rect(STATUS_MARGIN, height - STATUS_HEIGHT + STATUS_MARGIN / 2, 0, 0),
                      STATUS_TEXT_COLOR, Vireo::ALIGN_LEFT);
-    display.useCamera = cameraWasOn;
 }
 
 }  // namespace Tessaly

@@ -104,7 +104,7 @@ void SaveDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     editor.confirmButton.SetText(editor.saveDialogOpen ? u"Save" : u"Save As");
     editor.confirmButton.SetRect(Rect(halfWidth - 100, halfHeight + 20, 80, 25));
     editor.confirmButton.Update(engine);
-    editor.cancelButton.SetRect(Rect(halfWidth + 20, halfHeight + 20, 80, 25));
+    editor.cancelButton.SetRect(RightButtonRect(halfWidth, halfHeight + 20));
     editor.cancelButton.Update(engine);
     nameBox.SetRect(Rect(halfWidth - 100, halfHeight - 40, 200, 35));
     nameBox.Update(engine);
@@ -120,7 +120,7 @@ void SaveDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int halfWidth = display.GetWindowWidth() / 2;
     const int halfHeight = display.GetWindowHeight() / 2;
-    DrawPanel(display, Rect(halfWidth - 150, halfHeight - 80, 300, 160));
+    DrawPanel(display, CentredPanel(halfWidth, halfHeight, DialogLook::SHORT_PANEL_HEIGHT));
     nameBox.Draw(engine);
     editor.confirmButton.Draw(engine);
     editor.cancelButton.Draw(engine);
