@@ -69,24 +69,24 @@ MapCreator::MapCreator() {
     confirmButton.fontKey = SMALL_FONT;
 }
 
-bool MapCreator::AnyDialogOpen() const {
-    return saveDialogOpen || saveAsDialogOpen || openDialogOpen || newDialogOpen ||
-           configureDialogOpen || unsavedDialogOpen || recoveryDialogOpen;
-}
-
 void MapCreator::CloseDialogs() {
-    saveDialogOpen = false;
-    saveAsDialogOpen = false;
-    openDialogOpen = false;
-    newDialogOpen = false;
-    configureDialogOpen = false;
-    unsavedDialogOpen = false;
-    recoveryDialogOpen = false;
+    shownDialog = EditorDialog::NONE;
     portalPending = false;
     saveDialog.Clear();
     newDialog.Clear();
     configureDialog.Clear();
     openDialog.Clear();
+}
+
+void MapCreator::ShowDialog(EditorDialog which) {
+    CloseDialogs();
+    shownDialog = which;
+}
+
+void MapCreator::FinishDialog(EditorDialog which) {
+    if (shownDialog == which) {
+        shownDialog = EditorDialog::NONE;
+    }
 }
 
 void MapCreator::ChooseTileWithWheel(const Vireo::Engine& engine) {
@@ -244,25 +244,21 @@ void MapCreator::LinkPortal(int column, int row, const Tile& tile) {
 void MapCreator::OpenDialogsFromToolbar(const Vireo::Engine& engine) {
     const bool pressed = engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
     const bool saveKeys = ControlHeld(engine) && engine.keyboard.IsKeyHeld(SDLK_s);
-    if (newButton.clicked && !newDialogOpen) {
-        CloseDialogs();
-        newDialogOpen = true;
+    if (newButton.clicked && !IsShown(EditorDialog::NEW_MAP)) {
+        ShowDialog(EditorDialog::NEW_MAP);
     }
-    if ((saveButton.hovered && !saveDialogOpen && pressed) || saveKeys) {
-        CloseDialogs();
-        saveDialogOpen = true;
+    if ((saveButton.hovered && !IsShown(EditorDialog::SAVE) && pressed) || saveKeys) {
+        ShowDialog(EditorDialog::SAVE);
     }
-    if ((saveAsButton.hovered && !saveAsDialogOpen && pressed) || (saveKeys && ShiftHeld(engine))) {
-        CloseDialogs();
-        saveAsDialogOpen = true;
+    if ((saveAsButton.hovered && !IsShown(EditorDialog::SAVE_AS) && pressed) ||
+        (saveKeys && ShiftHeld(engine))) {
+        ShowDialog(EditorDialog::SAVE_AS);
     }
-    if (openButton.clicked && !openDialogOpen) {
-        CloseDialogs();
-        openDialogOpen = true;
+    if (openButton.clicked && !IsShown(EditorDialog::OPEN)) {
+        ShowDialog(EditorDialog::OPEN);
     }
-    if (configureButton.clicked && !configureDialogOpen) {
-        CloseDialogs();
-        configureDialogOpen = true;
+    if (configureButton.clicked && !IsShown(EditorDialog::CONFIGURE)) {
+        ShowDialog(EditorDialog::CONFIGURE);
         configureDialog.Fill(world);
     }
 }
@@ -294,27 +290,63 @@ void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
         Edit(engine);
     }
     OpenDialogsFromToolbar(engine);
-    if (saveDialogOpen || saveAsDialogOpen) {
-        saveDialog.Update(*this, engine);
-    }
-    if (openDialogOpen) {
-        openDialog.Update(*this, engine);
-    }
-    if (newDialogOpen) {
-        newDialog.Update(*this, engine);
-    }
-    if (configureDialogOpen) {
-        configureDialog.Update(*this, engine);
-    }
-    if (unsavedDialogOpen) {
-        UpdateUnsavedDialog(engine, fade);
-    }
-    if (recoveryDialogOpen) {
-        UpdateRecoveryDialog(engine);
-    }
+    UpdateShownDialog(engine, fade);
     LeaveOnceSaved(fade);
     WatchCheck();
     TestOrCheckFromToolbar(engine);
+}
+
+// Only the dialog open at the start runs this tick, also when its choice opens another.
+void MapCreator::UpdateShownDialog(Vireo::Engine& engine, Fade& fade) {
+    switch (shownDialog) {
+        case EditorDialog::SAVE:
+        case EditorDialog::SAVE_AS:
+            saveDialog.Update(*this, engine);
+            break;
+        case EditorDialog::OPEN:
+            openDialog.Update(*this, engine);
+            break;
+        case EditorDialog::NEW_MAP:
+            newDialog.Update(*this, engine);
+            break;
+        case EditorDialog::CONFIGURE:
+            configureDialog.Update(*this, engine);
+            break;
+        case EditorDialog::UNSAVED:
+            UpdateUnsavedDialog(engine, fade);
+            break;
+        case EditorDialog::RECOVERY:
+            UpdateRecoveryDialog(engine);
+            break;
+        case EditorDialog::NONE:
+            break;
+    }
+}
+
+void MapCreator::DrawShownDialog(Vireo::Engine& engine) {
+    switch (shownDialog) {
+        case EditorDialog::SAVE:
+        case EditorDialog::SAVE_AS:
+            saveDialog.Draw(*this, engine);
+            break;
+        case EditorDialog::OPEN:
+            openDialog.Draw(*this, engine);
+            break;
+        case EditorDialog::NEW_MAP:
+            newDialog.Draw(*this, engine);
+            break;
+        case EditorDialog::CONFIGURE:
+            configureDialog.Draw(*this, engine);
+            break;
+        case EditorDialog::UNSAVED:
+            unsavedDialog.Draw(engine);
+            break;
+        case EditorDialog::RECOVERY:
+            recoveryDialog.Draw(engine);
+            break;
+        case EditorDialog::NONE:
+            break;
+    }
 }
 
 void MapCreator::DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
@@ -332,9 +364,7 @@ void MapCreator::DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine&
 Vireo::PictureKey MapCreator::Picture(const Vireo::Engine& engine) const {
     Vireo::PictureKey key;
     key.Add(engine.display->camera).Add(selectedTile).Add(world.width).Add(world.height);
-    key.Add(saveDialogOpen).Add(saveAsDialogOpen).Add(openDialogOpen).Add(newDialogOpen);
-    key.Add(configureDialogOpen).Add(portalPending);
-    key.Add(unsavedDialogOpen).Add(recoveryDialogOpen).Add(leaving);
+    key.Add(static_cast<std::int64_t>(shownDialog)).Add(portalPending).Add(leaving);
     // A check's verdict and route arrive from its worker, and a notice times out, with no
     // input at all.
     key.Add(check.Running()).Add(check.HasRoute());
@@ -367,24 +397,7 @@ void MapCreator::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine
     playButton.Draw(engine);
     checkButton.Draw(engine);
     DrawPreview(tileTextures, engine);
-    if (saveDialogOpen || saveAsDialogOpen) {
-        saveDialog.Draw(*this, engine);
-    }
-    if (openDialogOpen) {
-        openDialog.Draw(*this, engine);
-    }
-    if (newDialogOpen) {
-        newDialog.Draw(*this, engine);
-    }
-    if (configureDialogOpen) {
-        configureDialog.Draw(*this, engine);
-    }
-    if (unsavedDialogOpen) {
-        unsavedDialog.Draw(engine);
-    }
-    if (recoveryDialogOpen) {
-        recoveryDialog.Draw(engine);
-    }
+    DrawShownDialog(engine);
     DrawStatusLine(engine);
 }
 

@@ -79,7 +79,7 @@ bool NewMapDialog::Create(MapCreator& editor) {
         problem = u"Not enough memory for that size.";
         return false;
     }
-    editor.newDialogOpen = false;
+    editor.FinishDialog(EditorDialog::NEW_MAP);
     Clear();
     return true;
 }

@@ -201,7 +201,7 @@ void OpenDialog::UpdateRows(Vireo::Engine& engine, int halfWidth, int halfHeight
 }
 
 void OpenDialog::CloseList(MapCreator& editor) {
-    editor.openDialogOpen = false;
+    editor.FinishDialog(EditorDialog::OPEN);
     EndOpening();
 }
 
