@@ -1,6 +1,6 @@
 #include "Vireo/FontManager.h"
 
-#include "Vireo/Log.h"
+#include <memory>
 
 namespace Vireo {
 
@@ -23,12 +23,7 @@ FontManager::~FontManager() {
 
 void FontManager::AddFont(Display& display, std::uint32_t key, int size, const std::string& path,
                           int glyphCount) {
-    std::string growthError;
-    const bool free = slots.Reserve(key, growthError);
-    if (!growthError.empty()) {
-        LOG_ERROR(growthError);
-    }
-    if (!free) {
+    if (!slots.Reserve(key, {__PRETTY_FUNCTION__, __FILE__, __LINE__})) {
         return;
     }
     auto font = std::make_unique<Font>();
@@ -37,12 +32,7 @@ void FontManager::AddFont(Display& display, std::uint32_t key, int size, const s
 }
 
 Font* FontManager::GetFont(std::uint32_t key) {
-    std::string problem;
-    Font* font = slots.Get(key, LOOKUP_PROBLEMS, IsLoaded, problem);
-    if (font == nullptr) {
-        LOG_ERROR(problem);
-    }
-    return font;
+    return slots.Get(key, LOOKUP_PROBLEMS, IsLoaded, {__PRETTY_FUNCTION__, __FILE__, __LINE__});
 }
 
 Font* FontManager::PeekFont(std::uint32_t key) const {

@@ -13,9 +13,8 @@ namespace Vireo {
 // The slot table behind the texture and font registries: owned records in a growable array
 // indexed directly by an unsigned key. Slots below the highest key exist even when nothing was
 // added under them. Growth appends; slots are never removed or reordered while the table
-// lives. The lines without a source location (debug lines, the destroy lines on standard
-// output) are written here, worded by kind; error lines are handed back for the registry to log,
-// so that each names the operation a caller used.
+// lives. Its log lines are worded by kind, and its error lines name the registry operation
+// that a caller used, given as a CallSite.
 template <typename Record>
 class KeyedSlots {
 public:
@@ -28,20 +27,29 @@ public:
         const char* notLoaded;
     };
 
+    // Where an error line says it was written: __PRETTY_FUNCTION__, __FILE__ and __LINE__ of
+    // the registry's operation, as LOG_ERROR gives them.
+    struct CallSite {
+        const char* prettyFunction;
+        const char* file;
+        int line;
+    };
+
     // kind names a record in the log lines: "font", "texture".
     explicit KeyedSlots(const char* kind) : kind(kind) {}
 
-    // Makes room for key, with a debug line when one slot was appended; growth by more is an
-    // error, whose line is put in growthError. True when the key's slot is free to fill; a taken
-    // one, whose first registration wins, gets a debug line.
-    bool Reserve(std::uint32_t key, std::string& growthError) {
+    // Makes room for key, with a debug line when one slot was appended and an error line when
+    // more were. True when the key's slot is free to fill; a taken one, whose first
+    // registration wins, gets a debug line.
+    bool Reserve(std::uint32_t key, const CallSite& site) {
         const std::uint64_t appended = GrowFor(key);
         const std::string plural = std::string(kind) + "s";
         if (appended == 1) {
             Log::WriteDebug("No more allocated memory for " + plural + "! Allocating +1 ...");
         } else if (appended > 1) {
-            growthError = "No more allocated memory for " + plural + "! Allocating " +
-                          std::to_string(appended) + " more...";
+            Log::WriteError("No more allocated memory for " + plural + "! Allocating " +
+                                std::to_string(appended) + " more...",
+                            site.prettyFunction, site.file, site.line);
         }
         Record* existing = nullptr;
         if (Find(key, existing) == Lookup::FOUND) {
@@ -52,11 +60,11 @@ public:
         return true;
     }
 
-    // The record under key when it is there and loaded(record) holds; otherwise null, with the
-    // error line in problem.
+    // The record under key when it is there and loaded(record) holds; otherwise null, with an
+    // error line that says which.
     template <typename Loaded>
     Record* Get(std::uint32_t key, const LookupProblems& problems, Loaded loaded,
-                std::string& problem) const {
+                const CallSite& site) const {
         Record* record = nullptr;
         const char* why = nullptr;
         switch (Find(key, record)) {
@@ -71,7 +79,8 @@ public:
                 break;
         }
         if (why != nullptr) {
-            problem = std::string(why) + "Key: " + std::to_string(key);
+            Log::WriteError(std::string(why) + "Key: " + std::to_string(key), site.prettyFunction,
+                            site.file, site.line);
             return nullptr;
         }
         return record;

@@ -1,6 +1,6 @@
 #include "Vireo/TextureManager.h"
 
-#include "Vireo/Log.h"
+#include <memory>
 
 namespace Vireo {
 
@@ -13,6 +13,10 @@ const KeyedSlots<Texture>::LookupProblems LOOKUP_PROBLEMS{
     "You can't get the texture because it doesn't exist! ",
     "You can't get the texture because it's empty exist! "};
 
+bool IsLoaded(const Texture& texture) {
+    return texture.texture != nullptr;
+}
+
 }  // namespace
 
 TextureManager::~TextureManager() {
@@ -20,12 +24,7 @@ TextureManager::~TextureManager() {
 }
 
 void TextureManager::AddTexture(Display& display, const std::string& path, std::uint32_t key) {
-    std::string growthError;
-    const bool free = slots.Reserve(key, growthError);
-    if (!growthError.empty()) {
-        LOG_ERROR(growthError);
-    }
-    if (!free) {
+    if (!slots.Reserve(key, {__PRETTY_FUNCTION__, __FILE__, __LINE__})) {
         return;
     }
     auto texture = std::make_unique<Texture>();
@@ -34,14 +33,7 @@ void TextureManager::AddTexture(Display& display, const std::string& path, std::
 }
 
 Texture* TextureManager::GetTexture(std::uint32_t key) {
-    std::string problem;
-    Texture* texture = slots.Get(
-        key, LOOKUP_PROBLEMS, [](const Texture& found) { return found.texture != nullptr; },
-        problem);
-    if (texture == nullptr) {
-        LOG_ERROR(problem);
-    }
-    return texture;
+    return slots.Get(key, LOOKUP_PROBLEMS, IsLoaded, {__PRETTY_FUNCTION__, __FILE__, __LINE__});
 }
 
 void TextureManager::Allocate(std::int64_t count) {
