@@ -81,6 +81,23 @@ void Display::PopRenderColor() {
     colorStack.pop_back();
 }
 
+void Display::FillRect(const Rect& rect, const Color& fillColor) {
+    DrawInColor(rect, fillColor, SDL_RenderFillRect);
+}
+
+void Display::OutlineRect(const Rect& rect, const Color& lineColor) {
+    DrawInColor(rect, lineColor, SDL_RenderDrawRect);
+}
+
+void Display::DrawInColor(const Rect& rect, const Color& drawColor,
+                          int (*draw)(SDL_Renderer*, const SDL_Rect*)) {
+    const SDL_Rect area = rect.ToSDLRect();
+    PushRenderColor();
+    SetRenderColor(drawColor);
+    draw(renderer, &area);
+    PopRenderColor();
+}
+
 void Display::DrawTexture(Texture* texture, Rect rect) {
     if (texture == nullptr) {
         return;

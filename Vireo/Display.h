@@ -48,6 +48,11 @@ public:
     void PushRenderColor();
     void PopRenderColor();
 
+    // Fills, or outlines, rect in window pixels (no camera) in the colour given; the current
+    // colour is kept.
+    void FillRect(const Rect& rect, const Color& fillColor);
+    void OutlineRect(const Rect& rect, const Color& lineColor);
+
     // Stretches the whole texture over rect, shifted by the camera while useCamera is on.
     // A null texture draws nothing: its registry has already logged why.
     void DrawTexture(Texture* texture, Rect rect);
@@ -72,6 +77,11 @@ public:
     Color color{0, 0, 0, 255};
     // A full-window rectangle for screens to fill and draw with; the Display never touches it.
     Rect screenRect;
+
+private:
+    // Pushes drawColor, has draw (SDL_RenderFillRect or SDL_RenderDrawRect) draw rect, pops.
+    void DrawInColor(const Rect& rect, const Color& drawColor,
+                     int (*draw)(SDL_Renderer*, const SDL_Rect*));
 };
 
 // Saves the window as "screenshots/screenshot-<date>-<n>.png" with the first free n. Called by

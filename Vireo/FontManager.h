@@ -39,7 +39,7 @@ public:
     size_t Size() const { return slots.Size(); }
 
 private:
-    KeyedSlots<Font> slots;
+    KeyedSlots<Font> slots{"font"};
 };
 
 }  // namespace Vireo

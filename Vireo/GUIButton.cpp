@@ -1,8 +1,8 @@
 #include "Vireo/GUIButton.h"
 
-#include <SDL_mouse.h>   // Required for: SDL_BUTTON_LEFT
-#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
+#include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
 
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -59,9 +59,8 @@ const Color& GUIButton::CurrentBackgroundColor() const {
 
 void GUIButton::Draw(Engine& engine) {
     Display& display = *engine.display;
-    const bool cameraWasOn = display.useCamera;
     // Buttons live in window coordinates.
-    display.useCamera = false;
+    const CameraOff windowPixels(display);
     if (visible) {
         DrawBox(display);
         Font* font =
@@ -73,22 +72,14 @@ void GUIButton::Draw(Engine& engine) {
             LOG_ERROR("It's probably not loaded with that key and size combination!");
         }
     }
-    display.useCamera = cameraWasOn;
 }
 
 void GUIButton::DrawBox(Display& display) {
-    const SDL_Rect area = box.ToSDLRect();
     if (drawBackground) {
-        display.PushRenderColor();
-        display.SetRenderColor(CurrentBackgroundColor());
-        SDL_RenderFillRect(display.renderer, &area);
-        display.PopRenderColor();
+        display.FillRect(box, CurrentBackgroundColor());
     }
     if (drawBorder) {
-        display.PushRenderColor();
-        display.SetRenderColor(borderColor);
-        SDL_RenderDrawRect(display.renderer, &area);
-        display.PopRenderColor();
+        display.OutlineRect(box, borderColor);
     }
 }
 

@@ -2,11 +2,12 @@
 
 #include <SDL_clipboard.h>  // Required for: SDL_SetClipboardText()
 #include <SDL_mouse.h>      // Required for: SDL_BUTTON_LEFT
-#include <SDL_render.h>     // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect(), ...Line()
+#include <SDL_render.h>     // Required for: SDL_RenderFillRect(), SDL_RenderDrawLine()
 
 #include <algorithm>  // Required for: std::min(), std::max()
 #include <string>
 
+#include "Vireo/CameraOff.h"
 #include "Vireo/Color.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -177,23 +178,18 @@ void GUITextBox::ApplyEditingKeys(Engine& engine) {
 
 void GUITextBox::Draw(Engine& engine) {
     Display& display = *engine.display;
-    const bool cameraWasOn = display.useCamera;
     // The box lives in window coordinates, whatever the camera shows.
-    display.useCamera = false;
+    const CameraOff windowPixels(display);
     Font* font = engine.fonts.GetFont(fontKey);
     if (font == nullptr) {
         LOG_ERROR("Couldn't use font in textbox, Font key: " + std::to_string(fontKey));
         LOG_ERROR("It's probably not loaded with that key and size combination!");
-        display.useCamera = cameraWasOn;
         return;
     }
 
+    display.FillRect(box, Color(255, 255, 255));
+    display.OutlineRect(box, Color(0, 0, 0));
     display.PushRenderColor();
-    const SDL_Rect area = box.ToSDLRect();
-    display.SetRenderColor(255, 255, 255);
-    SDL_RenderFillRect(display.renderer, &area);
-    display.SetRenderColor(0, 0, 0);
-    SDL_RenderDrawRect(display.renderer, &area);
     if (focused) {
         DrawSelection(display, *font);
     }
@@ -208,7 +204,6 @@ void GUITextBox::Draw(Engine& engine) {
     if (!text.empty()) {
         display.DrawText(font, text, textOrigin, Color(0, 0, 0, 255), ALIGN_LEFT);
     }
-    display.useCamera = cameraWasOn;
 }
 
 void GUITextBox::DrawSelection(Display& display, const Font& font) {

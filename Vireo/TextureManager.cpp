@@ -1,26 +1,30 @@
 #include "Vireo/TextureManager.h"
 
-#include <iostream>  // Required for: std::cout
-
-#include "Vireo/Log.h"
+#include <memory>
 
 namespace Vireo {
+
+namespace {
+
+// "it's empty exist!" is the line as the game has always written it.
+const KeyedSlots<Texture>::LookupProblems LOOKUP_PROBLEMS{
+    "You can't get the texture because it doesn't exist! You are looking for a texture in "
+    "unallocated memory! ",
+    "You can't get the texture because it doesn't exist! ",
+    "You can't get the texture because it's empty exist! "};
+
+bool IsLoaded(const Texture& texture) {
+    return texture.texture != nullptr;
+}
+
+}  // namespace
 
 TextureManager::~TextureManager() {
     DestroyAll();
 }
 
 void TextureManager::AddTexture(Display& display, const std::string& path, std::uint32_t key) {
-    const std::uint64_t appended = slots.GrowFor(key);
-    if (appended == 1) {
-        Log::WriteDebug("No more allocated memory for textures! Allocating +1 ...");
-    } else if (appended > 1) {
-        LOG_ERROR("No more allocated memory for textures! Allocating " + std::to_string(appended) +
-                  " more...");
-    }
-    Texture* existing = nullptr;
-    if (slots.Find(key, existing) == KeyedSlots<Texture>::Lookup::FOUND) {
-        Log::WriteDebug("There is already a texture with this key! Key: " + std::to_string(key));
+    if (!slots.Reserve(key, {__PRETTY_FUNCTION__, __FILE__, __LINE__})) {
         return;
     }
     auto texture = std::make_unique<Texture>();
@@ -29,27 +33,7 @@ void TextureManager::AddTexture(Display& display, const std::string& path, std::
 }
 
 Texture* TextureManager::GetTexture(std::uint32_t key) {
-    Texture* texture = nullptr;
-    switch (slots.Find(key, texture)) {
-        case KeyedSlots<Texture>::Lookup::OUTSIDE:
-            LOG_ERROR(
-                "You can't get the texture because it doesn't exist! You are looking for a "
-                "texture in unallocated memory! Key: " +
-                std::to_string(key));
-            return nullptr;
-        case KeyedSlots<Texture>::Lookup::EMPTY_SLOT:
-            LOG_ERROR("You can't get the texture because it doesn't exist! Key: " +
-                      std::to_string(key));
-            return nullptr;
-        case KeyedSlots<Texture>::Lookup::FOUND:
-            break;
-    }
-    if (texture->texture == nullptr) {
-        LOG_ERROR("You can't get the texture because it's empty exist! Key: " +
-                  std::to_string(key));
-        return nullptr;
-    }
-    return texture;
+    return slots.Get(key, LOOKUP_PROBLEMS, IsLoaded, {__PRETTY_FUNCTION__, __FILE__, __LINE__});
 }
 
 void TextureManager::Allocate(std::int64_t count) {
@@ -57,8 +41,7 @@ void TextureManager::Allocate(std::int64_t count) {
 }
 
 void TextureManager::DestroyAll() {
-    slots.DestroyAll(
-        [](std::uint32_t key) { std::cout << "Destroyed texture: " << key << std::endl; });
+    slots.DestroyAll();
 }
 
 }  // namespace Vireo

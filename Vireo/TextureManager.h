@@ -37,7 +37,7 @@ public:
     size_t Size() const { return slots.Size(); }
 
 private:
-    KeyedSlots<Texture> slots;
+    KeyedSlots<Texture> slots{"texture"};
 };
 
 }  // namespace Vireo

@@ -389,8 +389,7 @@ void BM_EditorIdle(benchmark::State& state) {
     Tessaly::MapCreator& editor = game.screens->editor;
     game.Show(Tessaly::SCREEN_EDITOR);
     GameTick(game);
-    editor.CloseDialogs();
-    editor.newDialogOpen = true;
+    editor.ShowDialog(Tessaly::EditorDialog::NEW_MAP);
     Vireo::GUITextBox& box = editor.newDialog.widthBox;
     box.SetFocused(true);
     for (int tick = 0; tick < 60; ++tick) {

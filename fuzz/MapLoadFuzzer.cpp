@@ -112,12 +112,15 @@ void RequireSameWorld(const Tessaly::World& first, const Tessaly::World& second)
         Fail("size changed from %d x %d to %d x %d", first.width, first.height, second.width,
              second.height);
     }
-    if (first.darknessEnabled != second.darknessEnabled) {
-        Fail("darkness changed from %d to %d", first.darknessEnabled, second.darknessEnabled);
+    if (first.lightSettings.darknessEnabled != second.lightSettings.darknessEnabled) {
+        Fail("darkness changed from %d to %d", first.lightSettings.darknessEnabled,
+             second.lightSettings.darknessEnabled);
     }
-    RequireClose("light level", first.defaultLightLevel, second.defaultLightLevel);
-    RequireClose("light decay rate", first.lightDecayRate, second.lightDecayRate);
-    RequireClose("light worth", first.lightWorth, second.lightWorth);
+    RequireClose("light level", first.lightSettings.defaultLightLevel,
+                 second.lightSettings.defaultLightLevel);
+    RequireClose("light decay rate", first.lightSettings.lightDecayRate,
+                 second.lightSettings.lightDecayRate);
+    RequireClose("light worth", first.lightSettings.lightWorth, second.lightSettings.lightWorth);
     if (first.startX != second.startX || first.startY != second.startY) {
         Fail("start changed from (%g, %g) to (%g, %g)", first.startX, first.startY, second.startX,
              second.startY);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Log.h"
 #include "Vireo/System.h"
@@ -160,6 +161,38 @@ TEST(DisplayWithoutWindowTest, ColourIsStoredBeforeThereIsARenderer) {
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ(Color(255, 255, 255, 255), display.color);
     display.Clear();
+}
+
+// Widgets fill and outline their boxes in window pixels, camera or not, and the colour they
+// drew in must not leak into what is drawn next.
+TEST_F(DisplayTest, FillAndOutlineDrawInWindowPixelsAndKeepTheColour) {
+    UseFreshTarget(16, 16);
+    display->camera.x = 4;
+    display->SetRenderColor(10, 20, 30);
+    display->FillRect(Rect(2, 2, 8, 8), Color(255, 0, 0));
+    display->OutlineRect(Rect(2, 2, 8, 8), Color(0, 0, 255));
+    EXPECT_EQ(Color(0, 0, 255), PixelAt(2, 2));
+    EXPECT_EQ(Color(0, 0, 255), PixelAt(9, 9));
+    EXPECT_EQ(Color(255, 0, 0), PixelAt(5, 5));
+    EXPECT_EQ(Color(0, 0, 0, 0), PixelAt(10, 10));
+    EXPECT_EQ(Color(10, 20, 30), display->color);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(display->renderer, &r, &g, &b, &a);
+    EXPECT_EQ(Color(10, 20, 30, 255), Color(r, g, b, a));
+}
+
+TEST(CameraOffTest, TurnsTheCameraOffForItsScopeAndPutsItBackAsItWas) {
+    Vireo::Display display;
+    for (const bool wasOn : {true, false}) {
+        display.useCamera = wasOn;
+        {
+            const Vireo::CameraOff windowPixels(display);
+            EXPECT_FALSE(display.useCamera);
+            { const Vireo::CameraOff nested(display); }
+            EXPECT_FALSE(display.useCamera) << "an inner guard puts back what it found";
+        }
+        EXPECT_EQ(wasOn, display.useCamera);
+    }
 }
 
 TEST_F(DisplayTest, ClearFillsWithTheDrawColour) {

@@ -252,17 +252,17 @@ TEST(EditHistoryBoundTest, TheOldestEditsGoWhenTheHistoryWouldHoldTooManyBytes) 
 }
 
 TEST_F(EditHistoryTest, AConfigureThatChangedNothingIsNotAnEdit) {
-    const auto settings = Tessaly::LightSettings::Of(world);
+    const auto settings = world.lightSettings;
     history.RecordConfigure(settings, settings);
     EXPECT_EQ(0u, history.UndoCount());
     Tessaly::LightSettings darker = settings;
     darker.darknessEnabled = false;
     darker.lightWorth = 0.5f;
-    darker.ApplyTo(world);
+    world.SetLightSettings(darker);
     history.RecordConfigure(settings, darker);
     EXPECT_EQ("configure", UndoText());
-    EXPECT_TRUE(world.darknessEnabled);
-    EXPECT_EQ(10.0f, world.lightWorth);
+    EXPECT_TRUE(world.lightSettings.darknessEnabled);
+    EXPECT_EQ(10.0f, world.lightSettings.lightWorth);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class EditorDialogTest : public EditorTest {
 protected:
     void OpenConfigure() {
         Click(Editor().configureButton.box);
-        ASSERT_TRUE(Editor().configureDialogOpen);
+        ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
     }
     // Selects the field's text and types over it.
     void Retype(Vireo::GUITextBox& box, const char* utf8) {
@@ -57,7 +57,7 @@ TEST_F(EditorDialogTest, CreateMakesAnEmptyWalledMapOfTheTypedSize) {
     Editor().mapName = "old";
     Editor().hasFileName = true;
     CreateMap("10", "8");
-    EXPECT_FALSE(Editor().newDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
     ASSERT_EQ(10, EditorWorld().width);
     ASSERT_EQ(8, EditorWorld().height);
     int walls = 0;
@@ -73,10 +73,10 @@ TEST_F(EditorDialogTest, CreateMakesAnEmptyWalledMapOfTheTypedSize) {
     EXPECT_EQ(32, walls);
     EXPECT_EQ("Untitled", Editor().mapName);
     EXPECT_FALSE(Editor().hasFileName);
-    EXPECT_TRUE(EditorWorld().darknessEnabled);
-    EXPECT_EQ(300.0f, EditorWorld().defaultLightLevel);
-    EXPECT_EQ(0.08f, EditorWorld().lightDecayRate);
-    EXPECT_EQ(10.0f, EditorWorld().lightWorth);
+    EXPECT_TRUE(EditorWorld().lightSettings.darknessEnabled);
+    EXPECT_EQ(300.0f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_EQ(0.08f, EditorWorld().lightSettings.lightDecayRate);
+    EXPECT_EQ(10.0f, EditorWorld().lightSettings.lightWorth);
     EXPECT_TRUE(Editor().newDialog.widthBox.GetText().empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(EditorDialogTest, CreateRefusesSizesTheMapFilesCannotHoldAndStaysOpen) {
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);
         output.clear();
         CreateMap(c.width, c.height);
-        EXPECT_TRUE(Editor().newDialogOpen);
+        EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
         EXPECT_EQ(32, EditorWorld().width);
         EXPECT_FALSE(Editor().newDialog.problem.empty()) << "the dialog says why";
         EXPECT_NE(std::string::npos, output.find(std::string("[ERROR] Couldn't create a map of ") +
@@ -100,7 +100,7 @@ TEST_F(EditorDialogTest, CreateRefusesSizesTheMapFilesCannotHoldAndStaysOpen) {
     }
     // The largest map the files allow is made.
     CreateMap("4096", "4096");
-    EXPECT_FALSE(Editor().newDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
     EXPECT_EQ(4096, EditorWorld().height);
 }
 
@@ -121,8 +121,7 @@ TEST_F(EditorDialogTest, CreateWithoutMemoryForTheGridKeepsTheMapAndStaysOpen) {
         editor.world.SetTile(3, 3, start);
         editor.mapName = "mine";
         editor.hasFileName = true;
-        editor.CloseDialogs();
-        editor.newDialogOpen = true;
+        editor.ShowDialog(Tessaly::EditorDialog::NEW_MAP);
         editor.newDialog.widthBox.SetText(u"4096");
         editor.newDialog.heightBox.SetText(u"4096");
         const std::size_t undos = editor.history.UndoCount();
@@ -138,7 +137,9 @@ TEST_F(EditorDialogTest, CreateWithoutMemoryForTheGridKeepsTheMapAndStaysOpen) {
         // Each failure its own bit, so the parent can say which.
         int failures = 0;
         failures |= created ? 1 : 0;
-        failures |= editor.newDialogOpen && !editor.newDialog.problem.empty() ? 0 : 2;
+        failures |=
+            editor.IsShown(Tessaly::EditorDialog::NEW_MAP) && !editor.newDialog.problem.empty() ? 0
+                                                                                                : 2;
         failures |= editor.world.width == 20 && editor.world.height == 10 ? 0 : 4;
         failures |= editor.world.GetTile(3, 3).type == Tessaly::TILE_START &&
                             editor.world.GetTile(1, 1).type == Tessaly::TILE_EMPTY &&
@@ -163,12 +164,12 @@ TEST_F(EditorDialogTest, CreateWithAnEmptyBoxOrCancelChangesNothing) {
     Click(Editor().newButton.box);
     TypeInto(Editor().newDialog.widthBox.position, "12");
     Click(Editor().newDialog.createButton.box);
-    EXPECT_TRUE(Editor().newDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
     EXPECT_EQ(32, EditorWorld().width);
     TypeInto(Editor().newDialog.heightBox.position, "x9y");
     EXPECT_EQ(u"9", Editor().newDialog.heightBox.GetText()) << "letters are dropped as typed";
     Click(Editor().cancelButton.box);
-    EXPECT_FALSE(Editor().newDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
     EXPECT_EQ(32, EditorWorld().width);
     Click(Editor().newButton.box);
     EXPECT_TRUE(Editor().newDialog.widthBox.GetText().empty()) << "closing empties the boxes";
@@ -195,7 +196,7 @@ TEST_F(EditorDialogTest, TabSwapsTheFocusBetweenTheSizeBoxesOnlyWhenOneHasIt) {
 TEST_F(EditorDialogTest, ConfirmedSaveWritesTheFileAndLaterSavesGoStraightToIt) {
     SaveAs("level");
     const std::string path = MapDirectory() + "level.sav";
-    EXPECT_FALSE(Editor().saveDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     ASSERT_TRUE(TestSupport::FileExists(path));
     EXPECT_TRUE(Logged("Saving as " + path));
     EXPECT_TRUE(Logged("Map Saved!"));
@@ -207,7 +208,8 @@ TEST_F(EditorDialogTest, ConfirmedSaveWritesTheFileAndLaterSavesGoStraightToIt) 
     EditorWorld().SetTile(2, 2, tile);
     output.clear();
     Click(Editor().saveButton.box);
-    EXPECT_FALSE(Editor().saveDialogOpen) << "no dialog: the map was written at once";
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::SAVE))
+        << "no dialog: the map was written at once";
     EXPECT_EQ(1, CountLines("Saving as " + path));
     Tessaly::World reloaded;
     ASSERT_TRUE(reloaded.Load(Vireo::Utf8ToWide(path)));
@@ -234,7 +236,7 @@ TEST_F(EditorDialogTest, SaveAsAlwaysAsksAndRenamesWhileCreateForgetsTheName) {
     Key(false, SDLK_LSHIFT);
     Key(false, SDLK_LCTRL);
     Tick();
-    ASSERT_TRUE(Editor().saveAsDialogOpen);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE_AS));
     EXPECT_EQ(u"Save As", Editor().confirmButton.GetText());
     TypeInto(Editor().saveDialog.nameBox.position, "second");
     Click(Editor().confirmButton.box);
@@ -243,17 +245,18 @@ TEST_F(EditorDialogTest, SaveAsAlwaysAsksAndRenamesWhileCreateForgetsTheName) {
 
     CreateMap("5", "5");
     Click(Editor().saveButton.box);
-    EXPECT_TRUE(Editor().saveDialogOpen) << "a new map has no name to save under";
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE))
+        << "a new map has no name to save under";
     EXPECT_EQ(u"Save", Editor().confirmButton.GetText());
 }
 
 TEST_F(EditorDialogTest, ConfirmWithAnEmptyNameOrCancelWritesNothing) {
     Click(Editor().saveButton.box);
     Click(Editor().confirmButton.box);
-    EXPECT_TRUE(Editor().saveDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     TypeInto(Editor().saveDialog.nameBox.position, "kept");
     Click(Editor().cancelButton.box);
-    EXPECT_FALSE(Editor().saveDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     Click(Editor().saveButton.box);
     EXPECT_TRUE(Editor().saveDialog.nameBox.GetText().empty());
     Press(SDLK_ESCAPE);
@@ -267,7 +270,7 @@ TEST_F(EditorDialogTest, NamesThatAreNotPlainFileNamesAreRefusedAndNothingIsWrit
         SCOPED_TRACE(name);
         output.clear();
         SaveAs(name);
-        EXPECT_TRUE(Editor().saveDialogOpen) << "the dialog stays open";
+        EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE)) << "the dialog stays open";
         EXPECT_EQ(Vireo::Utf8ToWide(name), Editor().saveDialog.nameBox.GetText());
         EXPECT_FALSE(Editor().saveDialog.problem.empty());
         EXPECT_NE(std::string::npos, output.find("[ERROR] Couldn't save map! The name \""))
@@ -297,7 +300,7 @@ TEST_F(EditorDialogTest, SaveUnderANameTheDialogWouldRefuseAsksForANameInstead) 
         Key(false, SDLK_s);
         Key(false, SDLK_LCTRL);
         Tick();
-        EXPECT_TRUE(Editor().saveDialogOpen) << "the dialog asks for a name";
+        EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE)) << "the dialog asks for a name";
         EXPECT_FALSE(Editor().hasFileName);
         EXPECT_NE(std::string::npos, output.find("[ERROR] Couldn't save map! The name \""))
             << output;
@@ -331,11 +334,11 @@ TEST_F(EditorDialogTest, ConfigureShowsTheMapsSettingsCutToTheFieldsLength) {
     EXPECT_EQ(u"10.000", dialog.lightWorthBox.GetText());
     EditorWorld().SetLightWorth(1.0f);
     Click(Editor().confirmButton.box);
-    EXPECT_FALSE(Editor().configureDialogOpen);
-    EXPECT_EQ(300.0f, EditorWorld().defaultLightLevel);
-    EXPECT_EQ(0.08f, EditorWorld().lightDecayRate);
-    EXPECT_EQ(10.0f, EditorWorld().lightWorth);
-    EXPECT_TRUE(EditorWorld().darknessEnabled);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
+    EXPECT_EQ(300.0f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_EQ(0.08f, EditorWorld().lightSettings.lightDecayRate);
+    EXPECT_EQ(10.0f, EditorWorld().lightSettings.lightWorth);
+    EXPECT_TRUE(EditorWorld().lightSettings.darknessEnabled);
 }
 
 TEST_F(EditorDialogTest, FieldsKeepDigitsAndOneDecimalPoint) {
@@ -350,13 +353,13 @@ TEST_F(EditorDialogTest, FieldsKeepDigitsAndOneDecimalPoint) {
                           Case{"-4e2", u"42", 42.0f}, Case{"5.", u"5.", 5.0f},
                           Case{".5", u".5", 0.5f}, Case{".", u".", 0.0f}, Case{"", u"", 0.0f}}) {
         SCOPED_TRACE(c.typed);
-        if (!Editor().configureDialogOpen) {
+        if (!Editor().IsShown(Tessaly::EditorDialog::CONFIGURE)) {
             OpenConfigure();
         }
         Retype(dialog.lightLevelBox, c.typed);
         EXPECT_EQ(c.shown, dialog.lightLevelBox.GetText());
         Click(Editor().confirmButton.box);
-        EXPECT_FLOAT_EQ(c.stored, EditorWorld().defaultLightLevel);
+        EXPECT_FLOAT_EQ(c.stored, EditorWorld().lightSettings.defaultLightLevel);
     }
 }
 
@@ -372,9 +375,9 @@ TEST_F(EditorDialogTest, SwitchingDarknessOffHidesTheFieldsAndStoresTheirTexts) 
     Tick();
     EXPECT_EQ(u"300.00", dialog.lightLevelBox.GetText());
     Click(Editor().confirmButton.box);
-    EXPECT_FALSE(EditorWorld().darknessEnabled);
-    EXPECT_EQ(300.0f, EditorWorld().defaultLightLevel);
-    EXPECT_EQ(0.08f, EditorWorld().lightDecayRate);
+    EXPECT_FALSE(EditorWorld().lightSettings.darknessEnabled);
+    EXPECT_EQ(300.0f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_EQ(0.08f, EditorWorld().lightSettings.lightDecayRate);
 }
 
 TEST_F(EditorDialogTest, HiddenFieldsKeepTheFullTextTheyWereFilledWith) {
@@ -384,16 +387,17 @@ TEST_F(EditorDialogTest, HiddenFieldsKeepTheFullTextTheyWereFilledWith) {
     OpenConfigure();
     EXPECT_EQ(u"Disabled", Editor().configureDialog.darknessToggle.GetText());
     Click(Editor().confirmButton.box);
-    EXPECT_FLOAT_EQ(12.3456f, EditorWorld().defaultLightLevel);
-    EXPECT_FLOAT_EQ(-3.0f, EditorWorld().lightWorth) << "a sign the fields never showed stays";
+    EXPECT_FLOAT_EQ(12.3456f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_FLOAT_EQ(-3.0f, EditorWorld().lightSettings.lightWorth)
+        << "a sign the fields never showed stays";
 
     OpenConfigure();
     Click(Editor().configureDialog.darknessToggle.box);
     EXPECT_EQ(u"12.345", Editor().configureDialog.lightLevelBox.GetText());
     Click(Editor().confirmButton.box);
-    EXPECT_FLOAT_EQ(12.345f, EditorWorld().defaultLightLevel);
-    EXPECT_FLOAT_EQ(3.0f, EditorWorld().lightWorth);
-    EXPECT_TRUE(EditorWorld().darknessEnabled);
+    EXPECT_FLOAT_EQ(12.345f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_FLOAT_EQ(3.0f, EditorWorld().lightSettings.lightWorth);
+    EXPECT_TRUE(EditorWorld().lightSettings.darknessEnabled);
 }
 
 TEST_F(EditorDialogTest, CancelAndEscapeLeaveTheMapsSettingsAlone) {
@@ -406,9 +410,9 @@ TEST_F(EditorDialogTest, CancelAndEscapeLeaveTheMapsSettingsAlone) {
         } else {
             Click(Editor().cancelButton.box);
         }
-        EXPECT_FALSE(Editor().configureDialogOpen);
-        EXPECT_TRUE(EditorWorld().darknessEnabled);
-        EXPECT_EQ(0.08f, EditorWorld().lightDecayRate);
+        EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
+        EXPECT_TRUE(EditorWorld().lightSettings.darknessEnabled);
+        EXPECT_EQ(0.08f, EditorWorld().lightSettings.lightDecayRate);
     }
 }
 
@@ -485,10 +489,10 @@ TEST_F(EditorDialogTest, SavedMapOpensAgainTileForTileWithLightsAndPortals) {
     EXPECT_EQ(2.0f, EditorWorld().GetTile(2, 6).destinationY);
     EXPECT_EQ(9.0f, EditorWorld().GetTile(7, 7).destinationX);
     EXPECT_EQ(2.0f, EditorWorld().GetTile(7, 7).destinationY);
-    EXPECT_EQ(150.0f, EditorWorld().defaultLightLevel);
-    EXPECT_EQ(2.5f, EditorWorld().lightWorth);
-    EXPECT_EQ(0.08f, EditorWorld().lightDecayRate);
-    EXPECT_TRUE(EditorWorld().darknessEnabled);
+    EXPECT_EQ(150.0f, EditorWorld().lightSettings.defaultLightLevel);
+    EXPECT_EQ(2.5f, EditorWorld().lightSettings.lightWorth);
+    EXPECT_EQ(0.08f, EditorWorld().lightSettings.lightDecayRate);
+    EXPECT_TRUE(EditorWorld().lightSettings.darknessEnabled);
     EXPECT_EQ(1u, EditorWorld().lights.size());
 }
 

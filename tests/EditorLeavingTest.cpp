@@ -84,7 +84,7 @@ TEST_F(EditorLeavingTest, EscapeWithNothingUnsavedFadesToTheMenuAndKeepsTheMap) 
     Key(false, SDLK_LCTRL);
     Tick();
     Press(SDLK_ESCAPE);
-    EXPECT_FALSE(Editor().unsavedDialogOpen) << "every edit was undone";
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED)) << "every edit was undone";
     EXPECT_TRUE(screens->fade.active);
     EXPECT_TRUE(ReachesTheMenu());
     EXPECT_FALSE(Editor().leaving);
@@ -95,7 +95,7 @@ TEST_F(EditorLeavingTest, EscapeWithNothingUnsavedFadesToTheMenuAndKeepsTheMap) 
 
 TEST_F(EditorLeavingTest, EscapeFirstClosesADialogOrDropsAPendingLink) {
     Click(Editor().newButton.box);
-    ASSERT_TRUE(Editor().newDialogOpen);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
     Press(SDLK_ESCAPE);
     EXPECT_FALSE(Editor().AnyDialogOpen());
     Editor().portalPending = true;
@@ -111,21 +111,22 @@ TEST_F(EditorLeavingTest, EscapeWithUnsavedEditsAsksAndHoldingItKeepsTheQuestion
     Paint();
     Key(true, SDLK_ESCAPE);
     Tick(10);
-    EXPECT_TRUE(Editor().unsavedDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED));
     EXPECT_FALSE(screens->fade.active);
     Key(false, SDLK_ESCAPE);
     Tick();
     Press(SDLK_ESCAPE);
-    EXPECT_FALSE(Editor().unsavedDialogOpen) << "a new press takes the question away";
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED))
+        << "a new press takes the question away";
     EXPECT_EQ(Tessaly::SCREEN_EDITOR, engine->screens.back());
 }
 
 TEST_F(EditorLeavingTest, CancelStaysWithTheEdits) {
     Paint();
     Press(SDLK_ESCAPE);
-    ASSERT_TRUE(Editor().unsavedDialogOpen);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED));
     Click(Editor().unsavedDialog.cancelButton.box);
-    EXPECT_FALSE(Editor().unsavedDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED));
     Tick(5);
     EXPECT_FALSE(screens->fade.active);
     EXPECT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
@@ -160,7 +161,7 @@ TEST_F(EditorLeavingTest, SaveAsksForANameFirstAndLeavesOnlyOnceSaved) {
     Paint();
     Press(SDLK_ESCAPE);
     Click(Editor().unsavedDialog.saveButton.box);
-    ASSERT_TRUE(Editor().saveDialogOpen);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     // The dialog places its buttons in its first tick.
     Tick();
     // Cancelled: no save, so the editor stays.
@@ -191,10 +192,10 @@ TEST_F(EditorLeavingTest, AQuitKeepsUnsavedWorkAndTheNextRunOffersItBack) {
     EXPECT_FALSE(TestSupport::FileExists(RecoveryFile() + ".tmp"));
 
     StartAgainInTheEditor();
-    ASSERT_TRUE(Editor().recoveryDialogOpen);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
     EXPECT_EQ(Tessaly::TILE_EMPTY, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
     Click(Editor().recoveryDialog.restoreButton.box);
-    EXPECT_FALSE(Editor().recoveryDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
     EXPECT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
     EXPECT_FALSE(Editor().hasFileName);
     EXPECT_EQ("Untitled", Editor().mapName);
@@ -203,16 +204,16 @@ TEST_F(EditorLeavingTest, AQuitKeepsUnsavedWorkAndTheNextRunOffersItBack) {
     // Asked once a run: back in the editor, nothing more is offered.
     Show(Tessaly::SCREEN_MAIN_MENU);
     Show(Tessaly::SCREEN_EDITOR);
-    EXPECT_FALSE(Editor().recoveryDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
 }
 
 TEST_F(EditorLeavingTest, DiscardingTheOfferRemovesTheRecoveryMap) {
     Paint();
     Quit();
     StartAgainInTheEditor();
-    ASSERT_TRUE(Editor().recoveryDialogOpen);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
     Click(Editor().recoveryDialog.discardButton.box);
-    EXPECT_FALSE(Editor().recoveryDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
     EXPECT_EQ(Tessaly::TILE_EMPTY, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
     EXPECT_FALSE(TestSupport::FileExists(RecoveryFile()));
 }
@@ -228,7 +229,7 @@ TEST_F(EditorLeavingTest, ARecoveryMapThatDoesNotLoadIsPutAsideAndNotOffered) {
     TestSupport::WriteFile(MapDirectory() + MapCreator::BAD_RECOVERY_FILE, "older");
     TestSupport::WriteFile(RecoveryFile(), "not a map\n");
     StartAgainInTheEditor();
-    EXPECT_FALSE(Editor().recoveryDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
     EXPECT_FALSE(TestSupport::FileExists(RecoveryFile()));
     EXPECT_EQ("not a map\n", TestSupport::ReadFile(MapDirectory() + MapCreator::BAD_RECOVERY_FILE));
     EXPECT_NE(std::string::npos, output.find("[ERROR] Couldn't load the recovery map")) << output;

@@ -60,7 +60,7 @@ protected:
 
     void OpenTheDialog() {
         Click(Editor().openButton.box);
-        ASSERT_TRUE(Editor().openDialogOpen);
+        ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     }
 
     std::vector<std::string> Captions() {
@@ -276,7 +276,7 @@ TEST_F(EditorOpenDialogTest, EscapeDuringAThumbDragEndsIt) {
     Key(true, SDLK_ESCAPE);
     Tick();
     Key(false, SDLK_ESCAPE);
-    EXPECT_FALSE(Editor().openDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     EXPECT_FALSE(Dialog().thumbDragging);
     // The button comes up while the dialog is closed, where nothing sees it.
     LetGo();
@@ -350,7 +350,7 @@ TEST_F(EditorOpenDialogTest, OpenWithNothingSelectedDoesNothing) {
     WriteMap("a.sav");
     OpenTheDialog();
     Click(Editor().confirmButton.box);
-    EXPECT_TRUE(Editor().openDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     EXPECT_EQ(1u, Rows().size());
     EXPECT_EQ("Untitled", Editor().mapName);
     EXPECT_FALSE(Editor().hasFileName);
@@ -362,7 +362,7 @@ TEST_F(EditorOpenDialogTest, OpenLoadsTheSelectedMapAndTakesItsName) {
     WriteMap("a.sav");
     WriteMap("b.sav", "0 0 2\n2 2\n1 300 0.08 10\n1 1\n1 1\n");
     OpenMap("a.sav");
-    EXPECT_FALSE(Editor().openDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     EXPECT_TRUE(Rows().empty());
     const std::vector<std::string> lines = TestSupport::LogMessages(output);
     const auto loading =
@@ -417,7 +417,7 @@ TEST_F(EditorOpenDialogTest, CancelThenOpenAgainShowsTheListFromTheTopUnselected
     ASSERT_EQ(100, Dialog().scrollOffset);
     SelectRow("map06.sav");
     Click(Editor().cancelButton.box);
-    EXPECT_FALSE(Editor().openDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ("Untitled", Editor().mapName);
     OpenTheDialog();
@@ -446,12 +446,12 @@ TEST_F(EditorOpenDialogTest, AMapTheLoaderRefusesIsNeverTheTargetOfTheNextSave) 
 
     // Without a name yet, the editor stays unnamed and Save asks for one.
     OpenMap("empty.sav");
-    EXPECT_FALSE(Editor().openDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     EXPECT_EQ("Untitled", Editor().mapName);
     EXPECT_FALSE(Editor().hasFileName);
     EXPECT_EQ(32, EditorWorld().width) << "the map in the editor is kept";
     CtrlS();
-    EXPECT_TRUE(Editor().saveDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     EXPECT_EQ("", ReadFile(MapDirectory() + "empty.sav"));
     Press(SDLK_ESCAPE);
 
@@ -478,7 +478,7 @@ TEST_F(EditorOpenDialogTest, OpenWithoutAMapDirectoryLogsLoadingFailedAndCloses)
     setenv("XDG_DATA_HOME", userData.File("blocker").c_str(), 1);
     Click(Editor().confirmButton.box);
     EXPECT_TRUE(Logged("Loading failed!"));
-    EXPECT_FALSE(Editor().openDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ("Untitled", Editor().mapName);
     EXPECT_FALSE(Editor().hasFileName);
@@ -515,7 +515,7 @@ TEST_F(EditorOpenDialogTest, MapDirectoryThatIsAFileIsReportedAndListsNothing) {
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(1, RawLines("Couldn't open the directory")) << "once per opening";
     Click(Editor().confirmButton.box);
-    EXPECT_TRUE(Editor().openDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     EXPECT_EQ("not a directory", ReadFile(userData.File("Kestrow/Tessaly")));
     Click(Editor().cancelButton.box);
     OpenTheDialog();

@@ -202,27 +202,27 @@ TEST_F(EditorScreenTest, NewAndOpenShareColumn79AndOpenWins) {
     Tick(3);
     EXPECT_TRUE(Editor().newButton.hovered);
     EXPECT_TRUE(Editor().openButton.hovered);
-    EXPECT_TRUE(Editor().openDialogOpen);
-    EXPECT_FALSE(Editor().newDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
     Button(false);
     Tick();
 }
 
 TEST_F(EditorScreenTest, AtMostOneDialogIsOpenAndTheToolbarSwitchesBetweenThem) {
     Click(Editor().saveButton.box);
-    EXPECT_TRUE(Editor().saveDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     Click(Editor().openButton.box);
-    EXPECT_TRUE(Editor().openDialogOpen);
-    EXPECT_FALSE(Editor().saveDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     Click(Editor().configureButton.box);
-    EXPECT_TRUE(Editor().configureDialogOpen);
-    EXPECT_FALSE(Editor().openDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     Click(Editor().newButton.box);
-    EXPECT_TRUE(Editor().newDialogOpen);
-    EXPECT_FALSE(Editor().configureDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
     Click(Editor().saveAsButton.box);
-    EXPECT_TRUE(Editor().saveAsDialogOpen);
-    EXPECT_FALSE(Editor().newDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE_AS));
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
     Press(SDLK_ESCAPE);
     EXPECT_FALSE(Editor().AnyDialogOpen());
 }
@@ -231,21 +231,21 @@ TEST_F(EditorScreenTest, CtrlSOpensSaveAndCtrlShiftSOpensSaveAs) {
     Key(true, SDLK_LCTRL);
     Key(true, SDLK_s);
     Tick();
-    EXPECT_TRUE(Editor().saveDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     Key(true, SDLK_RSHIFT);
     Tick();
-    EXPECT_TRUE(Editor().saveAsDialogOpen);
-    EXPECT_FALSE(Editor().saveDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE_AS));
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     Key(false, SDLK_RSHIFT);
     Key(false, SDLK_s);
     Key(false, SDLK_LCTRL);
     Tick();
-    EXPECT_TRUE(Editor().saveAsDialogOpen);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE_AS));
 }
 
 TEST_F(EditorScreenTest, AnOpenDialogFreezesTheMapTheViewAndTheTileChoice) {
     Click(Editor().configureButton.box);
-    ASSERT_TRUE(Editor().configureDialogOpen);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
     Wheel(1);
     Key(true, SDLK_DOWN);
     PointerOnCell(2, 14);

@@ -56,7 +56,7 @@ protected:
         state.hasFileName = editor.hasFileName;
         state.undoCount = editor.history.UndoCount();
         state.redoCount = editor.history.RedoCount();
-        state.newDialogOpen = editor.newDialogOpen;
+        state.newDialogOpen = editor.IsShown(Tessaly::EditorDialog::NEW_MAP);
         state.widthText = editor.newDialog.widthBox.GetText();
         return state;
     }

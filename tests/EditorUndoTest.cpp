@@ -67,7 +67,7 @@ public:
     }
     void OpenMap(const std::string& name) {
         Click(Editor().openButton.box);
-        ASSERT_TRUE(Editor().openDialogOpen);
+        ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
         const auto& rows = Editor().openDialog.fileButtons;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (Vireo::WideToUtf8(rows[i].GetText()) == name) {
@@ -88,7 +88,7 @@ public:
     }
     void ConfigureLightLevel(const char* level, bool toggleDarkness) {
         Click(Editor().configureButton.box);
-        ASSERT_TRUE(Editor().configureDialogOpen);
+        ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
         Vireo::GUITextBox& box = Editor().configureDialog.lightLevelBox;
         Click(box.position);
         Key(true, SDLK_LCTRL);
@@ -102,7 +102,7 @@ public:
             Click(Editor().configureDialog.darknessToggle.box);
         }
         Click(Editor().confirmButton.box);
-        ASSERT_FALSE(Editor().configureDialogOpen);
+        ASSERT_FALSE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
     }
 };
 
@@ -245,7 +245,7 @@ TEST_F(EditorUndoTest, UndoingCreateBringsBackTheOldMapAndTheFileSaveWritesTo) {
     EXPECT_EQ("", Difference(old, Image()));
     // Save goes straight to the old map's file again, and writes the old map into it.
     Chord(SDLK_s);
-    EXPECT_FALSE(Editor().saveDialogOpen);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     EXPECT_EQ(2, CountLines("Saving as " + path));
     EXPECT_NE(saved, TestSupport::ReadFile(path));
     Tessaly::World written;

@@ -173,7 +173,7 @@ void GameTest::TypeInto(const Vireo::Rect& box, const char* utf8) {
 
 void EditorTest::CreateMap(const char* width, const char* height) {
     Click(Editor().newButton.box);
-    ASSERT_TRUE(Editor().newDialogOpen);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
     // The boxes are placed by the dialog's first update.
     TypeInto(Editor().newDialog.widthBox.position, width);
     TypeInto(Editor().newDialog.heightBox.position, height);
@@ -182,7 +182,8 @@ void EditorTest::CreateMap(const char* width, const char* height) {
 
 void EditorTest::SaveAs(const char* name, bool saveAs) {
     Click(saveAs ? Editor().saveAsButton.box : Editor().saveButton.box);
-    ASSERT_TRUE(saveAs ? Editor().saveAsDialogOpen : Editor().saveDialogOpen);
+    ASSERT_TRUE(saveAs ? Editor().IsShown(Tessaly::EditorDialog::SAVE_AS)
+                       : Editor().IsShown(Tessaly::EditorDialog::SAVE));
     TypeInto(Editor().saveDialog.nameBox.position, name);
     Click(Editor().confirmButton.box);
 }

@@ -72,7 +72,7 @@ TEST(MapFileTest, ExampleMapLoadsEveryField) {
     EXPECT_EQ(3, world.height);
     EXPECT_EQ(0, world.formatVersion[0]);
     EXPECT_EQ(2, world.formatVersion[2]);
-    EXPECT_TRUE(world.darknessEnabled);
+    EXPECT_TRUE(world.lightSettings.darknessEnabled);
     EXPECT_EQ(56.0f, world.startX);
     EXPECT_EQ(56.0f, world.startY);
     const Tile portal = world.GetTile(2, 1);
@@ -91,10 +91,10 @@ TEST(MapFileTest, VersionOneFileKeepsDefaultSettings) {
     World world;
     world.SetLightWorth(99.0f);
     LoadCapturing(world, FixturePath("maps/version-0-0-1.sav"));
-    EXPECT_TRUE(world.darknessEnabled);
-    EXPECT_EQ(300.0f, world.defaultLightLevel);
-    EXPECT_FLOAT_EQ(0.08f, world.lightDecayRate);
-    EXPECT_EQ(10.0f, world.lightWorth);
+    EXPECT_TRUE(world.lightSettings.darknessEnabled);
+    EXPECT_EQ(300.0f, world.lightSettings.defaultLightLevel);
+    EXPECT_FLOAT_EQ(0.08f, world.lightSettings.lightDecayRate);
+    EXPECT_EQ(10.0f, world.lightSettings.lightWorth);
     EXPECT_EQ(Tessaly::TILE_START, world.GetTile(1, 1).type);
     EXPECT_EQ(Tessaly::TILE_FINISH, world.GetTile(2, 2).type);
     EXPECT_EQ(1u, world.lights.size());
@@ -103,10 +103,10 @@ TEST(MapFileTest, VersionOneFileKeepsDefaultSettings) {
 TEST(MapFileTest, VersionTwoWithoutSettingsReadsTheFirstRowAsSettings) {
     World world;
     LoadCapturing(world, FixturePath("maps/version-0-0-2-without-settings.sav"));
-    EXPECT_TRUE(world.darknessEnabled);
-    EXPECT_EQ(1.0f, world.defaultLightLevel);
-    EXPECT_EQ(1.0f, world.lightDecayRate);
-    EXPECT_EQ(1.0f, world.lightWorth);
+    EXPECT_TRUE(world.lightSettings.darknessEnabled);
+    EXPECT_EQ(1.0f, world.lightSettings.defaultLightLevel);
+    EXPECT_EQ(1.0f, world.lightSettings.lightDecayRate);
+    EXPECT_EQ(1.0f, world.lightSettings.lightWorth);
     // Everything after is read four tokens early and the grid runs out: the rest is floor.
     EXPECT_EQ(Tessaly::TILE_START, world.GetTile(0, 0).type);
     EXPECT_EQ(Tessaly::TILE_FINISH, world.GetTile(1, 1).type);
@@ -119,8 +119,8 @@ TEST(MapFileTest, TruncatedFileLoadsTheRestAsEmptyFloor) {
     const auto lines = LoadCapturing(world, FixturePath("maps/truncated.sav"), &loaded);
     EXPECT_TRUE(loaded);
     EXPECT_EQ((std::vector<std::string>{"Loading map...", "Map Loaded!"}), lines);
-    EXPECT_FALSE(world.darknessEnabled);
-    EXPECT_EQ(150.0f, world.defaultLightLevel);
+    EXPECT_FALSE(world.lightSettings.darknessEnabled);
+    EXPECT_EQ(150.0f, world.lightSettings.defaultLightLevel);
     EXPECT_EQ(Tessaly::TILE_START, world.GetTile(1, 1).type);
     for (auto [column, row] : {std::pair{2, 1}, {3, 1}, {0, 2}, {3, 2}}) {
         EXPECT_EQ(Tessaly::TILE_EMPTY, world.GetTile(column, row).type) << column << "," << row;
@@ -192,10 +192,10 @@ TEST(MapFileTest, SaveThenLoadGivesTheSameMap) {
             EXPECT_EQ(a.rect, b.rect) << column << "," << row;
         }
     }
-    EXPECT_EQ(original.darknessEnabled, copy.darknessEnabled);
-    EXPECT_EQ(original.defaultLightLevel, copy.defaultLightLevel);
-    EXPECT_EQ(original.lightDecayRate, copy.lightDecayRate);
-    EXPECT_EQ(original.lightWorth, copy.lightWorth);
+    EXPECT_EQ(original.lightSettings.darknessEnabled, copy.lightSettings.darknessEnabled);
+    EXPECT_EQ(original.lightSettings.defaultLightLevel, copy.lightSettings.defaultLightLevel);
+    EXPECT_EQ(original.lightSettings.lightDecayRate, copy.lightSettings.lightDecayRate);
+    EXPECT_EQ(original.lightSettings.lightWorth, copy.lightSettings.lightWorth);
     EXPECT_EQ(original.lights, copy.lights);
     EXPECT_EQ(original.startX, copy.startX);
 }
@@ -332,8 +332,8 @@ TEST_P(RefusedMapTest, LeavesTheWorldUnchanged) {
     EXPECT_EQ(GetParam().error + path, ErrorMessage(lines[1]));
     EXPECT_EQ(5, world.width);
     EXPECT_EQ(3, world.height);
-    EXPECT_FALSE(world.darknessEnabled);
-    EXPECT_EQ(80.0f, world.defaultLightLevel);
+    EXPECT_FALSE(world.lightSettings.darknessEnabled);
+    EXPECT_EQ(80.0f, world.lightSettings.defaultLightLevel);
     EXPECT_EQ(3u, world.lights.size());
     EXPECT_EQ(Tessaly::TILE_YELLOW_PORTAL, world.GetTile(2, 1).type);
 }
@@ -465,9 +465,9 @@ TEST(MapFileTest, LightSettingsBeyondTheLimitAreClampedWithAWarning) {
     bool loaded = false;
     const std::vector<std::string> lines = LoadCapturing(world, path, &loaded);
     EXPECT_TRUE(loaded);
-    EXPECT_EQ(World::LIGHT_LIMIT, world.defaultLightLevel);
-    EXPECT_EQ(0.08f, world.lightDecayRate) << "an ordinary value is left alone";
-    EXPECT_EQ(-World::LIGHT_LIMIT, world.lightWorth);
+    EXPECT_EQ(World::LIGHT_LIMIT, world.lightSettings.defaultLightLevel);
+    EXPECT_EQ(0.08f, world.lightSettings.lightDecayRate) << "an ordinary value is left alone";
+    EXPECT_EQ(-World::LIGHT_LIMIT, world.lightSettings.lightWorth);
     const std::vector<std::string> expected = {
         "[WARNING] Default light level 3e+38 is out of range! Using 10000000 instead.",
         "[WARNING] Light worth -3e+38 is out of range! Using -10000000 instead."};
@@ -484,8 +484,8 @@ TEST(MapFileTest, LightSettingsBeyondTheLimitAreClampedWithAWarning) {
     world.SetLightDecayRate(5e9f);
     world.SetLightWorth(9999999.0f);
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(World::LIGHT_LIMIT, world.lightDecayRate);
-    EXPECT_EQ(9999999.0f, world.lightWorth);
+    EXPECT_EQ(World::LIGHT_LIMIT, world.lightSettings.lightDecayRate);
+    EXPECT_EQ(9999999.0f, world.lightSettings.lightWorth);
     EXPECT_EQ(1u, LogMessages(log).size()) << log;
 }
 

@@ -32,10 +32,10 @@ MapImage MapImage::Of(const Tessaly::World& world, bool hasFileName, const std::
             image.tiles.push_back(world.GetTile(column, row));
         }
     }
-    image.defaultLightLevel = world.defaultLightLevel;
-    image.lightDecayRate = world.lightDecayRate;
-    image.lightWorth = world.lightWorth;
-    image.darknessEnabled = world.darknessEnabled;
+    image.defaultLightLevel = world.lightSettings.defaultLightLevel;
+    image.lightDecayRate = world.lightSettings.lightDecayRate;
+    image.lightWorth = world.lightSettings.lightWorth;
+    image.darknessEnabled = world.lightSettings.darknessEnabled;
     image.startX = world.startX;
     image.startY = world.startY;
     image.lights = world.lights;

@@ -230,7 +230,7 @@ TEST_F(PlayProgressTest, RestartOnThePauseReadsTheLevelAgain) {
     EXPECT_FALSE(Game().paused);
     EXPECT_TRUE(Logged("Loading level: resources/maps/world1.sav")) << output;
     EXPECT_EQ(static_cast<int>(Game().world.startX), Game().player.rect.x);
-    EXPECT_EQ(Game().world.defaultLightLevel, Game().lights.lightLevel);
+    EXPECT_EQ(Game().world.lightSettings.defaultLightLevel, Game().lights.lightLevel);
     EXPECT_EQ(Game().world.lights, Game().lights.lights);
     EXPECT_EQ(0, Game().ticksPlayed);
 }

@@ -191,7 +191,7 @@ TEST_F(ReferenceFrameTest, EditorWithTheConfigureDialog) {
     Show(Tessaly::SCREEN_EDITOR);
     Click(screens->editor.configureButton.position);
     Tick(2);
-    ASSERT_TRUE(screens->editor.configureDialogOpen);
+    ASSERT_TRUE(screens->editor.IsShown(Tessaly::EditorDialog::CONFIGURE));
     ExpectFrame("editor-configure");
 }
 
@@ -199,7 +199,7 @@ TEST_F(ReferenceFrameTest, EditorWithTheNewMapDialog) {
     Show(Tessaly::SCREEN_EDITOR);
     Click(screens->editor.newButton.position);
     Tick(2);
-    ASSERT_TRUE(screens->editor.newDialogOpen);
+    ASSERT_TRUE(screens->editor.IsShown(Tessaly::EditorDialog::NEW_MAP));
     ExpectFrame("editor-new-map");
 }
 

@@ -210,7 +210,7 @@ TEST_F(ScreenFlowTest, NextLevelLoadsLevelTwoAndUncoversIt) {
     EXPECT_NE(std::string::npos, output.find("Loading level: resources/maps/world2.sav"));
     EXPECT_FALSE(game.player.finished);
     EXPECT_EQ(static_cast<int>(game.world.startX), game.player.rect.x);
-    EXPECT_EQ(game.world.defaultLightLevel, game.lights.lightLevel);
+    EXPECT_EQ(game.world.lightSettings.defaultLightLevel, game.lights.lightLevel);
     EXPECT_EQ("GAME_MUSIC", engine->audio.lastPlayedKey);
     EXPECT_TRUE(game.fade.IsCovered());
     const int uncover = TickUntil([&] { return !game.fade.active; });
@@ -230,7 +230,7 @@ TEST_F(ScreenFlowTest, RunningOutOfLightThenRetryReadsTheLevelAgain) {
     const int levelBefore = game.level;
     Click(game.retryButton.box);
     EXPECT_EQ(levelBefore, game.level);
-    EXPECT_EQ(game.world.defaultLightLevel, game.lights.lightLevel);
+    EXPECT_EQ(game.world.lightSettings.defaultLightLevel, game.lights.lightLevel);
     EXPECT_EQ(game.world.lights, game.lights.lights);
     EXPECT_FALSE(game.IsOver());
 }

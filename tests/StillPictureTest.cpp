@@ -180,7 +180,7 @@ TEST_F(StillPictureTest, AnIdleEditorIsNotDrawnAgainButItsScrollingIs) {
 TEST_F(StillPictureTest, TheEditorIsDrawnWhenTheCaretBlinks) {
     Show(Tessaly::SCREEN_EDITOR);
     Click(screens->editor.newButton.box);
-    ASSERT_TRUE(screens->editor.newDialogOpen);
+    ASSERT_TRUE(screens->editor.IsShown(Tessaly::EditorDialog::NEW_MAP));
     Click(screens->editor.newDialog.widthBox.position);
     Vireo::GUITextBox& box = screens->editor.newDialog.widthBox;
     ASSERT_TRUE(box.IsFocused());

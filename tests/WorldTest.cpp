@@ -33,10 +33,10 @@ TEST(WorldTest, FreshWorldIsAGeneratedMazeWalledAtTopAndLeft) {
     EXPECT_EQ(200.0f, world.startX);
     EXPECT_EQ(200.0f, world.startY);
     EXPECT_TRUE(world.lights.empty());
-    EXPECT_EQ(300.0f, world.defaultLightLevel);
-    EXPECT_FLOAT_EQ(0.08f, world.lightDecayRate);
-    EXPECT_EQ(10.0f, world.lightWorth);
-    EXPECT_TRUE(world.darknessEnabled);
+    EXPECT_EQ(300.0f, world.lightSettings.defaultLightLevel);
+    EXPECT_FLOAT_EQ(0.08f, world.lightSettings.lightDecayRate);
+    EXPECT_EQ(10.0f, world.lightSettings.lightWorth);
+    EXPECT_TRUE(world.lightSettings.darknessEnabled);
     EXPECT_EQ(nullptr, world.mapTexture);
 }
 
@@ -44,7 +44,7 @@ TEST(WorldTest, ResizeThenWalledEmptyGivesBorderWallsAndEmptyInside) {
     World world;
     world.SetLightWorth(42.0f);
     EXPECT_TRUE(world.Resize(5, 5));
-    EXPECT_EQ(10.0f, world.lightWorth);
+    EXPECT_EQ(10.0f, world.lightSettings.lightWorth);
     world.MakeWalledEmpty();
     int walls = 0;
     int empty = 0;

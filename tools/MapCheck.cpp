@@ -76,10 +76,10 @@ void Describe(const World& world, const TileCensus& census, std::ostream& out) {
     out << "Format version: " << world.formatVersion[0] << " " << world.formatVersion[1] << " "
         << world.formatVersion[2] << "\n";
     out << "Size: " << world.width << " x " << world.height << "\n";
-    out << "Darkness: " << (world.darknessEnabled ? "on" : "off") << "\n";
-    out << "Default light level: " << world.defaultLightLevel << "\n";
-    out << "Light decay rate: " << world.lightDecayRate << "\n";
-    out << "Light worth: " << world.lightWorth << "\n";
+    out << "Darkness: " << (world.lightSettings.darknessEnabled ? "on" : "off") << "\n";
+    out << "Default light level: " << world.lightSettings.defaultLightLevel << "\n";
+    out << "Light decay rate: " << world.lightSettings.lightDecayRate << "\n";
+    out << "Light worth: " << world.lightSettings.lightWorth << "\n";
     if (starts == 0) {
         out << "Start: none (the player keeps the previous level's start)\n";
     } else {

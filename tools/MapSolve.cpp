@@ -22,7 +22,8 @@ void PrintFailure(RouteProof::Result result, const RouteProof& proof, const Tess
                   std::ostream& out) {
     switch (result) {
         case RouteProof::Result::NO_ROUTE: {
-            out << "No route: " << NoRouteReason(proof, world.defaultLightLevel) << "\n";
+            out << "No route: " << NoRouteReason(proof, world.lightSettings.defaultLightLevel)
+                << "\n";
             const std::string note = UnplannedPickupsNote(proof);
             if (!note.empty()) {
                 out << note << "\n";

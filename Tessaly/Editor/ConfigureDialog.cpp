@@ -7,9 +7,9 @@
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/World/World.h"
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
-#include "Vireo/Log.h"
 
 namespace Tessaly {
 
@@ -23,13 +23,14 @@ using AssetKeys::SMALL_FONT;
 
 constexpr unsigned FIELD_LENGTH = 6;
 constexpr int LABEL_GAP = 10;
+constexpr int CONFIGURE_PANEL_HEIGHT = 320;
 
 struct ToggleLook {
     Color background;
     Color hover;
 };
-const ToggleLook ENABLED_LOOK{Color(0, 122, 204, 255), Color(0, 110, 190, 255)};
-const ToggleLook DISABLED_LOOK{Color(255, 255, 255, 255), Color(201, 222, 245, 255)};
+const ToggleLook ENABLED_LOOK{DialogLook::CHOSEN_COLOR, Color(0, 110, 190)};
+const ToggleLook DISABLED_LOOK{DialogLook::WHITE, DialogLook::HOVER_COLOR};
 
 // "%f": six digits after the point, which the field's length then cuts to what fits.
 WideString FieldText(float value) {
@@ -56,6 +57,7 @@ void ConfigureDialog::Clear() {
 }
 
 void ConfigureDialog::ShowDarkness(bool enabled) {
+    darknessShown = enabled;
     const ToggleLook& look = enabled ? ENABLED_LOOK : DISABLED_LOOK;
     darknessToggle.SetText(enabled ? ENABLED : DISABLED);
     darknessToggle.backgroundColor = look.background;
@@ -64,10 +66,11 @@ void ConfigureDialog::ShowDarkness(bool enabled) {
 }
 
 void ConfigureDialog::Fill(const World& world) {
-    lightLevelBox.SetText(FieldText(world.defaultLightLevel));
-    decayRateBox.SetText(FieldText(world.lightDecayRate));
-    lightWorthBox.SetText(FieldText(world.lightWorth));
-    ShowDarkness(world.darknessEnabled);
+    const LightSettings& settings = world.lightSettings;
+    lightLevelBox.SetText(FieldText(settings.defaultLightLevel));
+    decayRateBox.SetText(FieldText(settings.lightDecayRate));
+    lightWorthBox.SetText(FieldText(settings.lightWorth));
+    ShowDarkness(settings.darknessEnabled);
 }
 
 WideString ConfigureDialog::FilterDecimal(const WideString& text) {
@@ -108,21 +111,20 @@ void ConfigureDialog::UpdateFields(Vireo::Engine& engine) {
     }
 }
 
+LightSettings ConfigureDialog::Shown() const {
+    LightSettings shown;
+    shown.defaultLightLevel = DecimalValue(lightLevelBox.GetText());
+    shown.lightDecayRate = DecimalValue(decayRateBox.GetText());
+    shown.lightWorth = DecimalValue(lightWorthBox.GetText());
+    shown.darknessEnabled = darknessShown;
+    return shown;
+}
+
 void ConfigureDialog::Confirm(MapCreator& editor) {
     World& world = editor.world;
-    const LightSettings before = LightSettings::Of(world);
-    world.SetDefaultLightLevel(DecimalValue(lightLevelBox.GetText()));
-    world.SetLightDecayRate(DecimalValue(decayRateBox.GetText()));
-    world.SetLightWorth(DecimalValue(lightWorthBox.GetText()));
-    const WideString caption = darknessToggle.GetText();
-    if (caption == ENABLED) {
-        world.SetDarknessEnabled(true);
-    } else if (caption == DISABLED) {
-        world.SetDarknessEnabled(false);
-    } else {
-        LOG_ERROR("Toggle Darkness Button has undefined Text! Text: " + Vireo::WideToUtf8(caption));
-    }
-    editor.history.RecordConfigure(before, LightSettings::Of(world));
+    const LightSettings before = world.lightSettings;
+    world.SetLightSettings(Shown());
+    editor.history.RecordConfigure(before, world.lightSettings);
     editor.CloseDialogs();
 }
 
@@ -144,14 +146,14 @@ void ConfigureDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     const int halfWidth = engine.display->GetWindowWidth() / 2;
     const int halfHeight = engine.display->GetWindowHeight() / 2;
     editor.confirmButton.SetText(u"Confirm");
-    editor.confirmButton.SetRect(Rect(halfWidth - 100, halfHeight + 110, 80, 25));
+    editor.confirmButton.SetRect(LeftButtonRect(halfWidth, halfHeight + 110));
     editor.confirmButton.Update(engine);
-    editor.cancelButton.SetRect(Rect(halfWidth + 20, halfHeight + 110, 80, 25));
+    editor.cancelButton.SetRect(RightButtonRect(halfWidth, halfHeight + 110));
     editor.cancelButton.Update(engine);
     darknessToggle.SetRect(Rect(halfWidth, halfHeight - 140, 125, 25));
     darknessToggle.Update(engine);
     if (darknessToggle.hovered && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT)) {
-        ShowDarkness(!DarknessShown());
+        ShowDarkness(!darknessShown);
     }
     // Hidden fields take no input and keep their text.
     if (DarknessShown()) {
@@ -172,11 +174,10 @@ void ConfigureDialog::DrawLabels(Vireo::Engine& engine) {
         return;
     }
     Vireo::Display& display = *engine.display;
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
+    const Vireo::CameraOff windowPixels(display);
     const auto label = [&](const char16_t* text, const Rect& widget) {
         const Rect at(widget.x - LABEL_GAP, widget.y + (widget.h - font->lineHeight) / 2, 0, 0);
-        display.DrawText(font, text, at, Color(0, 0, 0, 255), Vireo::ALIGN_RIGHT);
+        display.DrawText(font, text, at, DialogLook::INK_COLOR, Vireo::ALIGN_RIGHT);
     };
     label(u"Darkness Enabled:", darknessToggle.position);
     if (DarknessShown()) {
@@ -184,14 +185,13 @@ void ConfigureDialog::DrawLabels(Vireo::Engine& engine) {
         label(u"Light Decay Rate:", decayRateBox.position);
         label(u"Light Worth:", lightWorthBox.position);
     }
-    display.useCamera = cameraWasOn;
 }
 
 void ConfigureDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int halfWidth = display.GetWindowWidth() / 2;
     const int halfHeight = display.GetWindowHeight() / 2;
-    DrawPanel(display, Rect(halfWidth - 150, halfHeight - 160, 300, 320));
+    DrawPanel(display, CentredPanel(halfWidth, halfHeight, CONFIGURE_PANEL_HEIGHT));
     DrawLabels(engine);
     editor.confirmButton.Draw(engine);
     editor.cancelButton.Draw(engine);

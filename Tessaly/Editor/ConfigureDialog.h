@@ -12,6 +12,7 @@ namespace Tessaly {
 
 class MapCreator;
 class World;
+struct LightSettings;
 
 // The editor's configure dialog: the map's darkness switch and, while darkness is on, its
 // three light settings (start level, loss per tick, worth of a pick-up) as decimal fields.
@@ -31,7 +32,8 @@ public:
     // Empties and unfocuses the three fields. Called when dialogs close.
     void Clear();
 
-    bool DarknessShown() const { return darknessToggle.GetText() == ENABLED; }
+    // The darkness switch as it stands in the dialog, which the map takes on Confirm.
+    bool DarknessShown() const { return darknessShown; }
 
     // Digits and the first decimal point, in order; everything else goes.
     static Vireo::WideString FilterDecimal(const Vireo::WideString& text);
@@ -48,9 +50,14 @@ public:
     Vireo::GUIButton darknessToggle;
 
 private:
+    // Off, with the fields hidden, until Fill shows the map's.
+    bool darknessShown = false;
+
     void ShowDarkness(bool enabled);
     void UpdateFields(Vireo::Engine& engine);
     void Confirm(MapCreator& editor);
+    // The settings the dialog shows; fields hidden with the darkness keep the map's values.
+    LightSettings Shown() const;
     void MoveFocusOnTab(const Vireo::Engine& engine);
     void DrawLabels(Vireo::Engine& engine);
 };

@@ -1,9 +1,9 @@
 #include "Tessaly/Editor/DialogPanel.h"
 
-#include <SDL_mouse.h>   // Required for: SDL_BUTTON_LEFT
-#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
+#include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
 
 #include "Tessaly/AssetKeys.h"
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/GUIButton.h"
@@ -13,22 +13,29 @@ namespace Tessaly {
 namespace {
 
 using AssetKeys::SMALL_FONT;
-const Vireo::Color PANEL_COLOR(238, 238, 242);
-const Vireo::Color OUTLINE_COLOR(0, 0, 0);
-const Vireo::Color NOTICE_COLOR(196, 30, 30, 255);
-const Vireo::Color QUESTION_COLOR(0, 0, 0, 255);
+// Where a pair of buttons starts left and right of the centre.
+constexpr int LEFT_BUTTON_OFFSET = -100;
+constexpr int RIGHT_BUTTON_OFFSET = 20;
 }  // namespace
 
+Vireo::Rect CentredPanel(int halfWidth, int halfHeight, int height) {
+    return Vireo::Rect(halfWidth - DialogLook::PANEL_WIDTH / 2, halfHeight - height / 2,
+                       DialogLook::PANEL_WIDTH, height);
+}
+
+Vireo::Rect LeftButtonRect(int halfWidth, int top) {
+    return Vireo::Rect(halfWidth + LEFT_BUTTON_OFFSET, top, DialogLook::BUTTON_WIDTH,
+                       DialogLook::BUTTON_HEIGHT);
+}
+
+Vireo::Rect RightButtonRect(int halfWidth, int top) {
+    return Vireo::Rect(halfWidth + RIGHT_BUTTON_OFFSET, top, DialogLook::BUTTON_WIDTH,
+                       DialogLook::BUTTON_HEIGHT);
+}
+
 void DrawPanel(Vireo::Display& display, const Vireo::Rect& panel) {
-    const SDL_Rect area = panel.ToSDLRect();
-    display.PushRenderColor();
-    display.SetRenderColor(PANEL_COLOR);
-    SDL_RenderFillRect(display.renderer, &area);
-    display.PopRenderColor();
-    display.PushRenderColor();
-    display.SetRenderColor(OUTLINE_COLOR);
-    SDL_RenderDrawRect(display.renderer, &area);
-    display.PopRenderColor();
+    display.FillRect(panel, DialogLook::PANEL_COLOR);
+    display.OutlineRect(panel, DialogLook::INK_COLOR);
 }
 
 bool IsActivated(const Vireo::GUIButton& button, const Vireo::Engine& engine) {
@@ -40,11 +47,9 @@ namespace {
 void DrawLine(Vireo::Engine& engine, const Vireo::WideString& text, int centerX, int top,
               const Vireo::Color& color) {
     Vireo::Display& display = *engine.display;
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
+    const Vireo::CameraOff windowPixels(display);
     display.DrawText(engine.fonts.GetFont(SMALL_FONT), text, Vireo::Rect(centerX, top, 0, 0), color,
                      Vireo::ALIGN_CENTER);
-    display.useCamera = cameraWasOn;
 }
 
 }  // namespace
@@ -53,11 +58,11 @@ void DrawNotice(Vireo::Engine& engine, const Vireo::WideString& text, int center
     if (text.empty()) {
         return;
     }
-    DrawLine(engine, text, centerX, top, NOTICE_COLOR);
+    DrawLine(engine, text, centerX, top, DialogLook::NOTICE_COLOR);
 }
 
 void DrawQuestion(Vireo::Engine& engine, const Vireo::WideString& text, int centerX, int top) {
-    DrawLine(engine, text, centerX, top, QUESTION_COLOR);
+    DrawLine(engine, text, centerX, top, DialogLook::INK_COLOR);
 }
 
 bool Contains(const Vireo::Rect& area, int x, int y) {

@@ -21,22 +21,6 @@ std::string TileCount(std::size_t cells) {
 
 }  // namespace
 
-LightSettings LightSettings::Of(const World& world) {
-    return {world.defaultLightLevel, world.lightDecayRate, world.lightWorth, world.darknessEnabled};
-}
-
-void LightSettings::ApplyTo(World& world) const {
-    world.SetDefaultLightLevel(defaultLightLevel);
-    world.SetLightDecayRate(lightDecayRate);
-    world.SetLightWorth(lightWorth);
-    world.SetDarknessEnabled(darknessEnabled);
-}
-
-bool LightSettings::operator==(const LightSettings& other) const {
-    return defaultLightLevel == other.defaultLightLevel && lightDecayRate == other.lightDecayRate &&
-           lightWorth == other.lightWorth && darknessEnabled == other.darknessEnabled;
-}
-
 EditHistory::CellState EditHistory::CellState::Of(const Tile& tile) {
     return {tile.type, tile.destinationX, tile.destinationY, tile.solid};
 }
@@ -242,7 +226,7 @@ std::optional<EditHistory::Step> EditHistory::Apply(EditedMap map, Edit& edit, b
             PutCells(map.world, edit, undoing);
             break;
         case EditKind::CONFIGURE:
-            (undoing ? edit.lightsBefore : edit.lightsAfter).ApplyTo(map.world);
+            map.world.SetLightSettings(undoing ? edit.lightsBefore : edit.lightsAfter);
             break;
         case EditKind::NEW_MAP:
         case EditKind::OPEN:

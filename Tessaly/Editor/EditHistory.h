@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Tessaly/Editor/MapSnapshot.h"
+#include "Tessaly/World/LightSettings.h"
 #include "Tessaly/World/Tile.h"
 
 namespace Tessaly {
@@ -25,18 +26,6 @@ struct EditedMap {
 };
 
 enum class EditKind { PAINT, ERASE, PORTAL_LINK, NEW_MAP, CONFIGURE, OPEN };
-
-// The four light settings of a map.
-struct LightSettings {
-    float defaultLightLevel = 0.0f;
-    float lightDecayRate = 0.0f;
-    float lightWorth = 0.0f;
-    bool darknessEnabled = true;
-
-    static LightSettings Of(const World& world);
-    void ApplyTo(World& world) const;
-    bool operator==(const LightSettings& other) const;
-};
 
 // The editor's undo history: the latest edits, each undone and redone as a whole, at most
 // MAX_EDITS of them holding at most a byte bound between them (MAX_BYTES in the editor); the

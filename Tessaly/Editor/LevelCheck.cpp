@@ -129,7 +129,7 @@ std::string LevelCheck::Verdict(Tools::RouteProof::Result outcome) const {
         case Result::NO_ROUTE: {
             const std::string note = Tools::UnplannedPickupsNote(proof);
             return "Check: cannot be finished: " +
-                   Tools::NoRouteReason(proof, copy->defaultLightLevel) +
+                   Tools::NoRouteReason(proof, copy->lightSettings.defaultLightLevel) +
                    (note.empty() ? "" : " " + note);
         }
         case Result::GAVE_UP:

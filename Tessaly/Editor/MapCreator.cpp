@@ -1,7 +1,6 @@
 #include "Tessaly/Editor/MapCreator.h"
 
-#include <SDL_mouse.h>   // Required for: SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT
-#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
+#include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT
 
 #include <algorithm>
 #include <functional>  // Required for: std::hash
@@ -9,6 +8,7 @@
 
 #include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/DialogPanel.h"
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -23,11 +23,11 @@ namespace {
 
 using AssetKeys::SMALL_FONT;
 
-const Vireo::Color PREVIEW_COLOR(238, 238, 242);
+const Vireo::Color PREVIEW_COLOR = DialogLook::PANEL_COLOR;
 // The line along the bottom of the window, for notices and the check's verdict.
 constexpr int STATUS_HEIGHT = 24;
 constexpr int STATUS_MARGIN = 6;
-const Vireo::Color STATUS_TEXT_COLOR(0, 0, 0, 255);
+const Vireo::Color STATUS_TEXT_COLOR = DialogLook::INK_COLOR;
 
 void StyleToolbarButton(Vireo::GUIButton& button, const char16_t* caption, int left) {
     button.SetText(caption);
@@ -69,24 +69,24 @@ MapCreator::MapCreator() {
     confirmButton.fontKey = SMALL_FONT;
 }
 
-bool MapCreator::AnyDialogOpen() const {
-    return saveDialogOpen || saveAsDialogOpen || openDialogOpen || newDialogOpen ||
-           configureDialogOpen || unsavedDialogOpen || recoveryDialogOpen;
-}
-
 void MapCreator::CloseDialogs() {
-    saveDialogOpen = false;
-    saveAsDialogOpen = false;
-    openDialogOpen = false;
-    newDialogOpen = false;
-    configureDialogOpen = false;
-    unsavedDialogOpen = false;
-    recoveryDialogOpen = false;
+    shownDialog = EditorDialog::NONE;
     portalPending = false;
     saveDialog.Clear();
     newDialog.Clear();
     configureDialog.Clear();
     openDialog.Clear();
+}
+
+void MapCreator::ShowDialog(EditorDialog which) {
+    CloseDialogs();
+    shownDialog = which;
+}
+
+void MapCreator::FinishDialog(EditorDialog which) {
+    if (shownDialog == which) {
+        shownDialog = EditorDialog::NONE;
+    }
 }
 
 void MapCreator::ChooseTileWithWheel(const Vireo::Engine& engine) {
@@ -244,25 +244,21 @@ void MapCreator::LinkPortal(int column, int row, const Tile& tile) {
 void MapCreator::OpenDialogsFromToolbar(const Vireo::Engine& engine) {
     const bool pressed = engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
     const bool saveKeys = ControlHeld(engine) && engine.keyboard.IsKeyHeld(SDLK_s);
-    if (newButton.clicked && !newDialogOpen) {
-        CloseDialogs();
-        newDialogOpen = true;
+    if (newButton.clicked && !IsShown(EditorDialog::NEW_MAP)) {
+        ShowDialog(EditorDialog::NEW_MAP);
     }
-    if ((saveButton.hovered && !saveDialogOpen && pressed) || saveKeys) {
-        CloseDialogs();
-        saveDialogOpen = true;
+    if ((saveButton.hovered && !IsShown(EditorDialog::SAVE) && pressed) || saveKeys) {
+        ShowDialog(EditorDialog::SAVE);
     }
-    if ((saveAsButton.hovered && !saveAsDialogOpen && pressed) || (saveKeys && ShiftHeld(engine))) {
-        CloseDialogs();
-        saveAsDialogOpen = true;
+    if ((saveAsButton.hovered && !IsShown(EditorDialog::SAVE_AS) && pressed) ||
+        (saveKeys && ShiftHeld(engine))) {
+        ShowDialog(EditorDialog::SAVE_AS);
     }
-    if (openButton.clicked && !openDialogOpen) {
-        CloseDialogs();
-        openDialogOpen = true;
+    if (openButton.clicked && !IsShown(EditorDialog::OPEN)) {
+        ShowDialog(EditorDialog::OPEN);
     }
-    if (configureButton.clicked && !configureDialogOpen) {
-        CloseDialogs();
-        configureDialogOpen = true;
+    if (configureButton.clicked && !IsShown(EditorDialog::CONFIGURE)) {
+        ShowDialog(EditorDialog::CONFIGURE);
         configureDialog.Fill(world);
     }
 }
@@ -294,53 +290,81 @@ void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
         Edit(engine);
     }
     OpenDialogsFromToolbar(engine);
-    if (saveDialogOpen || saveAsDialogOpen) {
-        saveDialog.Update(*this, engine);
-    }
-    if (openDialogOpen) {
-        openDialog.Update(*this, engine);
-    }
-    if (newDialogOpen) {
-        newDialog.Update(*this, engine);
-    }
-    if (configureDialogOpen) {
-        configureDialog.Update(*this, engine);
-    }
-    if (unsavedDialogOpen) {
-        UpdateUnsavedDialog(engine, fade);
-    }
-    if (recoveryDialogOpen) {
-        UpdateRecoveryDialog(engine);
-    }
+    UpdateShownDialog(engine, fade);
     LeaveOnceSaved(fade);
     WatchCheck();
     TestOrCheckFromToolbar(engine);
 }
 
+// Only the dialog open at the start runs this tick, also when its choice opens another.
+void MapCreator::UpdateShownDialog(Vireo::Engine& engine, Fade& fade) {
+    switch (shownDialog) {
+        case EditorDialog::SAVE:
+        case EditorDialog::SAVE_AS:
+            saveDialog.Update(*this, engine);
+            break;
+        case EditorDialog::OPEN:
+            openDialog.Update(*this, engine);
+            break;
+        case EditorDialog::NEW_MAP:
+            newDialog.Update(*this, engine);
+            break;
+        case EditorDialog::CONFIGURE:
+            configureDialog.Update(*this, engine);
+            break;
+        case EditorDialog::UNSAVED:
+            UpdateUnsavedDialog(engine, fade);
+            break;
+        case EditorDialog::RECOVERY:
+            UpdateRecoveryDialog(engine);
+            break;
+        case EditorDialog::NONE:
+            break;
+    }
+}
+
+void MapCreator::DrawShownDialog(Vireo::Engine& engine) {
+    switch (shownDialog) {
+        case EditorDialog::SAVE:
+        case EditorDialog::SAVE_AS:
+            saveDialog.Draw(*this, engine);
+            break;
+        case EditorDialog::OPEN:
+            openDialog.Draw(*this, engine);
+            break;
+        case EditorDialog::NEW_MAP:
+            newDialog.Draw(*this, engine);
+            break;
+        case EditorDialog::CONFIGURE:
+            configureDialog.Draw(*this, engine);
+            break;
+        case EditorDialog::UNSAVED:
+            unsavedDialog.Draw(engine);
+            break;
+        case EditorDialog::RECOVERY:
+            recoveryDialog.Draw(engine);
+            break;
+        case EditorDialog::NONE:
+            break;
+    }
+}
+
 void MapCreator::DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const Rect square = PreviewSquare(display);
-    const SDL_Rect area = square.ToSDLRect();
-    display.PushRenderColor();
-    display.SetRenderColor(PREVIEW_COLOR);
-    SDL_RenderFillRect(display.renderer, &area);
-    display.PopRenderColor();
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
-    display.DrawTexture(tileTextures.GetTexture(static_cast<std::uint32_t>(selectedTile)), square);
-    display.useCamera = cameraWasOn;
-    display.PushRenderColor();
-    display.SetRenderColor(0, 0, 0);
-    SDL_RenderDrawRect(display.renderer, &area);
-    display.PopRenderColor();
+    display.FillRect(square, PREVIEW_COLOR);
+    {
+        const Vireo::CameraOff windowPixels(display);
+        display.DrawTexture(tileTextures.GetTexture(static_cast<std::uint32_t>(selectedTile)),
+                            square);
+    }
+    display.OutlineRect(square, DialogLook::INK_COLOR);
 }
 
 Vireo::PictureKey MapCreator::Picture(const Vireo::Engine& engine) const {
     Vireo::PictureKey key;
     key.Add(engine.display->camera).Add(selectedTile).Add(world.width).Add(world.height);
-    key.Add(saveDialogOpen).Add(saveAsDialogOpen).Add(openDialogOpen).Add(newDialogOpen);
-    key.Add(configureDialogOpen).Add(portalPending);
-    key.Add(unsavedDialogOpen).Add(recoveryDialogOpen).Add(leaving);
+    key.Add(static_cast<std::int64_t>(shownDialog)).Add(portalPending).Add(leaving);
     // A check's verdict and route arrive from its worker, and a notice times out, with no
     // input at all.
     key.Add(check.Running()).Add(check.HasRoute());
@@ -373,24 +397,7 @@ void MapCreator::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine
     playButton.Draw(engine);
     checkButton.Draw(engine);
     DrawPreview(tileTextures, engine);
-    if (saveDialogOpen || saveAsDialogOpen) {
-        saveDialog.Draw(*this, engine);
-    }
-    if (openDialogOpen) {
-        openDialog.Draw(*this, engine);
-    }
-    if (newDialogOpen) {
-        newDialog.Draw(*this, engine);
-    }
-    if (configureDialogOpen) {
-        configureDialog.Draw(*this, engine);
-    }
-    if (unsavedDialogOpen) {
-        unsavedDialog.Draw(engine);
-    }
-    if (recoveryDialogOpen) {
-        recoveryDialog.Draw(engine);
-    }
+    DrawShownDialog(engine);
     DrawStatusLine(engine);
 }
 
@@ -492,17 +499,11 @@ void MapCreator::DrawStatusLine(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int width = display.GetWindowWidth();
     const int height = display.GetWindowHeight();
-    const SDL_Rect band{0, height - STATUS_HEIGHT, width, STATUS_HEIGHT};
-    display.PushRenderColor();
-    display.SetRenderColor(PREVIEW_COLOR);
-    SDL_RenderFillRect(display.renderer, &band);
-    display.PopRenderColor();
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
+    display.FillRect(Rect(0, height - STATUS_HEIGHT, width, STATUS_HEIGHT), PREVIEW_COLOR);
+    const Vireo::CameraOff windowPixels(display);
     display.DrawText(engine.fonts.GetFont(SMALL_FONT), Vireo::Utf8ToWide(text),
                      Rect(STATUS_MARGIN, height - STATUS_HEIGHT + STATUS_MARGIN / 2, 0, 0),
                      STATUS_TEXT_COLOR, Vireo::ALIGN_LEFT);
-    display.useCamera = cameraWasOn;
 }
 
 }  // namespace Tessaly

@@ -24,6 +24,10 @@ namespace Tessaly {
 
 class Fade;
 
+// The editor's modal dialogs. Save and Save As share one dialog, which saves at once under the
+// map's name when opened as Save for a named map.
+enum class EditorDialog { NONE, NEW_MAP, SAVE, SAVE_AS, OPEN, CONFIGURE, UNSAVED, RECOVERY };
+
 // The level editor: a map to scroll over with the arrow keys and paint with the mouse (left
 // paints the chosen tile, right erases, middle picks, Ctrl with a left click links portals),
 // a toolbar of five buttons, the chosen tile in a square at the top right, and four modal
@@ -76,7 +80,13 @@ public:
     // box and the file list. Every way of opening a dialog calls it first.
     void CloseDialogs();
 
-    bool AnyDialogOpen() const;
+    // Closes whatever dialog is open, as CloseDialogs does, then opens which.
+    void ShowDialog(EditorDialog which);
+    // Called by a dialog that has done its work: closes it if it is the one open, leaving its
+    // text and the list as they are.
+    void FinishDialog(EditorDialog which);
+    bool IsShown(EditorDialog which) const { return shownDialog == which; }
+    bool AnyDialogOpen() const { return shownDialog != EditorDialog::NONE; }
 
     // The map and its name, as undo and redo see them.
     EditedMap Edited() { return {world, hasFileName, mapName}; }
@@ -108,13 +118,6 @@ public:
     ConfigureDialog configureDialog;
     UnsavedDialog unsavedDialog;
     RecoveryDialog recoveryDialog;
-    bool saveDialogOpen = false;
-    bool saveAsDialogOpen = false;
-    bool openDialogOpen = false;
-    bool newDialogOpen = false;
-    bool configureDialogOpen = false;
-    bool unsavedDialogOpen = false;
-    bool recoveryDialogOpen = false;
     // On the way to the main menu, waiting for the fade to cover the window.
     bool leaving = false;
     // Save was chosen when leaving a map without a name: leave once the save dialog saved it.
@@ -145,7 +148,8 @@ private:
     void Edit(const Vireo::Engine& engine);
     void LinkPortal(int column, int row, const Tile& tile);
     void OpenDialogsFromToolbar(const Vireo::Engine& engine);
-    void UpdateOpenDialog(Vireo::Engine& engine);
+    void UpdateShownDialog(Vireo::Engine& engine, Fade& fade);
+    void DrawShownDialog(Vireo::Engine& engine);
     void DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
     // Leaving for the main menu.
     void LeaveOnEscape(const Vireo::Engine& engine, Fade& fade);
@@ -168,6 +172,7 @@ private:
     void WatchCheck();
     void DrawStatusLine(Vireo::Engine& engine);
 
+    EditorDialog shownDialog = EditorDialog::NONE;
     bool testRequested = false;
     // Where the view was when a test-play began: the play screen moves it with the player.
     Vireo::Rect cameraBeforeTest;

@@ -62,7 +62,7 @@ void MapCreator::LeaveOnEscape(const Vireo::Engine& engine, Fade& fade) {
     const Vireo::Keyboard& keys = engine.keyboard;
     const bool pressed = keys.IsKeyPressed(SDLK_ESCAPE);
     const bool wantsToLeave = pressed && !AnyDialogOpen() && !portalPending;
-    const bool keepQuestion = unsavedDialogOpen && !pressed;
+    const bool keepQuestion = IsShown(EditorDialog::UNSAVED) && !pressed;
     if (keys.IsKeyHeld(SDLK_ESCAPE) && !keepQuestion) {
         CloseDialogs();
     }
@@ -76,8 +76,7 @@ void MapCreator::AskToLeave(Fade& fade) {
         Leave(fade);
         return;
     }
-    CloseDialogs();
-    unsavedDialogOpen = true;
+    ShowDialog(EditorDialog::UNSAVED);
 }
 
 // Covers the window from wherever the fade stands, also from one still uncovering the editor.
@@ -99,16 +98,16 @@ void MapCreator::SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade) {
 void MapCreator::UpdateUnsavedDialog(Vireo::Engine& engine, Fade& fade) {
     switch (unsavedDialog.Update(engine)) {
         case UnsavedDialog::Choice::SAVE:
-            unsavedDialogOpen = false;
+            FinishDialog(EditorDialog::UNSAVED);
             SaveThenLeave();
             break;
         case UnsavedDialog::Choice::DISCARD:
-            unsavedDialogOpen = false;
+            FinishDialog(EditorDialog::UNSAVED);
             DiscardMap();
             Leave(fade);
             break;
         case UnsavedDialog::Choice::CANCEL:
-            unsavedDialogOpen = false;
+            FinishDialog(EditorDialog::UNSAVED);
             break;
         case UnsavedDialog::Choice::NONE:
             break;
@@ -118,15 +117,14 @@ void MapCreator::UpdateUnsavedDialog(Vireo::Engine& engine, Fade& fade) {
 // Through the save dialog, as Save on the toolbar does: at once for a map with a name, after
 // asking for one otherwise.
 void MapCreator::SaveThenLeave() {
-    CloseDialogs();
-    saveDialogOpen = true;
+    ShowDialog(EditorDialog::SAVE);
     leaveAfterSave = true;
 }
 
 // Once the save dialog has closed: a save that failed or was cancelled keeps the editor open,
 // and the log or the dialog has said why.
 void MapCreator::LeaveOnceSaved(Fade& fade) {
-    if (!leaveAfterSave || saveDialogOpen || saveAsDialogOpen) {
+    if (!leaveAfterSave || IsShown(EditorDialog::SAVE) || IsShown(EditorDialog::SAVE_AS)) {
         return;
     }
     leaveAfterSave = false;
@@ -176,8 +174,7 @@ void MapCreator::OfferRecoveryOnce() {
         return;
     }
     Log::Write("Found unsaved work in " + *path);
-    CloseDialogs();
-    recoveryDialogOpen = true;
+    ShowDialog(EditorDialog::RECOVERY);
 }
 
 void MapCreator::UpdateRecoveryDialog(Vireo::Engine& engine) {
@@ -185,7 +182,7 @@ void MapCreator::UpdateRecoveryDialog(Vireo::Engine& engine) {
     if (choice == RecoveryDialog::Choice::NONE) {
         return;
     }
-    recoveryDialogOpen = false;
+    FinishDialog(EditorDialog::RECOVERY);
     const std::optional<std::string> path = RecoveryPath();
     if (!path) {
         return;

@@ -10,10 +10,7 @@ MapSnapshot MapSnapshot::Take(World& world) {
     MapSnapshot snapshot;
     // The only step that can run out of memory comes first, while the world is still whole.
     snapshot.lights = world.lights;
-    snapshot.defaultLightLevel = world.defaultLightLevel;
-    snapshot.lightDecayRate = world.lightDecayRate;
-    snapshot.lightWorth = world.lightWorth;
-    snapshot.darknessEnabled = world.darknessEnabled;
+    snapshot.lightSettings = world.lightSettings;
     snapshot.startX = world.startX;
     snapshot.startY = world.startY;
     snapshot.grid.Swap(world.tiles);
@@ -27,10 +24,7 @@ void MapSnapshot::SwapWith(World& world) noexcept {
     std::swap(width, world.width);
     std::swap(height, world.height);
     // Plain fields, not the setters: these values came out of a World and are in range.
-    std::swap(defaultLightLevel, world.defaultLightLevel);
-    std::swap(lightDecayRate, world.lightDecayRate);
-    std::swap(lightWorth, world.lightWorth);
-    std::swap(darknessEnabled, world.darknessEnabled);
+    std::swap(lightSettings, world.lightSettings);
     std::swap(startX, world.startX);
     std::swap(startY, world.startY);
     lights.swap(world.lights);

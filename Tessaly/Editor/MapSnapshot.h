@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "Tessaly/World/LightSettings.h"
 #include "Tessaly/World/TileGrid.h"
 #include "Vireo/Rect.h"
 
@@ -37,10 +38,7 @@ private:
     int width = 0;
     int height = 0;
     TileGrid grid;
-    float defaultLightLevel = 0.0f;
-    float lightDecayRate = 0.0f;
-    float lightWorth = 0.0f;
-    bool darknessEnabled = true;
+    LightSettings lightSettings;
     float startX = 0.0f;
     float startY = 0.0f;
     std::vector<Vireo::Rect> lights;

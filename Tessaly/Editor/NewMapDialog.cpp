@@ -79,7 +79,7 @@ bool NewMapDialog::Create(MapCreator& editor) {
         problem = u"Not enough memory for that size.";
         return false;
     }
-    editor.newDialogOpen = false;
+    editor.FinishDialog(EditorDialog::NEW_MAP);
     Clear();
     return true;
 }
@@ -104,9 +104,9 @@ void NewMapDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     widthBox.Update(engine);
     heightBox.SetRect(Rect(halfWidth + 20, halfHeight - 40, 80, 30));
     heightBox.Update(engine);
-    createButton.SetRect(Rect(halfWidth - 100, halfHeight + 20, 80, 25));
+    createButton.SetRect(LeftButtonRect(halfWidth, halfHeight + 20));
     createButton.Update(engine);
-    editor.cancelButton.SetRect(Rect(halfWidth + 20, halfHeight + 20, 80, 25));
+    editor.cancelButton.SetRect(RightButtonRect(halfWidth, halfHeight + 20));
     editor.cancelButton.Update(engine);
     if (IsActivated(editor.cancelButton, engine)) {
         editor.CloseDialogs();
@@ -122,7 +122,7 @@ void NewMapDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int halfWidth = display.GetWindowWidth() / 2;
     const int halfHeight = display.GetWindowHeight() / 2;
-    DrawPanel(display, Rect(halfWidth - 150, halfHeight - 80, 300, 160));
+    DrawPanel(display, CentredPanel(halfWidth, halfHeight, DialogLook::SHORT_PANEL_HEIGHT));
     widthBox.Draw(engine);
     heightBox.Draw(engine);
     editor.cancelButton.Draw(engine);

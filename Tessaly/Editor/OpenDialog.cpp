@@ -1,7 +1,6 @@
 #include "Tessaly/Editor/OpenDialog.h"
 
-#include <SDL_mouse.h>   // Required for: SDL_BUTTON_LEFT
-#include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
+#include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
 
 #include <algorithm>
 
@@ -27,32 +26,17 @@ constexpr int ROW_WIDTH = 248;
 constexpr int TRACK_WIDTH = 12;
 // Below this many rows the list fits and the thumb fills the track.
 constexpr int ROWS_THAT_FIT = 10;
+constexpr int OPEN_PANEL_HEIGHT = 400;
 const std::size_t EXTENSION_LENGTH = 4;
 
-const Color WHITE(255, 255, 255, 255);
-const Color PANEL_COLOR(238, 238, 242, 255);
+using DialogLook::PANEL_COLOR;
+using DialogLook::WHITE;
 const Color TRACK_COLOR(245, 245, 245, 255);
-const Color ROW_HOVER_COLOR(201, 222, 245, 255);
-const Color SELECTED_COLOR(0, 122, 204, 255);
+const Color ROW_HOVER_COLOR = DialogLook::HOVER_COLOR;
+const Color SELECTED_COLOR = DialogLook::CHOSEN_COLOR;
 const Color THUMB_COLOR(222, 223, 231, 255);
 const Color THUMB_HOVER_COLOR(136, 136, 136, 255);
 const Color THUMB_HELD_COLOR(106, 106, 106, 255);
-
-void FillRect(Vireo::Display& display, const Rect& area, const Color& color) {
-    const SDL_Rect rect = area.ToSDLRect();
-    display.PushRenderColor();
-    display.SetRenderColor(color);
-    SDL_RenderFillRect(display.renderer, &rect);
-    display.PopRenderColor();
-}
-
-void OutlineRect(Vireo::Display& display, const Rect& area) {
-    const SDL_Rect rect = area.ToSDLRect();
-    display.PushRenderColor();
-    display.SetRenderColor(0, 0, 0);
-    SDL_RenderDrawRect(display.renderer, &rect);
-    display.PopRenderColor();
-}
 
 void RestoreThumbColors(Vireo::GUIButton& thumb) {
     thumb.backgroundColor = THUMB_COLOR;
@@ -217,7 +201,7 @@ void OpenDialog::UpdateRows(Vireo::Engine& engine, int halfWidth, int halfHeight
 }
 
 void OpenDialog::CloseList(MapCreator& editor) {
-    editor.openDialogOpen = false;
+    editor.FinishDialog(EditorDialog::OPEN);
     EndOpening();
 }
 
@@ -257,9 +241,9 @@ void OpenDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     const int halfHeight = engine.display->GetWindowHeight() / 2;
     ScrollWithWheel(engine);
     editor.confirmButton.SetText(u"Open");
-    editor.confirmButton.SetRect(Rect(halfWidth - 100, halfHeight + 150, 80, 25));
+    editor.confirmButton.SetRect(LeftButtonRect(halfWidth, halfHeight + 150));
     editor.confirmButton.Update(engine);
-    editor.cancelButton.SetRect(Rect(halfWidth + 20, halfHeight + 150, 80, 25));
+    editor.cancelButton.SetRect(RightButtonRect(halfWidth, halfHeight + 150));
     editor.cancelButton.Update(engine);
     UpdateThumb(engine, halfWidth, halfHeight);
     DragThumb(engine);
@@ -279,22 +263,22 @@ void OpenDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
     const int height = display.GetWindowHeight();
     const int halfWidth = width / 2;
     const int halfHeight = height / 2;
-    const Rect panel(halfWidth - 150, halfHeight - 200, 300, 400);
+    const Rect panel = CentredPanel(halfWidth, halfHeight, OPEN_PANEL_HEIGHT);
     const Rect viewport = Viewport(width, height);
-    FillRect(display, panel, PANEL_COLOR);
-    FillRect(display, viewport, WHITE);
+    display.FillRect(panel, PANEL_COLOR);
+    display.FillRect(viewport, WHITE);
     for (Vireo::GUIButton& row : fileButtons) {
         if (ScrolledRow(row, scrollOffset).Intersects(viewport)) {
             row.Draw(engine);
         }
     }
-    FillRect(display, Rect(halfWidth + 118, halfHeight - 180, TRACK_WIDTH, VIEWPORT_HEIGHT),
-             TRACK_COLOR);
+    display.FillRect(Rect(halfWidth + 118, halfHeight - 180, TRACK_WIDTH, VIEWPORT_HEIGHT),
+                     TRACK_COLOR);
     // The bands hide the parts of rows that stick out of the viewport.
-    FillRect(display, Rect(halfWidth - 130, halfHeight - 200, 260, 20), PANEL_COLOR);
-    FillRect(display, Rect(halfWidth - 130, halfHeight + 130, 260, 70), PANEL_COLOR);
-    OutlineRect(display, viewport);
-    OutlineRect(display, panel);
+    display.FillRect(Rect(halfWidth - 130, halfHeight - 200, 260, 20), PANEL_COLOR);
+    display.FillRect(Rect(halfWidth - 130, halfHeight + 130, 260, 70), PANEL_COLOR);
+    display.OutlineRect(viewport, DialogLook::INK_COLOR);
+    display.OutlineRect(panel, DialogLook::INK_COLOR);
     editor.confirmButton.Draw(engine);
     editor.cancelButton.Draw(engine);
     scrollThumb.Draw(engine);

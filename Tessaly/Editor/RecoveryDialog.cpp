@@ -25,8 +25,8 @@ RecoveryDialog::RecoveryDialog() {
 RecoveryDialog::Choice RecoveryDialog::Update(Vireo::Engine& engine) {
     const int halfWidth = engine.display->GetWindowWidth() / 2;
     const int halfHeight = engine.display->GetWindowHeight() / 2;
-    restoreButton.SetRect(Rect(halfWidth - 100, halfHeight + 20, 80, 25));
-    discardButton.SetRect(Rect(halfWidth + 20, halfHeight + 20, 80, 25));
+    restoreButton.SetRect(LeftButtonRect(halfWidth, halfHeight + 20));
+    discardButton.SetRect(RightButtonRect(halfWidth, halfHeight + 20));
     restoreButton.Update(engine);
     discardButton.Update(engine);
     if (IsActivated(restoreButton, engine)) {
@@ -42,7 +42,7 @@ void RecoveryDialog::Draw(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int halfWidth = display.GetWindowWidth() / 2;
     const int halfHeight = display.GetWindowHeight() / 2;
-    DrawPanel(display, Rect(halfWidth - 150, halfHeight - 80, 300, 160));
+    DrawPanel(display, CentredPanel(halfWidth, halfHeight, DialogLook::SHORT_PANEL_HEIGHT));
     DrawQuestion(engine, QUESTION, halfWidth, halfHeight - 40);
     restoreButton.Draw(engine);
     discardButton.Draw(engine);

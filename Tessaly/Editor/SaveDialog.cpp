@@ -70,7 +70,7 @@ bool SaveDialog::SaveUnderCurrentName(MapCreator& editor) {
         problem = Vireo::Utf8ToWide(reason);
         return false;
     }
-    editor.saveDialogOpen = false;
+    editor.FinishDialog(EditorDialog::SAVE);
     SaveMapAs(editor, editor.mapName);
     Clear();
     return true;
@@ -86,8 +86,8 @@ void SaveDialog::Confirm(MapCreator& editor) {
         problem = Vireo::Utf8ToWide(reason);
         return;
     }
-    editor.saveDialogOpen = false;
-    editor.saveAsDialogOpen = false;
+    editor.FinishDialog(EditorDialog::SAVE);
+    editor.FinishDialog(EditorDialog::SAVE_AS);
     if (SaveMapAs(editor, name)) {
         editor.mapName = name;
         editor.hasFileName = true;
@@ -96,15 +96,15 @@ void SaveDialog::Confirm(MapCreator& editor) {
 }
 
 void SaveDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
-    if (editor.saveDialogOpen && editor.hasFileName && SaveUnderCurrentName(editor)) {
+    if (editor.IsShown(EditorDialog::SAVE) && editor.hasFileName && SaveUnderCurrentName(editor)) {
         return;
     }
     const int halfWidth = engine.display->GetWindowWidth() / 2;
     const int halfHeight = engine.display->GetWindowHeight() / 2;
-    editor.confirmButton.SetText(editor.saveDialogOpen ? u"Save" : u"Save As");
-    editor.confirmButton.SetRect(Rect(halfWidth - 100, halfHeight + 20, 80, 25));
+    editor.confirmButton.SetText(editor.IsShown(EditorDialog::SAVE) ? u"Save" : u"Save As");
+    editor.confirmButton.SetRect(LeftButtonRect(halfWidth, halfHeight + 20));
     editor.confirmButton.Update(engine);
-    editor.cancelButton.SetRect(Rect(halfWidth + 20, halfHeight + 20, 80, 25));
+    editor.cancelButton.SetRect(RightButtonRect(halfWidth, halfHeight + 20));
     editor.cancelButton.Update(engine);
     nameBox.SetRect(Rect(halfWidth - 100, halfHeight - 40, 200, 35));
     nameBox.Update(engine);
@@ -120,7 +120,7 @@ void SaveDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int halfWidth = display.GetWindowWidth() / 2;
     const int halfHeight = display.GetWindowHeight() / 2;
-    DrawPanel(display, Rect(halfWidth - 150, halfHeight - 80, 300, 160));
+    DrawPanel(display, CentredPanel(halfWidth, halfHeight, DialogLook::SHORT_PANEL_HEIGHT));
     nameBox.Draw(engine);
     editor.confirmButton.Draw(engine);
     editor.cancelButton.Draw(engine);

@@ -48,7 +48,7 @@ void UnsavedDialog::Draw(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int halfWidth = display.GetWindowWidth() / 2;
     const int halfHeight = display.GetWindowHeight() / 2;
-    DrawPanel(display, Rect(halfWidth - 150, halfHeight - 80, 300, 160));
+    DrawPanel(display, CentredPanel(halfWidth, halfHeight, DialogLook::SHORT_PANEL_HEIGHT));
     DrawQuestion(engine, QUESTION, halfWidth, halfHeight - 40);
     saveButton.Draw(engine);
     discardButton.Draw(engine);

@@ -77,10 +77,7 @@ void GameScreen::StartMap() {
     player.spawnX = world.startX;
     player.spawnY = world.startY;
     lights.lights = world.lights;
-    lights.lightLevel = world.defaultLightLevel;
-    lights.lightDecayRate = world.lightDecayRate;
-    lights.lightWorth = world.lightWorth;
-    lights.darknessEnabled = world.darknessEnabled;
+    lights.Start(world.lightSettings);
     player.finished = false;
     player.rect.x = static_cast<int>(player.spawnX);
     player.rect.y = static_cast<int>(player.spawnY);

@@ -34,6 +34,13 @@ void FillBand(SDL_Renderer* renderer, int x, int y, int w, int h) {
 
 }  // namespace
 
+void Lights::Start(const LightSettings& settings) {
+    lightLevel = settings.defaultLightLevel;
+    lightDecayRate = settings.lightDecayRate;
+    lightWorth = settings.lightWorth;
+    darknessEnabled = settings.darknessEnabled;
+}
+
 void Lights::Update(const Vireo::Rect& playerRect, World& world) {
     if (darknessEnabled) {
         lightLevel -= lightDecayRate;

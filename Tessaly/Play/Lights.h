@@ -12,12 +12,16 @@ class Engine;
 namespace Tessaly {
 
 class World;
+struct LightSettings;
 
 // The light the player carries through a dark level: it drains every update, pick-ups restore
 // it, and everything outside a square around the player whose side grows with it is black.
 // The play screen refills it from the world at every level start.
 class Lights {
 public:
+    // Takes a level's light settings at its start, the light refilled to its start level.
+    void Start(const LightSettings& settings);
+
     // One playing update, after the player has moved: drains the light and takes every pick-up
     // the player overlaps, clearing its tile from the world.
     void Update(const Vireo::Rect& playerRect, World& world);

@@ -130,22 +130,24 @@ int RouteSearch::NearestFinish(const Tree& tree) const {
 
 double RouteSearch::LightAfter(double ticks, int taken) const {
     // The game adds a pick-up's worth as a whole number.
-    const double worth = static_cast<double>(static_cast<int>(world.lightWorth));
-    return world.defaultLightLevel + worth * taken - world.lightDecayRate * ticks;
+    const double worth = static_cast<double>(static_cast<int>(world.lightSettings.lightWorth));
+    return world.lightSettings.defaultLightLevel + worth * taken -
+           world.lightSettings.lightDecayRate * ticks;
 }
 
 void RouteSearch::MeasureShortest(const Tree& fromStart, int finish) {
     shortestTicks = fromStart.cost[finish];
     // The light a start must give so that the light stays above zero all the way, pick-ups on
     // the way counted as they are reached.
-    const double worth = static_cast<double>(static_cast<int>(world.lightWorth));
+    const double worth = static_cast<double>(static_cast<int>(world.lightSettings.lightWorth));
     std::vector<bool> seen(width * height, false);
     double ticks = 0.0;
     int taken = 0;
-    double needs = world.lightDecayRate * slackTicks;
+    double needs = world.lightSettings.lightDecayRate * slackTicks;
     for (const RouteStep& step : StepsTo(fromStart, finish)) {
         ticks += step.portal ? PORTAL_TICKS : stepTicks;
-        needs = std::max(needs, world.lightDecayRate * (ticks + slackTicks) - worth * taken);
+        needs = std::max(needs,
+                         world.lightSettings.lightDecayRate * (ticks + slackTicks) - worth * taken);
         const int index = Index(step.cell.column, step.cell.row);
         if (world.GetTile(step.cell.column, step.cell.row).type == Tessaly::TILE_LIGHT &&
             !seen[index]) {
@@ -196,7 +198,7 @@ RouteSearch::Outcome RouteSearch::Run() {
         return Outcome::UNREACHABLE;
     }
     MeasureShortest(fromStart, finish);
-    if (!world.darknessEnabled || LightAfter(shortestTicks + slackTicks, 0) > 0.0) {
+    if (!world.lightSettings.darknessEnabled || LightAfter(shortestTicks + slackTicks, 0) > 0.0) {
         // Light enough for the shortest way without a single pick-up.
         plan.steps = StepsTo(fromStart, finish);
         estimatedTicks = shortestTicks;

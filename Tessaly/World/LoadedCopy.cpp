@@ -58,10 +58,7 @@ bool MakeLoadedCopy(const World& from, World& to) {
         to.startY = startY;
     }
     std::copy(SAVED_FORMAT, SAVED_FORMAT + 3, to.formatVersion);
-    to.darknessEnabled = from.darknessEnabled;
-    to.defaultLightLevel = from.defaultLightLevel;
-    to.lightDecayRate = from.lightDecayRate;
-    to.lightWorth = from.lightWorth;
+    to.lightSettings = from.lightSettings;
     return true;
 }
 

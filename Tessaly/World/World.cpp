@@ -90,12 +90,13 @@ std::string FormatMap(const World& world) {
     out += ' ';
     AppendInt(out, world.height);
     out += '\n';
-    out += world.darknessEnabled ? "1 " : "0 ";
-    AppendFloat(out, world.defaultLightLevel);
+    const LightSettings& light = world.lightSettings;
+    out += light.darknessEnabled ? "1 " : "0 ";
+    AppendFloat(out, light.defaultLightLevel);
     out += ' ';
-    AppendFloat(out, world.lightDecayRate);
+    AppendFloat(out, light.lightDecayRate);
     out += ' ';
-    AppendFloat(out, world.lightWorth);
+    AppendFloat(out, light.lightWorth);
     out += '\n';
     const TileGrid& tiles = world.tiles;
     for (int row = 0; row < world.height; ++row) {
@@ -171,22 +172,22 @@ float World::ClampLightValue(const char* setting, float value) {
 }
 
 void World::SetDefaultLightLevel(float level) {
-    defaultLightLevel = ClampLightValue("Default light level", level);
+    lightSettings.defaultLightLevel = ClampLightValue("Default light level", level);
 }
 
 void World::SetLightDecayRate(float rate) {
-    lightDecayRate = ClampLightValue("Light decay rate", rate);
+    lightSettings.lightDecayRate = ClampLightValue("Light decay rate", rate);
 }
 
 void World::SetLightWorth(float worth) {
-    lightWorth = ClampLightValue("Light worth", worth);
+    lightSettings.lightWorth = ClampLightValue("Light worth", worth);
 }
 
-void World::ResetLightSettings() {
-    defaultLightLevel = DEFAULT_LIGHT_LEVEL;
-    lightDecayRate = DEFAULT_LIGHT_DECAY_RATE;
-    lightWorth = DEFAULT_LIGHT_WORTH;
-    darknessEnabled = true;
+void World::SetLightSettings(const LightSettings& settings) {
+    SetDefaultLightLevel(settings.defaultLightLevel);
+    SetLightDecayRate(settings.lightDecayRate);
+    SetLightWorth(settings.lightWorth);
+    SetDarknessEnabled(settings.darknessEnabled);
 }
 
 bool World::PrepareGrid(int newWidth, int newHeight) {
@@ -197,7 +198,7 @@ bool World::PrepareGrid(int newWidth, int newHeight) {
     }
     width = newWidth;
     height = newHeight;
-    ResetLightSettings();
+    lightSettings = LightSettings{};
     return true;
 }
 
@@ -329,13 +330,12 @@ bool World::Load(const Vireo::WideString& path, LoadReport* report) {
     // Past this point only memory can refuse the load: missing numbers read as 0, which makes
     // the rest of the grid empty floor.
     const bool firstVersion = version[0] == 0 && version[1] == 0 && version[2] == 1;
-    float settings[3] = {DEFAULT_LIGHT_LEVEL, DEFAULT_LIGHT_DECAY_RATE, DEFAULT_LIGHT_WORTH};
-    bool darkness = true;
+    LightSettings settings;
     if (!firstVersion) {
-        darkness = reader.ReadBool();
-        settings[0] = ClampLightValue("Default light level", reader.ReadFloat());
-        settings[1] = ClampLightValue("Light decay rate", reader.ReadFloat());
-        settings[2] = ClampLightValue("Light worth", reader.ReadFloat());
+        settings.darknessEnabled = reader.ReadBool();
+        settings.defaultLightLevel = ClampLightValue("Default light level", reader.ReadFloat());
+        settings.lightDecayRate = ClampLightValue("Light decay rate", reader.ReadFloat());
+        settings.lightWorth = ClampLightValue("Light worth", reader.ReadFloat());
     }
     try {
         std::vector<std::string> errors;
@@ -366,10 +366,7 @@ bool World::Load(const Vireo::WideString& path, LoadReport* report) {
         startY = content.startY;
     }
     std::copy(version, version + 3, formatVersion);
-    darknessEnabled = darkness;
-    defaultLightLevel = settings[0];
-    lightDecayRate = settings[1];
-    lightWorth = settings[2];
+    lightSettings = settings;
     Log::Write("Map Loaded!");
     return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tessaly/World/LightSettings.h"
 #include "Tessaly/World/Tile.h"
 #include "Tessaly/World/TileGrid.h"
 #include "Vireo/Rect.h"
@@ -40,9 +41,6 @@ public:
     // The largest grid a map may declare or the editor may make (4096 x 4096 tiles).
     static constexpr std::int64_t MAX_TILES = 16777216;
 
-    static constexpr float DEFAULT_LIGHT_LEVEL = 300.0f;
-    static constexpr float DEFAULT_LIGHT_DECAY_RATE = 0.08f;
-    static constexpr float DEFAULT_LIGHT_WORTH = 10.0f;
     // How far a light setting may reach either way. The light becomes a square of pixels, so
     // it must stay far inside what an int holds; no ordinary map comes near.
     static constexpr float LIGHT_LIMIT = 10000000.0f;
@@ -95,7 +93,9 @@ public:
     void SetDefaultLightLevel(float level);
     void SetLightDecayRate(float rate);
     void SetLightWorth(float worth);
-    void SetDarknessEnabled(bool enabled) { darknessEnabled = enabled; }
+    void SetDarknessEnabled(bool enabled) { lightSettings.darknessEnabled = enabled; }
+    // All four at once, clamped as above.
+    void SetLightSettings(const LightSettings& settings);
 
     // Draws the tiles the camera sees onto the window, over the clear colour. Each tile image is
     // blended onto the clear colour once, into the corner of the map texture (a render target
@@ -119,10 +119,7 @@ public:
     int width = 0;
     int height = 0;
     std::int32_t formatVersion[3] = {0, 0, 0};
-    float defaultLightLevel = DEFAULT_LIGHT_LEVEL;
-    float lightDecayRate = DEFAULT_LIGHT_DECAY_RATE;
-    float lightWorth = DEFAULT_LIGHT_WORTH;
-    bool darknessEnabled = true;
+    LightSettings lightSettings;
     int mapTextureWidth = 0;
     int mapTextureHeight = 0;
     // width x height tiles, one byte each for all but unusual ones; read them through GetTile,
@@ -175,7 +172,6 @@ private:
     // Sizes the grid and resets the light settings; the caller then writes every tile. False,
     // with the world as it was, when there is not enough memory for the new grid.
     bool PrepareGrid(int newWidth, int newHeight);
-    void ResetLightSettings();
 };
 
 }  // namespace Tessaly

@@ -137,6 +137,14 @@ StartGame() {
     GAME_PID=$!
 }
 
+# Waits for the game's window to be drawn and ticking, then focuses it and keeps its id in
+# WINDOW.
+WaitForGameWindow() {
+    WaitForOutput '^Using 2D$' 30
+    WaitForOutput '^FPS [0-9]+' 30
+    WINDOW="$(FocusGame)"
+}
+
 # The game's window, focused so that xdotool's key presses reach it.
 FocusGame() {
     local window
@@ -161,6 +169,52 @@ StopGame() {
     wait "$GAME_PID" || status=$?
     GAME_PID=""
     [ "$status" -eq 0 ] || Fail "exit code $status after SIGTERM"
+}
+
+# --- reading the log -----------------------------------------------------------------------
+
+# A log line without its time stamp, compared whole.
+LogLines() {
+    sed -E 's/^\[[0-9:]+\] //' "$WORK/game.out"
+}
+
+CountLine() {
+    LogLines | grep -cxF -- "$1" || true
+}
+
+# Waits until the exact log line $1 has appeared at least $2 times.
+WaitForLine() {
+    local line="$1" times="$2" seconds="${3:-30}"
+    local deadline=$((SECONDS + seconds))
+    while [ "$(CountLine "$line")" -lt "$times" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || Fail "no line '$line' (${times}x) within ${seconds}s"
+        kill -0 "$GAME_PID" 2>/dev/null || Fail "the game ended early while waiting for '$line'"
+        sleep 0.1
+    done
+}
+
+# --- the window's place and size -----------------------------------------------------------
+
+# "<width>x<height>+<x>+<y>" of the game's window. Under a window manager the position is only
+# good for telling a decorated window from one at the screen's corner.
+Geometry() {
+    local X="" Y="" WIDTH="" HEIGHT=""
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
+    echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+
+# Waits until the geometry matches the extended regex $1; prints it.
+WaitForGeometry() {
+    local pattern="$1" what="$2"
+    local deadline=$((SECONDS + 30))
+    local geometry
+    geometry="$(Geometry)"
+    until [[ "$geometry" =~ ^$pattern$ ]]; do
+        [ "$SECONDS" -lt "$deadline" ] || Fail "$what: the window is $geometry"
+        sleep 0.2
+        geometry="$(Geometry)"
+    done
+    echo "$geometry"
 }
 
 # --- looking at the window -----------------------------------------------------------------
@@ -255,6 +309,18 @@ MenuSettled() {
     local shot="$1" previous="$PREVIOUS_SHOT"
     PREVIOUS_SHOT="$shot"
     [ -n "$previous" ] && cmp -s "$previous" "$shot" && [ "$(Colours "$shot")" -ge 200 ]
+}
+
+# --- the editor ----------------------------------------------------------------------------
+
+TILE=48
+
+# Window pixel of a tile's centre, column or row alike, while the camera is at (0, 0).
+Centre() { echo $(( $1 * TILE + TILE / 2 )); }
+
+# The editor's toolbar in its own colour: the fade over it has gone.
+EditorShown() {
+    [ "$(Pixel "$1" 5 5)" = "238 238 242" ]
 }
 
 # --- input as a person gives it ------------------------------------------------------------

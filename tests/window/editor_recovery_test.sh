@@ -7,18 +7,11 @@
 # Everything lands in the private HOME, XDG_DATA_HOME and XDG_CONFIG_HOME of WindowSession.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 
-TILE=48
 WHITE="255 255 255"
 RECOVERY_FILE="$MAP_DIR/.recovery.sav"
 # A cell inside the fresh 32 x 32 walled map the editor starts with, empty floor there.
 COLUMN=5
 ROW=6
-Centre() { echo $(( $1 * TILE + TILE / 2 )); }
-
-# The editor's toolbar in its own colour: the fade over it has gone.
-EditorShown() {
-    [ "$(Pixel "$1" 5 5)" = "238 238 242" ]
-}
 
 # The recovery offer's panel, in the middle of the 1024 x 768 window.
 OfferShown() {
@@ -26,9 +19,7 @@ OfferShown() {
 }
 
 OpenEditor() {
-    WaitForOutput '^Using 2D$' 30
-    WaitForOutput '^FPS [0-9]+' 30
-    WINDOW="$(FocusGame)"
+    WaitForGameWindow
     WaitForScreen MenuSettled "the main menu" 90 > /dev/null
     Click 512 340
     # Off the map's cells, so that no hover or stray press lands on one.

@@ -12,41 +12,14 @@
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 MAP_TOOL="$4"
 
-TILE=48
 WHITE="255 255 255"
 MAP_NAME="my level"
 MAP_FILE="$MAP_DIR/$MAP_NAME.sav"
 
-# Window pixel of a tile's centre, column or row alike: the camera stays at (0, 0), which
-# MapShownAtOrigin checks before anything is painted.
-Centre() { echo $(( $1 * TILE + TILE / 2 )); }
+# Centre places tiles for the camera at (0, 0), which MapShownAtOrigin checks before anything
+# is painted.
 
 # --- waiting on the game -----------------------------------------------------------------
-
-# A log line without its time stamp, compared whole.
-LogLines() {
-    sed -E 's/^\[[0-9:]+\] //' "$WORK/game.out"
-}
-
-CountLine() {
-    LogLines | grep -cxF -- "$1" || true
-}
-
-# Waits until the exact log line $1 has appeared at least $2 times.
-WaitForLine() {
-    local line="$1" times="$2" seconds="${3:-30}"
-    local deadline=$((SECONDS + seconds))
-    while [ "$(CountLine "$line")" -lt "$times" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || Fail "no line '$line' (${times}x) within ${seconds}s"
-        kill -0 "$GAME_PID" 2>/dev/null || Fail "the game ended early while waiting for '$line'"
-        sleep 0.1
-    done
-}
-
-# The editor's toolbar in its own colour: the fade over it has gone.
-EditorShown() {
-    [ "$(Pixel "$1" 5 5)" = "238 238 242" ]
-}
 
 # A walled map of $1 x $2 tiles seen from the camera at (0, 0): the last column and the last
 # row are wall like the first column, and the window is white just past them. A camera left
@@ -113,9 +86,7 @@ NewMap() {
 # --- the run -------------------------------------------------------------------------------
 
 StartGame
-WaitForOutput '^Using 2D$' 30
-WaitForOutput '^FPS [0-9]+' 30
-WINDOW="$(FocusGame)"
+WaitForGameWindow
 
 WaitForScreen MenuSettled "the main menu after the splash" 90 > /dev/null
 Click 512 340

@@ -8,40 +8,11 @@
 # Map files go to a private XDG_DATA_HOME and HOME set up by WindowSession.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 
-TILE=48
 MAP_FILE="$MAP_DIR/trip.sav"
-
-# Window pixel of a tile's centre, column or row alike: the camera stays at (0, 0).
-Centre() { echo $(( $1 * TILE + TILE / 2 )); }
-
-# A log line without its time stamp, compared whole.
-LogLines() {
-    sed -E 's/^\[[0-9:]+\] //' "$WORK/game.out"
-}
-
-CountLine() {
-    LogLines | grep -cxF -- "$1" || true
-}
-
-# Waits until the exact log line $1 has appeared at least $2 times.
-WaitForLine() {
-    local line="$1" times="$2" seconds="${3:-30}"
-    local deadline=$((SECONDS + seconds))
-    while [ "$(CountLine "$line")" -lt "$times" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || Fail "no line '$line' (${times}x) within ${seconds}s"
-        kill -0 "$GAME_PID" 2>/dev/null || Fail "the game ended early while waiting for '$line'"
-        sleep 0.1
-    done
-}
 
 # One wheel step per tick: two in one tick would count as one.
 TickPassed() {
     Screenshot > /dev/null
-}
-
-# The editor's toolbar in its own colour: the fade over it has gone.
-EditorShown() {
-    [ "$(Pixel "$1" 5 5)" = "238 238 242" ]
 }
 
 ClickTile() {
@@ -96,9 +67,7 @@ CONFIRM_SAVE="452 416"
 # --- the run -------------------------------------------------------------------------------
 
 StartGame
-WaitForOutput '^Using 2D$' 30
-WaitForOutput '^FPS [0-9]+' 30
-WINDOW="$(FocusGame)"
+WaitForGameWindow
 
 WaitForScreen MenuSettled "the main menu after the splash" 90 > /dev/null
 Click 512 340

@@ -22,28 +22,6 @@ Lines() {
 
 # --- the window ----------------------------------------------------------------------------
 
-# "<width>x<height>+<x>+<y>" of the game's window. Under a window manager the position is only
-# good for telling a decorated window from one at the screen's corner.
-Geometry() {
-    local X="" Y="" WIDTH="" HEIGHT=""
-    eval "$(xdotool getwindowgeometry --shell "$WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
-    echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
-}
-
-# Waits until the geometry matches the extended regex $1; prints it.
-WaitForGeometry() {
-    local pattern="$1" what="$2"
-    local deadline=$((SECONDS + 30))
-    local geometry
-    geometry="$(Geometry)"
-    until [[ "$geometry" =~ ^$pattern$ ]]; do
-        [ "$SECONDS" -lt "$deadline" ] || Fail "$what: the window is $geometry"
-        sleep 0.2
-        geometry="$(Geometry)"
-    done
-    echo "$geometry"
-}
-
 # --- the option screen ---------------------------------------------------------------------
 
 # Button boxes as "x y w h" for a window of $1 x $2, and the point a person clicks in each.
@@ -118,9 +96,7 @@ PlayShown() {
 # --- the run -------------------------------------------------------------------------------
 
 StartGame
-WaitForOutput '^Using 2D$' 30
-WaitForOutput '^FPS [0-9]+' 30
-WINDOW="$(FocusGame)"
+WaitForGameWindow
 WaitForGeometry '1024x768\+[0-9]+\+[0-9]+' "the game's first window" > /dev/null
 WaitForScreen MenuSettled "the main menu after the splash" 90 > /dev/null
 Click 512 430
@@ -164,9 +140,7 @@ grep -qx 'fullscreen = false' "$SETTINGS_FILE" && grep -qx 'width = 1280' "$SETT
 # A fresh game, as a new player starts it.
 rm -f "$SETTINGS_FILE"
 StartGame
-WaitForOutput '^Using 2D$' 30
-WaitForOutput '^FPS [0-9]+' 30
-WINDOW="$(FocusGame)"
+WaitForGameWindow
 WaitForGeometry '1024x768\+[0-9]+\+[0-9]+' "a fresh game's window" > /dev/null
 MENU_SHOT="$(WaitForScreen MenuSettled "the main menu of the fresh game" 90)"
 MoveTo 512 250

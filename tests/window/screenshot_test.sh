@@ -4,9 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 
 StartGame
-WaitForOutput '^Using 2D$' 30
-WaitForOutput '^FPS [0-9]+' 30
-FocusGame > /dev/null
+WaitForGameWindow
 xdotool key F2
 WaitForOutput 'Created Screenshot: screenshots/screenshot-[0-9-]+\.png!' 20
 

@@ -8,35 +8,14 @@ WITH_WINDOW_MANAGER=1
 
 BUTTON_FILL="238 238 242"
 
-Geometry() {
-    local X="" Y="" WIDTH="" HEIGHT=""
-    eval "$(xdotool getwindowgeometry --shell "$WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
-    echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
-}
-
-# Waits until the geometry matches the extended regex $1.
-WaitForGeometry() {
-    local pattern="$1" what="$2"
-    local deadline=$((SECONDS + 30))
-    local geometry
-    geometry="$(Geometry)"
-    until [[ "$geometry" =~ ^$pattern$ ]]; do
-        [ "$SECONDS" -lt "$deadline" ] || Fail "$what: the window is $geometry"
-        sleep 0.2
-        geometry="$(Geometry)"
-    done
-}
-
 # The option screen of the 1024 x 768 window, its fade gone: the fullscreen button at rest.
 OptionsShown() {
     [ "$(Pixel "$1" 515 53)" = "$BUTTON_FILL" ] && [ "$(Pixel "$1" 1020 764)" = "255 255 255" ]
 }
 
 StartGame
-WaitForOutput '^Using 2D$' 30
-WaitForOutput '^FPS [0-9]+' 30
-WINDOW="$(FocusGame)"
-WaitForGeometry '1024x768\+[0-9]+\+[0-9]+' "a new player's window"
+WaitForGameWindow
+WaitForGeometry '1024x768\+[0-9]+\+[0-9]+' "a new player's window" > /dev/null
 WaitForScreen MenuSettled "the main menu" 90 > /dev/null
 Click 512 430
 MoveTo 512 384
@@ -45,14 +24,14 @@ WaitForScreen OptionsShown "the option screen" 90 > /dev/null
 Click 582 62
 MoveTo 512 384
 Click 422 730
-WaitForGeometry '1280x1024\+0\+0' "fullscreen after Apply"
+WaitForGeometry '1280x1024\+0\+0' "fullscreen after Apply" > /dev/null
 grep -qx 'fullscreen = true' "$SETTINGS_FILE" || Fail "Apply stored: $(cat "$SETTINGS_FILE" 2>&1)"
 StopGame
 
 StartGame
 WaitForOutput '^Using 2D$' 30
 WINDOW="$(FocusGame)"
-WaitForGeometry '1280x1024\+0\+0' "the window as the last run left it"
+WaitForGeometry '1280x1024\+0\+0' "the window as the last run left it" > /dev/null
 grep -aq 'WARNING' "$WORK/game.out" && Fail "the stored settings were warned about"
 StopGame
 echo "PASS: fullscreen applied, and kept for the next start"

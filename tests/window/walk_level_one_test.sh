@@ -5,9 +5,7 @@
 # way show a drawn menu and play screen. Then SIGTERM and a clean exit.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 StartGame
-WaitForOutput '^Using 2D$' 30
-WaitForOutput '^FPS [0-9]+' 30
-WINDOW="$(FocusGame)"
+WaitForGameWindow
 # The menu ignores clicks until it has come out from under the splash's fade.
 ExpectDrawn "$(WaitForScreen MenuSettled "the main menu after the splash" 90)" "main menu"
 
