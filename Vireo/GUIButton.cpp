@@ -50,7 +50,7 @@ void GUIButton::Update(Engine& engine) {
 }
 
 const Color& GUIButton::CurrentTextColor() const {
-    return clicked ? textClickColor : hovered ? textHoverColor : textColor;
+    return clicked ? textClickColor : (hovered || focused) ? textHoverColor : textColor;
 }
 
 const Color& GUIButton::CurrentBackgroundColor() const {
@@ -64,6 +64,9 @@ void GUIButton::Draw(Engine& engine) {
     display.useCamera = false;
     if (visible) {
         DrawBox(display);
+        if (focused) {
+            DrawFocusFrame(display);
+        }
         Font* font =
             fontKey >= 0 ? engine.fonts.GetFont(static_cast<std::uint32_t>(fontKey)) : nullptr;
         if (font != nullptr) {
@@ -74,6 +77,18 @@ void GUIButton::Draw(Engine& engine) {
         }
     }
     display.useCamera = cameraWasOn;
+}
+
+void GUIButton::DrawFocusFrame(Display& display) {
+    display.PushRenderColor();
+    display.SetRenderColor(focusColor);
+    for (int ring = 0; ring < FOCUS_THICKNESS; ++ring) {
+        const int margin = FOCUS_MARGIN + ring;
+        const SDL_Rect frame{box.x - margin, box.y - margin, box.w + 2 * margin,
+                             box.h + 2 * margin};
+        SDL_RenderDrawRect(display.renderer, &frame);
+    }
+    display.PopRenderColor();
 }
 
 void GUIButton::DrawBox(Display& display) {
