@@ -49,6 +49,7 @@ void ScreenManager::Init(Vireo::Engine& engine) {
     for (std::uint32_t key = 0; key <= 9; ++key) {
         playerTextures.AddTexture(display, PLAYER_IMAGES[key], key);
     }
+    settings.controls.ApplyTo(engine.actions);
     game.Init(engine);
     editor.world.MakeWalledEmpty();
     // The window may have opened fullscreen; the option screen starts from what it shows.
@@ -103,6 +104,9 @@ void ScreenManager::Update(Vireo::Engine& engine) {
     if (Current(engine) == SCREEN_LEVEL_SELECT) {
         levelSelect.Update(fade, engine, game);
     }
+    if (Current(engine) == SCREEN_CONTROLS) {
+        controls.Update(engine, fade, settings);
+    }
     fade.Update();
 }
 
@@ -126,6 +130,9 @@ bool ScreenManager::PictureIsStill(const Vireo::Engine& engine) const {
             return editor.PictureIsStill(engine);
         case SCREEN_OPTIONS:
             return options.PictureIsStill();
+        // Changes only with input, which is drawn anyway.
+        case SCREEN_CONTROLS:
+            return true;
         default:
             return false;
     }
@@ -160,6 +167,9 @@ void ScreenManager::Draw(Vireo::Engine& engine) {
     }
     if (Current(engine) == SCREEN_LEVEL_SELECT) {
         levelSelect.Draw(engine, game);
+    }
+    if (Current(engine) == SCREEN_CONTROLS) {
+        controls.Draw(engine);
     }
     fade.Draw(engine);
 }
