@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Tessaly/AssetKeys.h"
+#include "Tessaly/Controls.h"
 #include "Tessaly/ScreenManager.h"
 #include "Tessaly/Settings.h"
 #include "Vireo/Display.h"
@@ -35,6 +36,7 @@ constexpr EngineImage ENGINE_IMAGES[] = {
     {AssetKeys::LIGHT_BAR_TEXTURE, "resources/textures/darknesslevel.png"},
 };
 
+constexpr const char* PAD_MAPPING_FILE = "gamecontrollerdb.txt";
 constexpr const char* FONT_PATH = "resources/fonts/Comfortaa.ttf";
 constexpr int LARGE_FONT_SIZE = 32;
 constexpr int SMALL_FONT_SIZE = 14;
@@ -53,6 +55,15 @@ bool PollInput(Vireo::Engine& engine, bool& running) {
         }
     }
     return any;
+}
+
+// Extra pad mappings sit next to settings.ini, in the config folder.
+std::string PadMappingFile(const Settings& settings) {
+    const std::size_t slash = settings.path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return "";
+    }
+    return settings.path.substr(0, slash + 1) + PAD_MAPPING_FILE;
 }
 
 void ReadWindowSize(Vireo::Display& display) {
@@ -97,7 +108,7 @@ bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& scre
     bool running = true;
     const bool eventsCame = PollInput(engine, running);
     // Before the tick draws, so the screenshot shows the frame last presented.
-    if (engine.keyboard.IsKeyPressed(SDLK_F2)) {
+    if (engine.actions.IsPressed(ACTION_SCREENSHOT)) {
         Vireo::CreateScreenshot2D(display);
     }
     ReadWindowSize(display);
@@ -136,6 +147,7 @@ int RunApplication() {
         return EndFailedStart();
     }
     auto engine = std::make_unique<Vireo::Engine>(display.get());
+    engine->gamepads.Start(PadMappingFile(settings));
     LoadEngineAssets(*display, *engine);
 
     Vireo::TickPacer pacer(TICK_LENGTH);

@@ -13,5 +13,6 @@ constexpr ScreenId SCREEN_GAME = 2;
 constexpr ScreenId SCREEN_EDITOR = 3;
 constexpr ScreenId SCREEN_OPTIONS = 4;
 constexpr ScreenId SCREEN_LEVEL_SELECT = 5;
+constexpr ScreenId SCREEN_CONTROLS = 6;
 
 }  // namespace Tessaly

@@ -49,6 +49,7 @@ void ScreenManager::Init(Vireo::Engine& engine) {
     for (std::uint32_t key = 0; key <= 9; ++key) {
         playerTextures.AddTexture(display, PLAYER_IMAGES[key], key);
     }
+    settings.controls.ApplyTo(engine.actions);
     game.Init(engine);
     editor.world.MakeWalledEmpty();
     // The window may have opened fullscreen; the option screen starts from what it shows.
@@ -103,6 +104,9 @@ void ScreenManager::Update(Vireo::Engine& engine) {
     if (Current(engine) == SCREEN_LEVEL_SELECT) {
         levelSelect.Update(fade, engine, game);
     }
+    if (Current(engine) == SCREEN_CONTROLS) {
+        controls.Update(engine, fade, settings);
+    }
     fade.Update();
 }
 
@@ -128,6 +132,9 @@ bool ScreenManager::PictureIsStill(const Vireo::Engine& engine) const {
             return options.PictureIsStill();
         case SCREEN_LEVEL_SELECT:
             return levelSelect.PictureIsStill();
+        // Changes only with input, which is drawn anyway.
+        case SCREEN_CONTROLS:
+            return true;
         default:
             return false;
     }
@@ -165,6 +172,9 @@ void ScreenManager::Draw(Vireo::Engine& engine) {
     }
     if (Current(engine) == SCREEN_LEVEL_SELECT) {
         levelSelect.Draw(engine, game);
+    }
+    if (Current(engine) == SCREEN_CONTROLS) {
+        controls.Draw(engine);
     }
     fade.Draw(engine);
 }

@@ -4,6 +4,7 @@
 
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Fade.h"
+#include "Tessaly/Menus/ControlsScreen.h"
 #include "Tessaly/Menus/LevelSelect.h"
 #include "Tessaly/Menus/MainMenu.h"
 #include "Tessaly/Menus/OptionScreen.h"
@@ -59,6 +60,7 @@ public:
     MapCreator editor;
     MainMenu mainMenu;
     OptionScreen options;
+    ControlsScreen controls;
     LevelSelect levelSelect;
     Fade fade{0.0f, FADE_SPEED, true, false};
     Settings settings;

@@ -115,6 +115,7 @@ void Settings::Read(const Vireo::IniDocument& fromDocument) {
         width = DEFAULT_WIDTH;
         height = DEFAULT_HEIGHT;
     }
+    controls.Read(document);
 }
 
 bool Settings::Save() {
@@ -129,6 +130,7 @@ bool Settings::Save() {
     document.Set(DISPLAY_SECTION, "fullscreen", fullscreen ? "true" : "false");
     document.Set(DISPLAY_SECTION, "width", std::to_string(width));
     document.Set(DISPLAY_SECTION, "height", std::to_string(height));
+    controls.Write(document);
     if (!document.Save(path)) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Tessaly/Controls.h"
 #include "Vireo/DisplayModes.h"
 #include "Vireo/IniDocument.h"
 #include "Vireo/WindowMode.h"
@@ -9,7 +10,7 @@
 namespace Tessaly {
 
 // The player's settings that outlast a run, kept in settings.ini in the per-user config folder
-// (Kestrow/Tessaly). Only the [display] section is the game's so far; every other section and
+// (Kestrow/Tessaly). The [display] and [controls] sections are the game's; every other section and
 // key in the file is written back as it was found. A bad value is logged with its line number
 // and the default takes its place; a file that cannot be read leaves all the defaults. Nothing
 // here can keep the game from starting.
@@ -44,6 +45,7 @@ public:
     bool fullscreen = false;
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
+    Controls controls;
     // Where the file is; empty until Load or the first Save found the config folder.
     std::string path;
     // The file as read, unknown sections and keys included.

@@ -13,6 +13,7 @@ Engine::Engine(Display* display)
     : mouse(this),
       keyboard(this),
       textInput(this, &keyboard),
+      actions(&keyboard),
       display(display),
       screens{FIRST_SCREEN} {
     std::memset(&event, 0, sizeof event);
@@ -23,7 +24,9 @@ bool Engine::PollEvent() {
         keyboard.StartTick();
         mouse.StartTick();
         textInput.StartTick();
+        actions.StartTick();
         focusLost = false;
+        padRemoved = false;
         newTick = false;
     }
     if (SDL_PollEvent(&event) == 0) {
@@ -33,6 +36,13 @@ bool Engine::PollEvent() {
     mouse.Apply();
     keyboard.Apply();
     textInput.Apply();
+    const SDL_JoystickID removed = gamepads.Apply(event);
+    actions.Apply(event);
+    if (removed >= 0) {
+        // A pad that is gone holds nothing, whatever its last events said.
+        actions.ReleasePad(removed);
+        padRemoved = true;
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focusLost = true;
     }

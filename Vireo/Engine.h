@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "Vireo/ActionState.h"
 #include "Vireo/AudioManager.h"
 #include "Vireo/FontManager.h"
+#include "Vireo/Gamepads.h"
 #include "Vireo/Keyboard.h"
 #include "Vireo/Mouse.h"
 #include "Vireo/TextInput.h"
@@ -25,18 +27,23 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Takes one event from SDL's queue into event and applies it to the mouse, the keyboard and
-    // the text input, in that order. The first call of a tick first clears the per-tick input
-    // state. Returns false when the queue is empty, which ends the tick's polling. Called by the
-    // main loop until it returns false, once per tick.
+    // Takes one event from SDL's queue into event and applies it to the mouse, the keyboard,
+    // the text input, the pads and the actions, in that order. The first call of a tick first
+    // clears the per-tick input state. Returns false when the queue is empty, which ends the tick's
+    // polling. Called by the main loop until it returns false, once per tick.
     bool PollEvent();
 
     SDL_Event event;
     Mouse mouse;
     Keyboard keyboard;
     TextInput textInput;
+    Gamepads gamepads;
+    // The game's actions, read from the keyboard above and the pads.
+    ActionState actions;
     // The window lost the keyboard focus in the current tick (the player switched away).
     bool focusLost = false;
+    // A pad was pulled out in the current tick.
+    bool padRemoved = false;
     // The next poll starts a new tick.
     bool newTick = true;
     // Not owned.

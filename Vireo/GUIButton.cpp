@@ -50,7 +50,7 @@ void GUIButton::Update(Engine& engine) {
 }
 
 const Color& GUIButton::CurrentTextColor() const {
-    return clicked ? textClickColor : hovered ? textHoverColor : textColor;
+    return clicked ? textClickColor : (hovered || focused) ? textHoverColor : textColor;
 }
 
 const Color& GUIButton::CurrentBackgroundColor() const {
@@ -63,6 +63,9 @@ void GUIButton::Draw(Engine& engine) {
     const CameraOff windowPixels(display);
     if (visible) {
         DrawBox(display);
+        if (focused) {
+            DrawFocusFrame(display);
+        }
         Font* font =
             fontKey >= 0 ? engine.fonts.GetFont(static_cast<std::uint32_t>(fontKey)) : nullptr;
         if (font != nullptr) {
@@ -72,6 +75,18 @@ void GUIButton::Draw(Engine& engine) {
             LOG_ERROR("It's probably not loaded with that key and size combination!");
         }
     }
+}
+
+void GUIButton::DrawFocusFrame(Display& display) {
+    display.PushRenderColor();
+    display.SetRenderColor(focusColor);
+    for (int ring = 0; ring < FOCUS_THICKNESS; ++ring) {
+        const int margin = FOCUS_MARGIN + ring;
+        const SDL_Rect frame{box.x - margin, box.y - margin, box.w + 2 * margin,
+                             box.h + 2 * margin};
+        SDL_RenderDrawRect(display.renderer, &frame);
+    }
+    display.PopRenderColor();
 }
 
 void GUIButton::DrawBox(Display& display) {

@@ -15,9 +15,15 @@ class Engine;
 // Update, reads hovered and clicked, and later calls Draw. It remembers nothing between frames,
 // and clicked is a level, not an edge: it holds in every frame the left button is down over the
 // button, and in the frame it went down even if it came up again in the same frame (a tap).
-// Owners that must act once guard against the following frames themselves.
+// Owners that must act once guard against the following frames themselves. A focused button
+// (the one a keyboard or pad would press) is drawn in a frame, its caption in the hover colour;
+// its fill stays, so that the pointer over another button is not mistaken for the focus.
 class GUIButton {
 public:
+    // The frame around a focused button: this far outside its box, this thick.
+    static constexpr int FOCUS_MARGIN = 6;
+    static constexpr int FOCUS_THICKNESS = 2;
+
     GUIButton() = default;
 
     // Stores the position and recomputes the box and the text origin.
@@ -38,6 +44,8 @@ public:
     bool visible = true;
     bool hovered = false;
     bool clicked = false;
+    // Set by the owner; Update leaves it alone.
+    bool focused = false;
     Rect position{0, 0, 100, 30};
     // Only x and y count: added to the position.
     Rect offset;
@@ -54,11 +62,13 @@ public:
     Color backgroundColor{238, 238, 242, 255};
     Color backgroundHoverColor{201, 222, 245, 255};
     Color backgroundClickColor{0, 122, 204, 255};
+    Color focusColor{0, 122, 204, 255};
 
 private:
     const Color& CurrentTextColor() const;
     const Color& CurrentBackgroundColor() const;
     void DrawBox(Display& display);
+    void DrawFocusFrame(Display& display);
 };
 
 }  // namespace Vireo

@@ -21,8 +21,13 @@ bool Keyboard::IsKeyPressed(SDL_Keycode key) const {
     return Lookup(pressed, key);
 }
 
+bool Keyboard::IsKeyReleased(SDL_Keycode key) const {
+    return Lookup(released, key);
+}
+
 void Keyboard::StartTick() {
     pressed.clear();
+    released.clear();
 }
 
 void Keyboard::Apply() {
@@ -34,6 +39,7 @@ void Keyboard::Apply() {
         }
     } else if (event.type == SDL_KEYUP) {
         held[event.key.keysym.sym] = false;
+        released[event.key.keysym.sym] = true;
     }
 }
 

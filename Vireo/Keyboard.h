@@ -18,8 +18,10 @@ public:
     bool IsKeyHeld(SDL_Keycode key) const;
     // A key-down that is not a repeat was polled in the current tick.
     bool IsKeyPressed(SDL_Keycode key) const;
+    // A key-up was polled in the current tick.
+    bool IsKeyReleased(SDL_Keycode key) const;
 
-    // Called by Engine::PollEvent: forgets the previous tick's presses.
+    // Called by Engine::PollEvent: forgets the previous tick's presses and releases.
     void StartTick();
     // Called by Engine::PollEvent with every polled event.
     void Apply();
@@ -27,6 +29,7 @@ public:
     Engine* engine;
     std::unordered_map<SDL_Keycode, bool> held;
     std::unordered_map<SDL_Keycode, bool> pressed;
+    std::unordered_map<SDL_Keycode, bool> released;
 };
 
 }  // namespace Vireo

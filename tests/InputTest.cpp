@@ -189,3 +189,100 @@ TEST_F(InputTest, QuitIsTheLastPolledEventOfItsKind) {
 }
 
 }  // namespace
+
+// --- actions: keys and pad inputs under one name ------------------------------------------
+
+namespace {
+
+constexpr int WALK = 0;
+constexpr int JUMP = 1;
+
+class ActionTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        engine->actions.BindKey(WALK, SDLK_RIGHT);
+        engine->actions.BindKey(WALK, SDLK_d);
+        engine->actions.BindPadAxis(WALK, SDL_CONTROLLER_AXIS_LEFTX, Vireo::ActionState::POSITIVE);
+        engine->actions.BindPadButton(JUMP, SDL_CONTROLLER_BUTTON_A);
+    }
+    void PadButton(Uint32 type, Uint8 button, SDL_JoystickID pad = 7) {
+        SDL_Event event{};
+        event.type = type;
+        event.cbutton.which = pad;
+        event.cbutton.button = button;
+        Push(event);
+    }
+    void Axis(Sint16 value, SDL_JoystickID pad = 7) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.which = pad;
+        event.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        event.caxis.value = value;
+        Push(event);
+    }
+};
+
+TEST_F(ActionTest, AnyBoundInputHoldsTheActionAndReleaseComesWithTheLastOne) {
+    Key(SDL_KEYDOWN, SDLK_RIGHT);
+    Tick();
+    EXPECT_TRUE(engine->actions.IsPressed(WALK));
+    EXPECT_TRUE(engine->actions.IsHeld(WALK));
+    Key(SDL_KEYDOWN, SDLK_d);
+    Key(SDL_KEYUP, SDLK_RIGHT);
+    Tick();
+    EXPECT_TRUE(engine->actions.IsHeld(WALK)) << "D still holds it";
+    EXPECT_FALSE(engine->actions.IsReleased(WALK));
+    Key(SDL_KEYUP, SDLK_d);
+    Tick();
+    EXPECT_FALSE(engine->actions.IsHeld(WALK));
+    EXPECT_TRUE(engine->actions.IsReleased(WALK));
+    Tick();
+    EXPECT_FALSE(engine->actions.IsReleased(WALK));
+    EXPECT_FALSE(engine->actions.IsHeld(JUMP)) << "unbound keys hold nothing";
+}
+
+TEST_F(ActionTest, APadTapWithinOneTickIsPressedAndReleasedButNotHeld) {
+    PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    Tick();
+    EXPECT_TRUE(engine->actions.IsPressed(JUMP));
+    EXPECT_TRUE(engine->actions.IsReleased(JUMP));
+    EXPECT_FALSE(engine->actions.IsHeld(JUMP));
+    Tick();
+    EXPECT_FALSE(engine->actions.IsPressed(JUMP));
+}
+
+TEST_F(ActionTest, TheStickCountsOnlyBeyondAQuarterOfItsTravel) {
+    struct Push {
+        Sint16 value;
+        bool held;
+    };
+    const Push pushes[] = {{0, false},    {4000, false}, {8191, false},   {8192, true},
+                           {32767, true}, {9000, true},  {-32768, false}, {-8192, false},
+                           {8200, true},  {100, false}};
+    for (const Push& push : pushes) {
+        Axis(push.value);
+        Tick();
+        EXPECT_EQ(push.held, engine->actions.IsHeld(WALK)) << "stick at " << push.value;
+    }
+}
+
+TEST_F(ActionTest, APadPulledOutLetsGoOfWhatItHeldAndSaysSo) {
+    PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A, 3);
+    PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A, 4);
+    Axis(20000, 3);
+    Tick();
+    EXPECT_FALSE(engine->padRemoved);
+    engine->actions.ReleasePad(3);
+    EXPECT_FALSE(engine->actions.IsHeld(WALK));
+    EXPECT_TRUE(engine->actions.IsHeld(JUMP)) << "the other pad still holds A";
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 4;
+    Push(removed);
+    Tick();
+    EXPECT_FALSE(engine->padRemoved) << "a pad the game never opened is no news";
+}
+
+}  // namespace

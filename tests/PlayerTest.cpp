@@ -1,6 +1,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "Tessaly/Controls.h"
 #include "Tessaly/Play/Player.h"
 #include "Tessaly/World/Tile.h"
 #include "Tessaly/World/World.h"
@@ -17,6 +18,7 @@ using Tessaly::World;
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Tessaly::Controls().ApplyTo(engine.actions);
         world.Resize(10, 10);
         world.MakeWalledEmpty();
         Tile wall = world.GetTile(5, 5);

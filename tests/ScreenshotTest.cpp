@@ -81,6 +81,8 @@ protected:
         ScreenshotTest::SetUp();
         engine = std::make_unique<Vireo::Engine>(display.get());
         screens = std::make_unique<Tessaly::ScreenManager>();
+        // What the screen manager's Init binds: F2 is the screenshot action's key.
+        screens->settings.controls.ApplyTo(engine->actions);
     }
     void TearDown() override {
         screens.reset();

@@ -16,6 +16,7 @@ void StyleCaptionButton(Vireo::GUIButton& button, const char16_t* caption) {
     button.textColor = CAPTION_COLOR;
     button.textHoverColor = CAPTION_HOVER_COLOR;
     button.textClickColor = CAPTION_HOVER_COLOR;
+    button.focusColor = CAPTION_HOVER_COLOR;
     button.enabled = true;
     button.visible = true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Tessaly/AssetKeys.h"
+#include "Tessaly/Controls.h"
 #include "Tessaly/Editor/MapDirectory.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/ButtonStyle.h"
@@ -172,6 +173,18 @@ void LevelSelect::UpdateButtons(Vireo::Engine& engine) {
     backButton.Update(engine);
 }
 
+std::vector<Vireo::GUIButton*> LevelSelect::Buttons() {
+    std::vector<Vireo::GUIButton*> buttons;
+    for (Vireo::GUIButton& tile : levelButtons) {
+        buttons.push_back(&tile);
+    }
+    for (Vireo::GUIButton& button : mapButtons) {
+        buttons.push_back(&button);
+    }
+    buttons.push_back(&backButton);
+    return buttons;
+}
+
 void LevelSelect::SetButtonsEnabled(bool enabled, const GameScreen& game) {
     for (std::size_t index = 0; index < levelButtons.size(); ++index) {
         levelButtons[index].enabled =
@@ -212,7 +225,7 @@ void LevelSelect::Choose(ScreenId screen, Fade& fade) {
 }
 
 void LevelSelect::TakeChoice(Fade& fade, Vireo::Engine& engine, const GameScreen& game) {
-    if (backButton.clicked || engine.keyboard.IsKeyPressed(SDLK_ESCAPE)) {
+    if (backButton.clicked || engine.actions.IsPressed(ACTION_BACK)) {
         Choose(SCREEN_MAIN_MENU, fade);
         return;
     }
@@ -253,6 +266,7 @@ void LevelSelect::Update(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
     }
     SetButtonsEnabled(true, game);
     UpdateButtons(engine);
+    focus.Update(engine, Buttons());
     TakeChoice(fade, engine, game);
 }
 
@@ -263,9 +277,11 @@ Vireo::PictureKey LevelSelect::Picture() const {
         key.Add(static_cast<std::int64_t>(buttons->size()));
         for (const Vireo::GUIButton& button : *buttons) {
             key.Add(button.box).Add(button.visible).Add(button.hovered).Add(button.clicked);
+            key.Add(button.focused);
         }
     }
     key.Add(backButton.box).Add(backButton.hovered).Add(backButton.clicked);
+    key.Add(backButton.focused);
     return key;
 }
 

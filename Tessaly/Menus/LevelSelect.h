@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tessaly/Menus/ButtonFocus.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/GUIButton.h"
 #include "Vireo/PictureKey.h"
@@ -58,6 +59,8 @@ public:
     std::int32_t chosenLevel = 0;
     std::string chosenMap;
     bool listed = false;
+    // Over the tiles, the own maps and "Back", in that order.
+    ButtonFocus focus;
 
 private:
     void BuildList(const GameScreen& game);
@@ -67,6 +70,7 @@ private:
     void StyleTiles(const GameScreen& game);
     void ScrollMaps(const Vireo::Engine& engine);
     void UpdateButtons(Vireo::Engine& engine);
+    std::vector<Vireo::GUIButton*> Buttons();
     void SetButtonsEnabled(bool enabled, const GameScreen& game);
     void SwitchWhenCovered(Fade& fade, Vireo::Engine& engine, GameScreen& game);
     void TakeChoice(Fade& fade, Vireo::Engine& engine, const GameScreen& game);

@@ -22,10 +22,7 @@ constexpr int LOGO_WIDTH = 1024;
 constexpr int LOGO_HEIGHT = 250;
 constexpr int LOGO_TOP = 20;
 constexpr int PLAY_ROW = 250;
-constexpr int EDITOR_ROW = 340;
-constexpr int OPTIONS_ROW = 430;
-constexpr int LEVELS_ROW = 520;
-constexpr int QUIT_ROW = 610;
+constexpr int ROW_SPACING = 90;
 constexpr int FOOTER_MARGIN = 10;
 constexpr int FOOTER_LIFT = 20;
 constexpr int MUSIC_FADE_MS = 2500;
@@ -35,11 +32,6 @@ const char16_t* const NOTICE_LINE = u"Made by Kestrow";
 void StyleMenuButton(Vireo::GUIButton& button, const char16_t* caption) {
     StyleCaptionButton(button, caption);
     button.autoSize = true;
-}
-
-void PlaceCentred(Vireo::GUIButton& button, int centerX, int centerY) {
-    button.SetRect(Vireo::Rect(centerX - button.position.w / 2, centerY - button.position.h / 2,
-                               button.position.w, button.position.h));
 }
 
 // The same way out as closing the window: the main loop ends after this tick, and whatever
@@ -64,36 +56,30 @@ MainMenu::MainMenu() {
     PlaceButtons(512);
 }
 
+std::vector<Vireo::GUIButton*> MainMenu::Buttons() {
+    return {&playButton, &editorButton, &optionsButton, &levelsButton, &quitButton};
+}
+
 void MainMenu::PlaceButtons(int halfWindowWidth) {
-    PlaceCentred(playButton, halfWindowWidth, PLAY_ROW);
-    PlaceCentred(editorButton, halfWindowWidth, EDITOR_ROW);
-    PlaceCentred(optionsButton, halfWindowWidth, OPTIONS_ROW);
-    PlaceCentred(levelsButton, halfWindowWidth, LEVELS_ROW);
-    PlaceCentred(quitButton, halfWindowWidth, QUIT_ROW);
+    ButtonFocus::PlaceColumn(Buttons(), halfWindowWidth, PLAY_ROW, ROW_SPACING);
 }
 
 void MainMenu::UpdateButtons(Vireo::Engine& engine) {
-    playButton.Update(engine);
-    editorButton.Update(engine);
-    optionsButton.Update(engine);
-    levelsButton.Update(engine);
-    quitButton.Update(engine);
+    for (Vireo::GUIButton* button : Buttons()) {
+        button->Update(engine);
+    }
 }
 
 void MainMenu::SetButtonsEnabled(bool enabled) {
-    playButton.enabled = enabled;
-    editorButton.enabled = enabled;
-    optionsButton.enabled = enabled;
-    levelsButton.enabled = enabled;
-    quitButton.enabled = enabled;
+    for (Vireo::GUIButton* button : Buttons()) {
+        button->enabled = enabled;
+    }
 }
 
 void MainMenu::Init(Vireo::Engine& engine) {
-    playButton.autoSize = true;
-    editorButton.autoSize = true;
-    optionsButton.autoSize = true;
-    levelsButton.autoSize = true;
-    quitButton.autoSize = true;
+    for (Vireo::GUIButton* button : Buttons()) {
+        button->autoSize = true;
+    }
     // Once to take each caption's size, once more so hit boxes follow the new positions.
     UpdateButtons(engine);
     PlaceButtons(engine.display->GetWindowWidth() / 2);
@@ -130,6 +116,7 @@ void MainMenu::Update(Fade& fade, Vireo::Engine& engine) {
         return;
     }
     SetButtonsEnabled(true);
+    focus.Update(engine, Buttons());
     if (playButton.clicked) {
         Choose(SCREEN_GAME, fade);
     } else if (editorButton.clicked) {
@@ -161,11 +148,9 @@ void MainMenu::Draw(Vireo::Engine& engine) {
     display.DrawText(small, NOTICE_LINE,
                      Vireo::Rect(width - FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0), CAPTION_COLOR,
                      Vireo::ALIGN_RIGHT);
-    playButton.Draw(engine);
-    editorButton.Draw(engine);
-    optionsButton.Draw(engine);
-    levelsButton.Draw(engine);
-    quitButton.Draw(engine);
+    for (Vireo::GUIButton* button : Buttons()) {
+        button->Draw(engine);
+    }
     display.useCamera = cameraWasOn;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Tessaly/Menus/ButtonFocus.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/GUIButton.h"
 
@@ -38,12 +39,15 @@ public:
     Vireo::GUIButton optionsButton;
     Vireo::GUIButton levelsButton;
     Vireo::GUIButton quitButton;
+    ButtonFocus focus;
     // The screen being switched to; SCREEN_MAIN_MENU while no switch is pending.
     ScreenId target = SCREEN_MAIN_MENU;
     // "Quit" has asked SDL to quit; the main loop ends at the end of the next tick.
     bool quitRequested = false;
 
 private:
+    // Top to bottom, the order the focus moves in.
+    std::vector<Vireo::GUIButton*> Buttons();
     void PlaceButtons(int halfWindowWidth);
     void UpdateButtons(Vireo::Engine& engine);
     void SetButtonsEnabled(bool enabled);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Tessaly/AssetKeys.h"
+#include "Tessaly/Controls.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Settings.h"
 #include "Vireo/Display.h"
@@ -28,6 +29,9 @@ constexpr int RESOLUTION_ROW = 120;
 constexpr int LABEL_GAP = 10;
 constexpr int LABEL_DROP = 5;
 constexpr int BOTTOM_MARGIN = 50;
+// "Controls" sits left of "Apply" on the bottom row.
+constexpr int CONTROLS_LEFT = 260;
+constexpr int CONTROLS_WIDTH = 110;
 const Vireo::Color LABEL_COLOR(0, 0, 0, 255);
 
 std::string SizeText(int width, int height, const char* separator) {
@@ -38,8 +42,11 @@ void StyleButton(Vireo::GUIButton& button) {
     button.fontKey = SMALL_FONT;
 }
 
+// Once per press, however long the button stays down; Confirm on the focused button counts as
+// a press.
 bool Pressed(const Vireo::GUIButton& button, const Vireo::Engine& engine) {
-    return button.hovered && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
+    return (button.hovered && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT)) ||
+           (button.focused && engine.actions.IsPressed(ACTION_CONFIRM) && button.clicked);
 }
 
 }  // namespace
@@ -49,6 +56,8 @@ OptionScreen::OptionScreen() {
     StyleButton(applyButton);
     StyleButton(fullscreenButton);
     StyleButton(resolutionButton);
+    StyleButton(controlsButton);
+    controlsButton.SetText(u"Controls");
     backButton.SetText(u"Back");
     applyButton.SetText(u"Apply");
 }
@@ -117,10 +126,17 @@ void OptionScreen::PlaceButtons(Vireo::Engine& engine) {
     resolutionButton.SetRect(Rect(halfWidth, RESOLUTION_ROW, BUTTON_WIDTH, BUTTON_HEIGHT));
     applyButton.SetRect(Rect(halfWidth - 130, height - BOTTOM_MARGIN, 80, BUTTON_HEIGHT));
     backButton.SetRect(Rect(halfWidth + 50, height - BOTTOM_MARGIN, 80, BUTTON_HEIGHT));
+    controlsButton.SetRect(
+        Rect(halfWidth - CONTROLS_LEFT, height - BOTTOM_MARGIN, CONTROLS_WIDTH, BUTTON_HEIGHT));
+    controlsButton.Update(engine);
     fullscreenButton.Update(engine);
     resolutionButton.Update(engine);
     applyButton.Update(engine);
     backButton.Update(engine);
+}
+
+std::vector<Vireo::GUIButton*> OptionScreen::Buttons() {
+    return {&fullscreenButton, &resolutionButton, &controlsButton, &applyButton, &backButton};
 }
 
 void OptionScreen::WriteCaptions() {
@@ -155,12 +171,16 @@ void OptionScreen::Apply(Vireo::Engine& engine, Settings& settings) {
 }
 
 void OptionScreen::React(Vireo::Engine& engine, Fade& fade, Settings& settings) {
-    if (backButton.clicked) {
+    if (backButton.clicked || engine.actions.IsPressed(ACTION_BACK)) {
         fade.active = true;
         target = SCREEN_MAIN_MENU;
         selectedResolution = currentResolution;
     }
-    // Once per press, however long the button stays down.
+    if (Pressed(controlsButton, engine)) {
+        fade.active = true;
+        target = SCREEN_CONTROLS;
+        return;
+    }
     if (Pressed(fullscreenButton, engine)) {
         fullscreen = !fullscreen;
     }
@@ -188,6 +208,7 @@ void OptionScreen::Update(Vireo::Engine& engine, Fade& fade, Settings& settings)
     PlaceButtons(engine);
     WriteCaptions();
     if (!fade.active) {
+        focus.Update(engine, Buttons());
         React(engine, fade, settings);
     }
     SwitchWhenCovered(engine, fade);
@@ -201,6 +222,7 @@ void OptionScreen::Draw(Vireo::Engine& engine) {
     display.useCamera = false;
     backButton.Draw(engine);
     applyButton.Draw(engine);
+    controlsButton.Draw(engine);
     display.DrawText(font, u"Fullscreen:",
                      Rect(halfWidth - LABEL_GAP, FULLSCREEN_ROW + LABEL_DROP, 0, 0), LABEL_COLOR,
                      Vireo::ALIGN_RIGHT);

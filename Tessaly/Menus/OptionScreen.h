@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tessaly/Menus/ButtonFocus.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/DisplayModes.h"
 #include "Vireo/GUIButton.h"
@@ -18,8 +19,8 @@ class Fade;
 class Settings;
 
 // The option screen: windowed or fullscreen, and a window size from those the monitor offers,
-// applied to the window at once with "Apply", which also stores them in the settings; "Back"
-// fades to the main menu.
+// applied to the window at once with "Apply", which also stores them in the settings;
+// "Controls" fades to the keys of the play actions, "Back" to the main menu.
 class OptionScreen {
 public:
     // A window size in whole pixels.
@@ -51,6 +52,9 @@ public:
     Vireo::GUIButton applyButton;
     Vireo::GUIButton fullscreenButton;
     Vireo::GUIButton resolutionButton;
+    // Opens the controls screen.
+    Vireo::GUIButton controlsButton;
+    ButtonFocus focus;
     // The mode chosen here, not necessarily the window's.
     bool fullscreen = false;
     // Indices into resolutions: the window's present size, and the size on the button.
@@ -66,6 +70,8 @@ private:
     // False when the window's size is not listed.
     bool FindWindowSize(Vireo::Engine& engine);
     void PlaceButtons(Vireo::Engine& engine);
+    // Top to bottom, then left to right.
+    std::vector<Vireo::GUIButton*> Buttons();
     void WriteCaptions();
     void React(Vireo::Engine& engine, Fade& fade, Settings& settings);
     void Apply(Vireo::Engine& engine, Settings& settings);

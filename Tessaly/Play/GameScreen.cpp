@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Tessaly/AssetKeys.h"
+#include "Tessaly/Controls.h"
 #include "Tessaly/Editor/MapDirectory.h"
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Tessaly/ScreenId.h"
@@ -37,7 +38,7 @@ int PanelRow(Vireo::Engine& engine) {
 }
 
 bool PauseKeyPressed(const Vireo::Engine& engine) {
-    return engine.keyboard.IsKeyPressed(SDLK_ESCAPE) || engine.keyboard.IsKeyPressed(SDLK_p);
+    return engine.actions.IsPressed(ACTION_PAUSE);
 }
 
 }  // namespace
@@ -74,6 +75,7 @@ void GameScreen::StartMap() {
     ticksPlayed = 0;
     paused = false;
     allFinished = false;
+    panelFocus.focused = 0;
     player.spawnX = world.startX;
     player.spawnY = world.startY;
     lights.lights = world.lights;
@@ -133,12 +135,9 @@ void GameScreen::Init(Vireo::Engine& engine) {
     mainMenuButton.autoSize = true;
 }
 
-void GameScreen::UpdatePanel(Vireo::Engine& engine, Fade& screenFade) {
+void GameScreen::UpdatePanel(Vireo::Engine& engine) {
     PlacePanelButton(mainMenuButton, MainMenuButtonX(engine), engine);
     mainMenuButton.Update(engine);
-    if (mainMenuButton.clicked) {
-        LeaveTo(SCREEN_MAIN_MENU, engine, screenFade);
-    }
     // Asked on every update while the panel shows; the mixer ignores it while a fade runs.
     Mix_FadeOutMusic(MUSIC_FADE_MS);
 }
@@ -214,7 +213,11 @@ void GameScreen::UpdateAllFinished(Vireo::Engine& engine, Fade& screenFade) {
 bool GameScreen::UpdatePause(Vireo::Engine& engine, Fade& screenFade) {
     const bool key = PauseKeyPressed(engine);
     if (!paused) {
-        paused = key || engine.focusLost;
+        // A pad pulled out leaves its player without a way to stop: the level waits.
+        paused = key || engine.focusLost || engine.padRemoved;
+        if (paused) {
+            pausePanel.focus.focused = 0;
+        }
         return paused;
     }
     if (key) {
@@ -258,7 +261,7 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
     const bool over = IsOver();
     const bool passed = IsPassed();
     if (over) {
-        UpdatePanel(engine, screenFade);
+        UpdatePanel(engine);
     } else if (fade.active && !fade.rising) {
         fade.Update();
     }
@@ -267,6 +270,7 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
         CoverView();
         PlacePanelButton(nextLevelButton, center + NEXT_LEVEL_OFFSET, engine);
         nextLevelButton.Update(engine);
+        UpdatePanelChoice(nextLevelButton, engine, screenFade);
         if (nextLevelButton.clicked) {
             GoToNextLevel(engine, screenFade);
         }
@@ -276,16 +280,28 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
         CoverView();
         PlacePanelButton(retryButton, center + RETRY_OFFSET, engine);
         retryButton.Update(engine);
+        UpdatePanelChoice(retryButton, engine, screenFade);
         if (retryButton.clicked) {
             RestartLevel(engine);
         }
     }
 }
 
+// "Main Menu" and the way on (choice) sit side by side; Back takes the way to the menu.
+void GameScreen::UpdatePanelChoice(Vireo::GUIButton& choice, Vireo::Engine& engine,
+                                   Fade& screenFade) {
+    panelFocus.Update(engine, {&choice, &mainMenuButton});
+    if (mainMenuButton.clicked || engine.actions.IsPressed(ACTION_BACK)) {
+        // Leaving now: the way on must not act on the same tick.
+        choice.clicked = false;
+        LeaveTo(SCREEN_MAIN_MENU, engine, screenFade);
+    }
+}
+
 namespace {
 
 void AddButton(Vireo::PictureKey& key, const Vireo::GUIButton& button) {
-    key.Add(button.box).Add(button.hovered).Add(button.clicked);
+    key.Add(button.box).Add(button.hovered).Add(button.clicked).Add(button.focused);
 }
 
 }  // namespace
@@ -423,6 +439,7 @@ void GameScreen::UpdateTest(Vireo::Engine& engine) {
     const int captionWidth = font != nullptr ? font->GetTextSize(backButton.text).w : 0;
     PlacePanelButton(backButton, engine.display->GetWindowWidth() / 2 - captionWidth / 2, engine);
     backButton.Update(engine);
+    panelFocus.Update(engine, {&backButton});
     if (backButton.clicked) {
         EndTest(engine);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Tessaly/Fade.h"
+#include "Tessaly/Menus/ButtonFocus.h"
 #include "Tessaly/Play/Lights.h"
 #include "Tessaly/Play/PausePanel.h"
 #include "Tessaly/Play/Player.h"
@@ -113,6 +114,8 @@ public:
     std::int32_t ticksPlayed = 0;
     bool paused = false;
     PausePanel pausePanel;
+    // The focus on the result panel and on a test-play's "Back".
+    ButtonFocus panelFocus;
     // "Next Level" was chosen on the last level: "All levels finished!" shows.
     bool allFinished = false;
     std::int32_t allFinishedTicks = 0;
@@ -128,7 +131,8 @@ private:
     Vireo::PictureKey Picture(const Vireo::Engine& engine) const;
     void PlacePanelButton(Vireo::GUIButton& button, int x, Vireo::Engine& engine);
     int MainMenuButtonX(Vireo::Engine& engine) const;
-    void UpdatePanel(Vireo::Engine& engine, Fade& screenFade);
+    void UpdatePanel(Vireo::Engine& engine);
+    void UpdatePanelChoice(Vireo::GUIButton& choice, Vireo::Engine& engine, Fade& screenFade);
     void Play(Vireo::Engine& engine);
     void CoverView();
     void RestartLevel(Vireo::Engine& engine);

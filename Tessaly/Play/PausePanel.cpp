@@ -3,6 +3,7 @@
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
 
 #include "Tessaly/AssetKeys.h"
+#include "Tessaly/Controls.h"
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -23,11 +24,6 @@ constexpr int BOX_HALF_WIDTH = 170;
 constexpr int BOX_TOP_LIFT = 200;
 constexpr int BOX_HEIGHT = 380;
 const Vireo::Color BOX_COLOR(20, 20, 24, 235);
-
-void PlaceCentred(Vireo::GUIButton& button, int centerX, int centerY) {
-    button.SetRect(Vireo::Rect(centerX - button.position.w / 2, centerY - button.position.h / 2,
-                               button.position.w, button.position.h));
-}
 
 void StylePanelButton(Vireo::GUIButton& button, const char16_t* caption) {
     StyleCaptionButton(button, caption);
@@ -67,19 +63,18 @@ PausePanel::PausePanel() {
     StylePanelButton(mainMenuButton, u"Main Menu");
 }
 
+std::vector<Vireo::GUIButton*> PausePanel::Buttons() {
+    return {&resumeButton, &restartButton, &levelsButton, &mainMenuButton};
+}
+
 void PausePanel::PlaceButtons(int centerX, int centerY) {
-    const int first = centerY - FIRST_ROW_LIFT;
-    PlaceCentred(resumeButton, centerX, first);
-    PlaceCentred(restartButton, centerX, first + ROW_SPACING);
-    PlaceCentred(levelsButton, centerX, first + 2 * ROW_SPACING);
-    PlaceCentred(mainMenuButton, centerX, first + 3 * ROW_SPACING);
+    ButtonFocus::PlaceColumn(Buttons(), centerX, centerY - FIRST_ROW_LIFT, ROW_SPACING);
 }
 
 void PausePanel::UpdateButtons(Vireo::Engine& engine) {
-    resumeButton.Update(engine);
-    restartButton.Update(engine);
-    levelsButton.Update(engine);
-    mainMenuButton.Update(engine);
+    for (Vireo::GUIButton* button : Buttons()) {
+        button->Update(engine);
+    }
 }
 
 PauseChoice PausePanel::Update(Vireo::Engine& engine) {
@@ -87,7 +82,8 @@ PauseChoice PausePanel::Update(Vireo::Engine& engine) {
     UpdateButtons(engine);
     PlaceButtons(engine.display->GetWindowWidth() / 2, engine.display->GetWindowHeight() / 2);
     UpdateButtons(engine);
-    if (resumeButton.clicked) {
+    focus.Update(engine, Buttons());
+    if (resumeButton.clicked || engine.actions.IsPressed(ACTION_BACK)) {
         return PauseChoice::RESUME;
     }
     if (restartButton.clicked) {
@@ -111,10 +107,9 @@ void PausePanel::Draw(Vireo::Engine& engine) {
                             display.GetWindowHeight() / 2 - TITLE_LIFT, 0, 0);
     display.DrawText(engine.fonts.GetFont(LARGE_FONT), u"Paused", title, CAPTION_COLOR,
                      Vireo::ALIGN_CENTER);
-    resumeButton.Draw(engine);
-    restartButton.Draw(engine);
-    levelsButton.Draw(engine);
-    mainMenuButton.Draw(engine);
+    for (Vireo::GUIButton* button : Buttons()) {
+        button->Draw(engine);
+    }
     display.useCamera = cameraWasOn;
 }
 

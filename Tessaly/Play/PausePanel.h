@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "Tessaly/Menus/ButtonFocus.h"
 #include "Vireo/GUIButton.h"
 
 namespace Vireo {
@@ -13,7 +16,7 @@ enum class PauseChoice { NONE, RESUME, RESTART, LEVELS, MAIN_MENU };
 
 // The panel over the dimmed level while the game is paused: "Paused" above a column of
 // "Resume", "Restart", "Levels" and "Main Menu", in the menu's caption style, centred in the
-// window. It only reports the choice; the play screen acts on it.
+// window. Back resumes, as "Resume" does. It only reports the choice; the play screen acts on it.
 class PausePanel {
 public:
     PausePanel();
@@ -29,8 +32,11 @@ public:
     Vireo::GUIButton restartButton;
     Vireo::GUIButton levelsButton;
     Vireo::GUIButton mainMenuButton;
+    ButtonFocus focus;
 
 private:
+    // Top to bottom, the order the focus moves in.
+    std::vector<Vireo::GUIButton*> Buttons();
     void PlaceButtons(int centerX, int centerY);
     void UpdateButtons(Vireo::Engine& engine);
 };

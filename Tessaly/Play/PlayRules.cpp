@@ -1,6 +1,7 @@
 // The rules of play: what the tiles do to the player. Tile and World declare them, so that a
 // caller finds them on the model, but they are defined here so that the model's own files never
 // reach up to the player.
+#include "Tessaly/Controls.h"
 #include "Tessaly/Play/Player.h"
 #include "Tessaly/World/Tile.h"
 #include "Tessaly/World/World.h"
@@ -22,7 +23,7 @@ void Tile::ActOnPlayer(Vireo::Engine& engine, Player& player) const {
     if (!Contains(rect, player.rect)) {
         return;
     }
-    if (CarriesDestination(type) && engine.keyboard.IsKeyPressed(SDLK_g) && !player.teleported &&
+    if (CarriesDestination(type) && engine.actions.IsPressed(ACTION_PORTAL) && !player.teleported &&
         HasDestination()) {
         player.teleported = true;
         // Centred in the destination tile, whatever that tile is: nothing checks that it is free.

@@ -1,5 +1,6 @@
 #include "Tessaly/Play/Player.h"
 
+#include "Tessaly/Controls.h"
 #include "Tessaly/World/Tile.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
@@ -77,28 +78,32 @@ void Player::Blink() {
 }
 
 void Player::Update(Vireo::Engine& engine, const World& world) {
-    const Vireo::Keyboard& keys = engine.keyboard;
+    const Vireo::ActionState& actions = engine.actions;
+    const bool up = actions.IsHeld(ACTION_UP);
+    const bool down = actions.IsHeld(ACTION_DOWN);
+    const bool left = actions.IsHeld(ACTION_LEFT);
+    const bool right = actions.IsHeld(ACTION_RIGHT);
     teleported = false;
     // Each move starts where the one before it left the player, so two axes give a diagonal
     // and opposite keys cancel.
-    if (keys.IsKeyHeld(SDLK_UP)) {
+    if (up) {
         direction = 1;
         MoveUp(world);
     }
-    if (keys.IsKeyHeld(SDLK_DOWN)) {
+    if (down) {
         direction = 7;
         MoveDown(world);
     }
-    if (keys.IsKeyHeld(SDLK_LEFT)) {
+    if (left) {
         direction = 3;
         MoveLeft(world);
     }
-    if (keys.IsKeyHeld(SDLK_RIGHT)) {
+    if (right) {
         direction = 5;
         MoveRight(world);
     }
-    const int dx = (keys.IsKeyHeld(SDLK_RIGHT) ? 1 : 0) - (keys.IsKeyHeld(SDLK_LEFT) ? 1 : 0);
-    const int dy = (keys.IsKeyHeld(SDLK_DOWN) ? 1 : 0) - (keys.IsKeyHeld(SDLK_UP) ? 1 : 0);
+    const int dx = (right ? 1 : 0) - (left ? 1 : 0);
+    const int dy = (down ? 1 : 0) - (up ? 1 : 0);
     direction = (dy + 1) * 3 + (dx + 1);
     Blink();
     Vireo::Rect& camera = engine.display->camera;

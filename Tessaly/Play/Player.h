@@ -16,13 +16,13 @@ class World;
 constexpr std::int32_t DIRECTION_STANDING = 4;
 constexpr std::int32_t DIRECTION_BLINK = 9;
 
-// The avatar: a 32 x 32 rectangle walked with the arrow keys, 5 pixels per update and axis,
+// The avatar: a 32 x 32 rectangle walked with the direction actions, 5 pixels per update and axis,
 // stopping flush against walls, with the camera kept centred on it.
 class Player {
 public:
     static constexpr int SIZE = 32;
 
-    // One playing update: moves on the held arrow keys, picks the image, blinks now and then
+    // One playing update: moves on the held direction actions, picks the image, blinks now and then
     // and centres the camera. Called by the play screen after the tiles have acted.
     void Update(Vireo::Engine& engine, const World& world);
 

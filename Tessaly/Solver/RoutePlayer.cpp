@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Tessaly/Controls.h"
 #include "Tessaly/World/Tile.h"
 
 namespace Tools {
@@ -66,7 +67,11 @@ std::string KeyNames(unsigned keys) {
     return names.empty() ? "nothing" : names;
 }
 
-RoutePlayer::RoutePlayer(const std::string& path) {
+RoutePlayer::RoutePlayer() {
+    Tessaly::Controls().ApplyTo(engine.actions);
+}
+
+RoutePlayer::RoutePlayer(const std::string& path) : RoutePlayer() {
     screen.LoadLevel(path);
 }
 

@@ -56,7 +56,7 @@ public:
     // A player with no map of its own yet: start one with PlayCopy. Making the play screen
     // draws random numbers for its first maze, so a worker thread is handed players made on the
     // main thread.
-    RoutePlayer() = default;
+    RoutePlayer();
     // Loads the map at path as the play screen loads a level.
     explicit RoutePlayer(const std::string& path);
 

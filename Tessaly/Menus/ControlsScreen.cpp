@@ -1,0 +1,230 @@
+#include "Tessaly/Menus/ControlsScreen.h"
+
+#include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
+
+#include "Tessaly/AssetKeys.h"
+#include "Tessaly/Fade.h"
+#include "Tessaly/Settings.h"
+#include "Vireo/Display.h"
+#include "Vireo/Engine.h"
+#include "Vireo/Log.h"
+#include "Vireo/TextConversion.h"
+
+namespace Tessaly {
+
+using Vireo::Rect;
+
+namespace {
+
+using AssetKeys::SMALL_FONT;
+
+constexpr int TITLE_ROW = 20;
+constexpr int FIRST_ROW = 70;
+constexpr int ROW_SPACING = 40;
+constexpr int SLOT_WIDTH = 140;
+constexpr int SLOT_GAP = 10;
+constexpr int BUTTON_HEIGHT = 25;
+constexpr int LABEL_GAP = 10;
+constexpr int LABEL_DROP = 5;
+constexpr int MESSAGE_GAP = 20;
+constexpr int BOTTOM_MARGIN = 50;
+constexpr int RESET_WIDTH = 140;
+constexpr int BACK_WIDTH = 80;
+const Vireo::Color LABEL_COLOR(0, 0, 0, 255);
+const char16_t* const EMPTY_SLOT = u"-";
+
+void StyleButton(Vireo::GUIButton& button) {
+    button.fontKey = SMALL_FONT;
+}
+
+// Once per press, however long the button stays down.
+bool Pressed(const Vireo::GUIButton& button, const Vireo::Engine& engine, bool confirmed) {
+    return (button.hovered && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT)) ||
+           (button.focused && confirmed);
+}
+
+// The first key that went down in this tick; SDLK_UNKNOWN when none did.
+SDL_Keycode KeyPressedNow(const Vireo::Engine& engine) {
+    for (const auto& entry : engine.keyboard.pressed) {
+        if (entry.second) {
+            return entry.first;
+        }
+    }
+    return SDLK_UNKNOWN;
+}
+
+std::string Name(int action) {
+    return Vireo::WideToUtf8(Controls::Caption(action));
+}
+
+}  // namespace
+
+ControlsScreen::ControlsScreen() {
+    for (auto& row : slotButtons) {
+        for (Vireo::GUIButton& slot : row) {
+            StyleButton(slot);
+        }
+    }
+    StyleButton(resetButton);
+    StyleButton(backButton);
+    resetButton.SetText(u"Reset controls");
+    backButton.SetText(u"Back");
+}
+
+std::vector<Vireo::GUIButton*> ControlsScreen::Buttons() {
+    std::vector<Vireo::GUIButton*> buttons;
+    for (auto& row : slotButtons) {
+        for (Vireo::GUIButton& slot : row) {
+            buttons.push_back(&slot);
+        }
+    }
+    buttons.push_back(&resetButton);
+    buttons.push_back(&backButton);
+    return buttons;
+}
+
+void ControlsScreen::PlaceButtons(Vireo::Engine& engine) {
+    const int halfWidth = engine.display->GetWindowWidth() / 2;
+    const int height = engine.display->GetWindowHeight();
+    for (std::size_t action = 0; action < slotButtons.size(); ++action) {
+        const int y = FIRST_ROW + static_cast<int>(action) * ROW_SPACING;
+        for (std::size_t slot = 0; slot < Controls::SLOTS; ++slot) {
+            const int x = halfWidth + static_cast<int>(slot) * (SLOT_WIDTH + SLOT_GAP);
+            slotButtons[action][slot].SetRect(Rect(x, y, SLOT_WIDTH, BUTTON_HEIGHT));
+        }
+    }
+    resetButton.SetRect(
+        Rect(halfWidth - RESET_WIDTH - 50, height - BOTTOM_MARGIN, RESET_WIDTH, BUTTON_HEIGHT));
+    backButton.SetRect(Rect(halfWidth + 50, height - BOTTOM_MARGIN, BACK_WIDTH, BUTTON_HEIGHT));
+    for (Vireo::GUIButton* button : Buttons()) {
+        button->Update(engine);
+    }
+}
+
+void ControlsScreen::WriteCaptions(const Controls& controls) {
+    for (std::size_t action = 0; action < slotButtons.size(); ++action) {
+        for (std::size_t slot = 0; slot < Controls::SLOTS; ++slot) {
+            const SDL_Keycode key = controls.keys[action][slot];
+            const bool waiting =
+                static_cast<int>(action) == waitingAction && static_cast<int>(slot) == waitingSlot;
+            Vireo::GUIButton& button = slotButtons[action][slot];
+            if (waiting) {
+                button.SetText(u"...");
+            } else if (key == SDLK_UNKNOWN) {
+                button.SetText(EMPTY_SLOT);
+            } else {
+                button.SetText(Vireo::Utf8ToWide(SDL_GetKeyName(key)));
+            }
+        }
+    }
+}
+
+void ControlsScreen::Changed(Vireo::Engine& engine, Settings& settings) {
+    settings.controls.ApplyTo(engine.actions);
+    settings.Save();
+}
+
+// Every key counts here, the menu's own among them: Return, the arrows and the letters of the
+// other actions are all keys a player may want. Only Escape is kept back, to get out.
+void ControlsScreen::TakeKey(Vireo::Engine& engine, Settings& settings) {
+    const SDL_Keycode key = KeyPressedNow(engine);
+    // B on a pad refuses the wait as Escape does: a pad has no keys to give.
+    const bool refused = key == SDLK_ESCAPE || engine.actions.IsPressed(ACTION_BACK);
+    if (key == SDLK_UNKNOWN && !refused) {
+        return;
+    }
+    const int action = waitingAction;
+    waitingAction = -1;
+    if (refused) {
+        message = "No key chosen for " + Name(action);
+        return;
+    }
+    const int from = settings.controls.Assign(action, waitingSlot, key);
+    const std::string keyName = SDL_GetKeyName(key);
+    if (from >= 0) {
+        message = keyName + " moved from " + Name(from) + " to " + Name(action);
+    } else {
+        message = keyName + " is now " + Name(action);
+    }
+    Vireo::Log::Write("Controls: " + message);
+    Changed(engine, settings);
+}
+
+void ControlsScreen::React(Vireo::Engine& engine, Fade& fade, Settings& settings, bool confirmed) {
+    if (Pressed(backButton, engine, confirmed) || engine.actions.IsPressed(ACTION_BACK)) {
+        fade.active = true;
+        target = SCREEN_OPTIONS;
+        message.clear();
+        return;
+    }
+    if (Pressed(resetButton, engine, confirmed)) {
+        settings.controls.Reset();
+        message = "Controls reset";
+        Vireo::Log::Write("Controls: " + message);
+        Changed(engine, settings);
+        return;
+    }
+    for (std::size_t action = 0; action < slotButtons.size(); ++action) {
+        for (std::size_t slot = 0; slot < Controls::SLOTS; ++slot) {
+            if (Pressed(slotButtons[action][slot], engine, confirmed)) {
+                waitingAction = static_cast<int>(action);
+                waitingSlot = static_cast<int>(slot);
+                message = "Press a key for " + Name(waitingAction) + " (Escape cancels)";
+                return;
+            }
+        }
+    }
+}
+
+void ControlsScreen::SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade) {
+    if (fade.rising || target == SCREEN_CONTROLS) {
+        return;
+    }
+    engine.screens.back() = target;
+    target = SCREEN_CONTROLS;
+}
+
+void ControlsScreen::Update(Vireo::Engine& engine, Fade& fade, Settings& settings) {
+    PlaceButtons(engine);
+    if (!fade.active) {
+        // The key that chose a slot was pressed in the tick that started the wait; the wait
+        // takes keys from the next tick on.
+        if (waitingAction >= 0) {
+            TakeKey(engine, settings);
+        } else {
+            const bool confirmed = focus.Update(engine, Buttons());
+            React(engine, fade, settings, confirmed);
+        }
+    }
+    WriteCaptions(settings.controls);
+    SwitchWhenCovered(engine, fade);
+}
+
+void ControlsScreen::Draw(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const int halfWidth = display.GetWindowWidth() / 2;
+    Vireo::Font* font = engine.fonts.GetFont(SMALL_FONT);
+    const bool cameraWasOn = display.useCamera;
+    display.useCamera = false;
+    display.DrawText(font, u"Controls", Rect(halfWidth, TITLE_ROW, 0, 0), LABEL_COLOR,
+                     Vireo::ALIGN_CENTER);
+    for (std::size_t action = 0; action < slotButtons.size(); ++action) {
+        const int y = FIRST_ROW + static_cast<int>(action) * ROW_SPACING;
+        display.DrawText(font, Controls::Caption(static_cast<int>(action)),
+                         Rect(halfWidth - LABEL_GAP, y + LABEL_DROP, 0, 0), LABEL_COLOR,
+                         Vireo::ALIGN_RIGHT);
+        for (Vireo::GUIButton& slot : slotButtons[action]) {
+            slot.Draw(engine);
+        }
+    }
+    const int messageRow = FIRST_ROW + PLAY_ACTIONS * ROW_SPACING + MESSAGE_GAP;
+    if (!message.empty()) {
+        display.DrawText(font, Vireo::Utf8ToWide(message), Rect(halfWidth, messageRow, 0, 0),
+                         LABEL_COLOR, Vireo::ALIGN_CENTER);
+    }
+    resetButton.Draw(engine);
+    backButton.Draw(engine);
+    display.useCamera = cameraWasOn;
+}
+
+}  // namespace Tessaly

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The game with the keyboard alone, as a player without a mouse has it: settings.ini moves
+# Right to K before the start; from the menu Down, Down and Return open the options and Escape
+# comes back; Up, Up and Return start level 1, which K walks to the finish; Return on the result panel goes on to level 2. Every key is a
+# person's: down, a tenth of a second, up.
+source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
+
+BUTTON_FILL="238 238 242"
+
+# The option screen of the 1024 x 768 window, its fade gone: the fullscreen button at rest.
+OptionsShown() {
+    [ "$(Pixel "$1" 515 53)" = "$BUTTON_FILL" ] && [ "$(Pixel "$1" 1020 764)" = "255 255 255" ]
+}
+
+PressKey() {
+    xdotool keydown "$1"
+    sleep 0.1
+    TickPassed
+    xdotool keyup "$1"
+    TickPassed
+}
+
+mkdir -p "$(dirname "$SETTINGS_FILE")"
+printf '[controls]\nright = K\n' > "$SETTINGS_FILE"
+StartGame
+WaitForOutput '^Using 2D$' 30
+WaitForOutput '^FPS [0-9]+' 30
+WINDOW="$(FocusGame)"
+WaitForScreen MenuSettled "the main menu after the splash" 90 > /dev/null
+
+PressKey Down
+PressKey Down
+PressKey Return
+WaitForScreen OptionsShown "the option screen after Down, Down, Return" 90 > /dev/null
+PressKey Escape
+WaitForScreen MenuSettled "the main menu after Escape" 90 > /dev/null
+
+PressKey Up
+PressKey Up
+PressKey Return
+WaitForOutput '^\[[0-9:]+\] Loading level: resources/maps/world1\.sav$' 30
+WaitTicks 270
+# Level 1's walk, with K in place of Right: the level is passed only if K walks right.
+Hold k 270
+Hold Down 120
+Hold Left 270
+Hold Down 120
+Hold k 270
+Hold Down 90
+Hold Left 270
+WaitTicks 150
+PressKey Return
+WaitForOutput '^\[[0-9:]+\] Loading level: resources/maps/world2\.sav$' 30
+
+grep -aq 'WARNING' "$WORK/game.out" && Fail "right = K was warned about"
+StopGame
+echo "PASS: menus with keys alone, a chosen key walks, Return goes on to level 2"
