@@ -24,6 +24,7 @@ bool Engine::PollEvent() {
         mouse.StartTick();
         textInput.StartTick();
         focusLost = false;
+        pressSounded = false;
         newTick = false;
     }
     if (SDL_PollEvent(&event) == 0) {

@@ -37,6 +37,9 @@ public:
     TextInput textInput;
     // The window lost the keyboard focus in the current tick (the player switched away).
     bool focusLost = false;
+    // A button has made its press sound in the current tick: one press is one click, however
+    // many buttons, or passes over one button, see it.
+    bool pressSounded = false;
     // The next poll starts a new tick.
     bool newTick = true;
     // Not owned.

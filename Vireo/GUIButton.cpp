@@ -46,6 +46,11 @@ void GUIButton::Update(Engine& engine) {
         // the press alone must count too, or a touchpad tap or a quick click does nothing.
         clicked = engine.mouse.IsButtonHeld(SDL_BUTTON_LEFT) ||
                   engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
+        if (pressSound != nullptr && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT) &&
+            !engine.pressSounded) {
+            engine.pressSounded = true;
+            engine.audio.PlaySoundEffect(pressSound);
+        }
     }
 }
 
