@@ -142,7 +142,8 @@ private:
     void EndStrokeOnRelease(const Vireo::Engine& engine);
     void UndoOrRedoOnKeys(const Vireo::Engine& engine);
     bool MayEdit(const Vireo::Engine& engine) const;
-    void Edit(const Vireo::Engine& engine);
+    // Paints, erases or picks under the pointer; a cell whose tile changes sounds once.
+    void Edit(Vireo::Engine& engine);
     void LinkPortal(int column, int row, const Tile& tile);
     void OpenDialogsFromToolbar(const Vireo::Engine& engine);
     void UpdateOpenDialog(Vireo::Engine& engine);
@@ -165,7 +166,7 @@ private:
     void AskForTest(const Vireo::Engine& engine);
     void TestOrCheckFromToolbar(const Vireo::Engine& engine);
     void RunCheck();
-    void WatchCheck();
+    void WatchCheck(Vireo::Engine& engine);
     void DrawStatusLine(Vireo::Engine& engine);
 
     bool testRequested = false;

@@ -187,6 +187,8 @@ void OptionScreen::Update(Vireo::Engine& engine, Fade& fade, Settings& settings)
     FindWindowSize(engine);
     PlaceButtons(engine);
     WriteCaptions();
+    musicRow.Update(engine, settings, !fade.active);
+    soundsRow.Update(engine, settings, !fade.active);
     if (!fade.active) {
         React(engine, fade, settings);
     }
@@ -209,6 +211,8 @@ void OptionScreen::Draw(Vireo::Engine& engine) {
                      Rect(halfWidth - LABEL_GAP, RESOLUTION_ROW + LABEL_DROP, 0, 0), LABEL_COLOR,
                      Vireo::ALIGN_RIGHT);
     resolutionButton.Draw(engine);
+    musicRow.Draw(engine);
+    soundsRow.Draw(engine);
     display.useCamera = cameraWasOn;
 }
 

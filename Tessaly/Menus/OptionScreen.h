@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tessaly/Menus/VolumeRow.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/DisplayModes.h"
 #include "Vireo/GUIButton.h"
@@ -18,8 +19,8 @@ class Fade;
 class Settings;
 
 // The option screen: windowed or fullscreen, and a window size from those the monitor offers,
-// applied to the window at once with "Apply", which also stores them in the settings; "Back"
-// fades to the main menu.
+// applied to the window at once with "Apply", which also stores them in the settings; the
+// music and sounds volumes, heard and stored at every step; "Back" fades to the main menu.
 class OptionScreen {
 public:
     // A window size in whole pixels.
@@ -30,6 +31,9 @@ public:
 
     // Shown on the size button when the monitor's sizes could not be read.
     static constexpr const char16_t* NO_SIZES = u"No sizes found";
+    // The volume rows, under the size button.
+    static constexpr int MUSIC_ROW = 190;
+    static constexpr int SOUNDS_ROW = 260;
 
     OptionScreen();
 
@@ -51,6 +55,8 @@ public:
     Vireo::GUIButton applyButton;
     Vireo::GUIButton fullscreenButton;
     Vireo::GUIButton resolutionButton;
+    VolumeRow musicRow{VolumeGroup::MUSIC, u"Music:", MUSIC_ROW};
+    VolumeRow soundsRow{VolumeGroup::SOUNDS, u"Sounds:", SOUNDS_ROW};
     // The mode chosen here, not necessarily the window's.
     bool fullscreen = false;
     // Indices into resolutions: the window's present size, and the size on the button.

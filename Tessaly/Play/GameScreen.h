@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Tessaly/Fade.h"
+#include "Tessaly/Play/Footsteps.h"
 #include "Tessaly/Play/Lights.h"
 #include "Tessaly/Play/PausePanel.h"
 #include "Tessaly/Play/Player.h"
@@ -113,6 +114,7 @@ public:
     std::int32_t ticksPlayed = 0;
     bool paused = false;
     PausePanel pausePanel;
+    Footsteps footsteps;
     // "Next Level" was chosen on the last level: "All levels finished!" shows.
     bool allFinished = false;
     std::int32_t allFinishedTicks = 0;
@@ -129,6 +131,7 @@ private:
     void PlacePanelButton(Vireo::GUIButton& button, int x, Vireo::Engine& engine);
     int MainMenuButtonX(Vireo::Engine& engine) const;
     void UpdatePanel(Vireo::Engine& engine, Fade& screenFade);
+    // One update of play, and the sounds of what happened in it.
     void Play(Vireo::Engine& engine);
     void CoverView();
     void RestartLevel(Vireo::Engine& engine);

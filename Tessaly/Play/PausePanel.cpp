@@ -65,6 +65,8 @@ PausePanel::PausePanel() {
     StylePanelButton(restartButton, u"Restart");
     StylePanelButton(levelsButton, u"Levels");
     StylePanelButton(mainMenuButton, u"Main Menu");
+    // Resuming has a sound of its own, which the play screen gives it.
+    resumeButton.pressSound = nullptr;
 }
 
 void PausePanel::PlaceButtons(int centerX, int centerY) {
