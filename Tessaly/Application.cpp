@@ -44,6 +44,26 @@ constexpr int SMALL_FONT_SIZE = 14;
 constexpr const char* TITLE_MUSIC_PATH = "resources/musics/title.ogg";
 constexpr const char* GAME_MUSIC_PATH = "resources/musics/game.ogg";
 
+struct SoundEffect {
+    const char* key;
+    const char* path;
+};
+
+constexpr SoundEffect SOUND_EFFECTS[] = {
+    {AssetKeys::STEP_SOUND, "resources/sounds/step.ogg"},
+    {AssetKeys::LIGHT_SOUND, "resources/sounds/light.ogg"},
+    {AssetKeys::PORTAL_SOUND, "resources/sounds/portal.ogg"},
+    {AssetKeys::PASSED_SOUND, "resources/sounds/passed.ogg"},
+    {AssetKeys::FAILED_SOUND, "resources/sounds/failed.ogg"},
+    {AssetKeys::BUTTON_SOUND, "resources/sounds/button.ogg"},
+    {AssetKeys::PAUSE_SOUND, "resources/sounds/pause.ogg"},
+    {AssetKeys::RESUME_SOUND, "resources/sounds/resume.ogg"},
+    {AssetKeys::PAINT_SOUND, "resources/sounds/paint.ogg"},
+    {AssetKeys::ERASE_SOUND, "resources/sounds/erase.ogg"},
+    {AssetKeys::CAN_FINISH_SOUND, "resources/sounds/canfinish.ogg"},
+    {AssetKeys::CANNOT_FINISH_SOUND, "resources/sounds/cannotfinish.ogg"},
+};
+
 // True when any event came: input, or the window shown, uncovered or resized.
 bool PollInput(Vireo::Engine& engine, bool& running) {
     bool any = false;
@@ -98,9 +118,11 @@ void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine) {
     }
     engine.fonts.AddFont(display, AssetKeys::LARGE_FONT, LARGE_FONT_SIZE, FONT_PATH);
     engine.fonts.AddFont(display, AssetKeys::SMALL_FONT, SMALL_FONT_SIZE, FONT_PATH);
-    Mix_VolumeMusic(MUSIC_VOLUME);
     engine.audio.AddMusic(TITLE_MUSIC_PATH, AssetKeys::TITLE_MUSIC);
     engine.audio.AddMusic(GAME_MUSIC_PATH, AssetKeys::GAME_MUSIC);
+    for (const SoundEffect& effect : SOUND_EFFECTS) {
+        engine.audio.AddSoundEffect(effect.path, effect.key);
+    }
 }
 
 bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& screens) {
@@ -148,6 +170,8 @@ int RunApplication() {
     }
     auto engine = std::make_unique<Vireo::Engine>(display.get());
     engine->gamepads.Start(PadMappingFile(settings));
+    engine->audio.SetMusicVolume(settings.musicVolume);
+    engine->audio.SetSoundVolume(settings.soundVolume);
     LoadEngineAssets(*display, *engine);
 
     Vireo::TickPacer pacer(TICK_LENGTH);

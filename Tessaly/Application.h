@@ -15,15 +15,13 @@ constexpr double TICK_LENGTH = 0.01667666753590107;
 
 constexpr const char* WINDOW_TITLE = "Tessaly v0.0.3 Pre-Alpha Prototype [Test Version] - Kestrow";
 
-// Music volume on the mixer's scale of 0 to 128.
-constexpr int MUSIC_VOLUME = 100;
-
 // Starts the game, runs the fixed-step main loop until the player quits and shuts down.
 // Returns the process exit code: 0 after a normal shutdown, 1 when start-up fails. Either way
 // the log file is closed and SDL and its libraries are shut down on return.
 int RunApplication();
 
-// Registers the engine's images, fonts and music, in the order the screens rely on.
+// Registers the engine's images, fonts, music and sound effects, in the order the screens rely
+// on. The volumes are the audio manager's as they stand.
 void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine);
 
 // One tick of the main loop after its time has come: input, screenshot, window size, screens,

@@ -2,6 +2,7 @@
 
 #include <SDL_video.h>  // Required for: SDL_DisplayMode
 
+#include <algorithm>  // Required for: std::clamp
 #include <optional>
 
 #include "Vireo/ConfigDirectory.h"
@@ -39,6 +40,18 @@ std::optional<long long> ParseWhole(const std::string& text, bool& tooLarge) {
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+// An optional sign and decimal digits; the sign lets "-10" be clamped rather than refused.
+std::optional<long long> ParseSigned(const std::string& text, bool& tooLarge) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        const std::optional<long long> magnitude = ParseWhole(text.substr(1), tooLarge);
+        if (magnitude && text[0] == '-') {
+            return -*magnitude;
+        }
+        return magnitude;
+    }
+    return ParseWhole(text, tooLarge);
 }
 
 std::optional<bool> ParseSwitch(const std::string& text) {
@@ -95,6 +108,37 @@ bool Settings::ReadSide(const char* key, int minimum, int& side) const {
     return true;
 }
 
+int Settings::StepVolume(int volume, int direction) {
+    const int clamped = std::clamp(volume, 0, MAX_VOLUME);
+    const int below = clamped / VOLUME_STEP * VOLUME_STEP;
+    const int stepped = direction > 0      ? below + VOLUME_STEP
+                        : below == clamped ? below - VOLUME_STEP
+                                           : below;
+    return std::clamp(stepped, 0, MAX_VOLUME);
+}
+
+int Settings::ReadVolume(const char* key) const {
+    const std::optional<Vireo::IniDocument::Value> value = document.Get(AUDIO_SECTION, key);
+    if (!value) {
+        return DEFAULT_VOLUME;
+    }
+    bool tooLarge = false;
+    const std::optional<long long> number = ParseSigned(value->text, tooLarge);
+    if (!number) {
+        Log::WriteWarning(Where(*value) + key + " \"" + value->text + "\" is not a number; " +
+                          std::to_string(DEFAULT_VOLUME) + " is used");
+        return DEFAULT_VOLUME;
+    }
+    // A number too long to read whole has still grown past the range, so the clamp catches it.
+    const long long clamped = std::clamp<long long>(*number, 0, MAX_VOLUME);
+    if (clamped != *number) {
+        Log::WriteWarning(Where(*value) + key + " " + value->text + " is out of range (0 to " +
+                          std::to_string(MAX_VOLUME) + "); " + std::to_string(clamped) +
+                          " is used");
+    }
+    return static_cast<int>(clamped);
+}
+
 void Settings::Read(const Vireo::IniDocument& fromDocument) {
     if (&fromDocument != &document) {
         document = fromDocument;
@@ -116,6 +160,8 @@ void Settings::Read(const Vireo::IniDocument& fromDocument) {
         height = DEFAULT_HEIGHT;
     }
     controls.Read(document);
+    musicVolume = ReadVolume("music");
+    soundVolume = ReadVolume("sounds");
 }
 
 bool Settings::Save() {
@@ -131,6 +177,8 @@ bool Settings::Save() {
     document.Set(DISPLAY_SECTION, "width", std::to_string(width));
     document.Set(DISPLAY_SECTION, "height", std::to_string(height));
     controls.Write(document);
+    document.Set(AUDIO_SECTION, "music", std::to_string(musicVolume));
+    document.Set(AUDIO_SECTION, "sounds", std::to_string(soundVolume));
     if (!document.Save(path)) {
         return false;
     }

@@ -10,10 +10,10 @@
 namespace Tessaly {
 
 // The player's settings that outlast a run, kept in settings.ini in the per-user config folder
-// (Kestrow/Tessaly). The [display] and [controls] sections are the game's; every other section and
-// key in the file is written back as it was found. A bad value is logged with its line number
-// and the default takes its place; a file that cannot be read leaves all the defaults. Nothing
-// here can keep the game from starting.
+// (Kestrow/Tessaly). The [display], [audio] and [controls] sections are the game's; every other
+// section and key in the file is written back as it was found. A bad value is logged with its
+// line number and the default takes its place; a file that cannot be read leaves all the
+// defaults. Nothing here can keep the game from starting.
 class Settings {
 public:
     static constexpr const char* FILE_NAME = "settings.ini";
@@ -24,6 +24,15 @@ public:
     static constexpr int MIN_WIDTH = 320;
     static constexpr int MIN_HEIGHT = 240;
     static constexpr int MAX_SIDE = 16384;
+    static constexpr const char* AUDIO_SECTION = "audio";
+    // Volumes in percent, set in steps of VOLUME_STEP on the option screen.
+    static constexpr int DEFAULT_VOLUME = 70;
+    static constexpr int MAX_VOLUME = 100;
+    static constexpr int VOLUME_STEP = 10;
+
+    // The volume one step up (direction 1) or down (-1) from volume: the next multiple of
+    // VOLUME_STEP that way, within 0 to MAX_VOLUME.
+    static int StepVolume(int volume, int direction);
 
     // Reads settings.ini from the config folder. Called once, before the window is made.
     void Load();
@@ -46,6 +55,8 @@ public:
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
     Controls controls;
+    int musicVolume = DEFAULT_VOLUME;
+    int soundVolume = DEFAULT_VOLUME;
     // Where the file is; empty until Load or the first Save found the config folder.
     std::string path;
     // The file as read, unknown sections and keys included.
@@ -53,6 +64,7 @@ public:
 
 private:
     bool ReadSide(const char* key, int minimum, int& side) const;
+    int ReadVolume(const char* key) const;
     bool MonitorOffers(const Vireo::DisplayModes& modes) const;
 };
 

@@ -27,6 +27,7 @@ bool Engine::PollEvent() {
         actions.StartTick();
         focusLost = false;
         padRemoved = false;
+        pressSounded = false;
         newTick = false;
     }
     if (SDL_PollEvent(&event) == 0) {

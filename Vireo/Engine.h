@@ -44,6 +44,9 @@ public:
     bool focusLost = false;
     // A pad was pulled out in the current tick.
     bool padRemoved = false;
+    // A button has made its press sound in the current tick: one press is one click, however
+    // many buttons, or passes over one button, see it.
+    bool pressSounded = false;
     // The next poll starts a new tick.
     bool newTick = true;
     // Not owned.

@@ -46,6 +46,11 @@ void GUIButton::Update(Engine& engine) {
         // the press alone must count too, or a touchpad tap or a quick click does nothing.
         clicked = engine.mouse.IsButtonHeld(SDL_BUTTON_LEFT) ||
                   engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
+        if (pressSound != nullptr && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT) &&
+            !engine.pressSounded) {
+            engine.pressSounded = true;
+            engine.audio.PlaySoundEffect(pressSound);
+        }
     }
 }
 
@@ -78,15 +83,12 @@ void GUIButton::Draw(Engine& engine) {
 }
 
 void GUIButton::DrawFocusFrame(Display& display) {
-    display.PushRenderColor();
-    display.SetRenderColor(focusColor);
     for (int ring = 0; ring < FOCUS_THICKNESS; ++ring) {
         const int margin = FOCUS_MARGIN + ring;
-        const SDL_Rect frame{box.x - margin, box.y - margin, box.w + 2 * margin,
-                             box.h + 2 * margin};
-        SDL_RenderDrawRect(display.renderer, &frame);
+        display.OutlineRect(
+            Rect(box.x - margin, box.y - margin, box.w + 2 * margin, box.h + 2 * margin),
+            focusColor);
     }
-    display.PopRenderColor();
 }
 
 void GUIButton::DrawBox(Display& display) {

@@ -39,6 +39,9 @@ public:
     // of the latest Update. Leaves the draw colour and the camera switch as it found them.
     void Draw(Engine& engine);
 
+    // The sound effect played (through the engine's audio manager) in the frame the left button
+    // goes down over an enabled button, once per press; none when null.
+    const char* pressSound = nullptr;
     bool autoSize = false;
     bool enabled = true;
     bool visible = true;

@@ -32,7 +32,8 @@ file(RELATIVE_PATH LAUNCHER_TO_DATA ${TESSALY_FULL_GAMESDIR} ${CMAKE_INSTALL_FUL
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tessaly.in ${PROJECT_BINARY_DIR}/packaging/tessaly @ONLY)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/tessaly DESTINATION ${TESSALY_INSTALL_GAMESDIR})
 
-# Images, font (with its licence beside it), music and levels, laid out as the game reads them.
+# Images, font (with its licence beside it), music, sound effects and levels, laid out as the
+# game reads them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${TESSALY_DATA_DIR})
 
 # Man pages and changelogs go compressed, as Debian has them: gzip -n keeps the time stamp out, so

@@ -7,12 +7,15 @@
 #include <fstream>
 
 #include "Tessaly/Application.h"
+#include "Tessaly/AssetKeys.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextureManager.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
 namespace {
+
+namespace AssetKeys = Tessaly::AssetKeys;
 
 // Every file the game loads at start, through the game's own registries, from the repository
 // root as the game runs.
@@ -49,6 +52,7 @@ protected:
         EXPECT_EQ(std::string::npos, output.find("[ERROR] Couldn't load")) << output;
         EXPECT_EQ(std::string::npos, output.find("[ERROR] Font")) << output;
         EXPECT_EQ(std::string::npos, output.find("[ERROR] Music")) << output;
+        EXPECT_EQ(std::string::npos, output.find("[ERROR] Sound effect")) << output;
     }
 
     void ExpectSize(Vireo::TextureManager& textures, std::uint32_t key, int width, int height,
@@ -136,6 +140,62 @@ TEST_F(AssetTest, MusicTracksDecodeToLoudEnoughUnclippedSound) {
         EXPECT_GT(peak, 8000) << path;
         EXPECT_LT(peak, 32767) << path;
         Mix_FreeChunk(chunk);
+    }
+}
+
+struct Decoded {
+    double seconds = 0.0;
+    int peak = 0;
+    // The loudest of the first and last samples: a sound that starts or stops loud clicks.
+    int edge = 0;
+};
+
+// A sound as the mixer holds it: 44100 frames a second of two 16-bit samples.
+Decoded Measure(const Mix_Chunk& chunk) {
+    Decoded decoded;
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk.abuf);
+    const size_t count = chunk.alen / sizeof(std::int16_t);
+    for (size_t i = 0; i < count; ++i) {
+        decoded.peak = std::max(decoded.peak, std::abs(static_cast<int>(samples[i])));
+    }
+    if (count > 0) {
+        decoded.edge = std::max(std::abs(static_cast<int>(samples[0])),
+                                std::abs(static_cast<int>(samples[count - 1])));
+    }
+    decoded.seconds = static_cast<double>(count) / 2 / 44100;
+    return decoded;
+}
+
+int MusicPeak(const char* path) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    EXPECT_NE(nullptr, chunk) << path << ": " << Mix_GetError();
+    if (chunk == nullptr) {
+        return 0;
+    }
+    const int peak = Measure(*chunk).peak;
+    Mix_FreeChunk(chunk);
+    return peak;
+}
+
+// Every effect start-up registers: short, heard, without a click at either end, and never as
+// loud as the quieter of the two tracks it plays over.
+TEST_F(AssetTest, SoundEffectsAreShortAndQuieterThanTheMusic) {
+    LoadLikeStartUp();
+    const int musicPeak =
+        std::min(MusicPeak("resources/musics/title.ogg"), MusicPeak("resources/musics/game.ogg"));
+    const char* keys[] = {
+        AssetKeys::STEP_SOUND,   AssetKeys::LIGHT_SOUND,      AssetKeys::PORTAL_SOUND,
+        AssetKeys::PASSED_SOUND, AssetKeys::FAILED_SOUND,     AssetKeys::BUTTON_SOUND,
+        AssetKeys::PAUSE_SOUND,  AssetKeys::RESUME_SOUND,     AssetKeys::PAINT_SOUND,
+        AssetKeys::ERASE_SOUND,  AssetKeys::CAN_FINISH_SOUND, AssetKeys::CANNOT_FINISH_SOUND};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(engine->audio.HasSoundEffect(key));
+        const Decoded effect = Measure(*engine->audio.soundEffects[key]);
+        EXPECT_LE(effect.seconds, 1.05);
+        EXPECT_GT(effect.peak, 300);
+        EXPECT_LT(effect.peak, musicPeak);
+        EXPECT_LT(effect.edge, 300);
     }
 }
 

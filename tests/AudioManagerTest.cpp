@@ -154,4 +154,109 @@ TEST_F(AudioManagerTest, TeardownNamesEachMusicOnce) {
     EXPECT_TRUE(audio->musics.empty());
 }
 
+// --- sound effects ---------------------------------------------------------------------------
+
+TEST_F(AudioManagerTest, AnEffectSoundsOverTheMusicOnItsOwnChannel) {
+    Capture([&] {
+        audio->AddMusic(FixturePath("audio/tone.ogg"), "GAME_MUSIC");
+        audio->AddSoundEffect(FixturePath("audio/tone.ogg"), "LIGHT");
+    });
+    ASSERT_TRUE(audio->HasSoundEffect("LIGHT"));
+    audio->PlayMusic("GAME_MUSIC");
+    audio->PlaySoundEffect("LIGHT");
+    EXPECT_EQ(1, Mix_Playing(-1)) << "one channel besides the music's";
+    EXPECT_TRUE(Mix_PlayingMusic()) << "the effect does not replace the music";
+    EXPECT_EQ(1, audio->effectRequests["LIGHT"]);
+}
+
+TEST_F(AudioManagerTest, ABrokenEffectIsLoggedOnceAtLoadAndIsSilentAfterwards) {
+    const std::string broken = directory.File("broken.ogg");
+    TestSupport::WriteFile(broken, "OggS but nothing after it");
+    for (const std::string& path : {directory.File("none.ogg"), broken}) {
+        SCOPED_TRACE(path);
+        const auto loaded = Capture([&] { audio->AddSoundEffect(path, "STEP"); });
+        ASSERT_EQ(1u, loaded.size());
+        EXPECT_THAT(loaded[0],
+                    StartsWith("[ERROR] Sound effect couldn't be loaded! Key: STEP Error: "));
+        EXPECT_FALSE(audio->HasSoundEffect("STEP"));
+        const auto played = Capture([&] {
+            for (int tick = 0; tick < 100; ++tick) {
+                audio->PlaySoundEffect("STEP");
+            }
+        });
+        EXPECT_TRUE(played.empty()) << played[0];
+        EXPECT_EQ(0, Mix_Playing(-1));
+    }
+    // A key nobody registered (a tool's engine has none) is as quiet.
+    EXPECT_TRUE(Capture([&] { audio->PlaySoundEffect("NEVER_ADDED"); }).empty());
+    EXPECT_EQ(1, audio->effectRequests["NEVER_ADDED"]);
+}
+
+TEST_F(AudioManagerTest, VolumesAreClampedPercentagesOfTheMixersScale) {
+    Capture([&] { audio->AddSoundEffect(FixturePath("audio/tone.ogg"), "LIGHT"); });
+    struct VolumeCase {
+        int asked;
+        int kept;
+        int mixer;
+    };
+    for (const VolumeCase& c :
+         {VolumeCase{100, 100, 128}, VolumeCase{70, 70, 89}, VolumeCase{0, 0, 0},
+          VolumeCase{150, 100, 128}, VolumeCase{-10, 0, 0}}) {
+        SCOPED_TRACE(c.asked);
+        audio->SetMusicVolume(c.asked);
+        audio->SetSoundVolume(c.asked);
+        EXPECT_EQ(c.kept, audio->MusicVolume());
+        EXPECT_EQ(c.kept, audio->SoundVolume());
+        EXPECT_EQ(c.mixer, Mix_VolumeMusic(-1));
+        EXPECT_EQ(c.mixer, Mix_VolumeChunk(audio->soundEffects["LIGHT"], -1));
+    }
+    // An effect loaded after the change takes the volume too.
+    audio->SetSoundVolume(30);
+    Capture([&] { audio->AddSoundEffect(FixturePath("audio/tone.ogg"), "PORTAL"); });
+    EXPECT_EQ(30 * 128 / 100, Mix_VolumeChunk(audio->soundEffects["PORTAL"], -1));
+}
+
+// Music and an effect started together: whatever group is at 0 adds nothing, so with both at
+// 0 the driver writes nothing but zeros.
+TEST_F(AudioManagerTest, VolumeZeroWritesNoSamplesFromThatGroup) {
+    Capture([&] {
+        audio->AddMusic(FixturePath("audio/tone.ogg"), "GAME_MUSIC");
+        audio->AddSoundEffect(FixturePath("audio/tone.ogg"), "LIGHT");
+    });
+    struct GroupCase {
+        int music;
+        int sounds;
+        bool audible;
+    };
+    for (const GroupCase& c :
+         {GroupCase{0, 0, false}, GroupCase{0, 100, true}, GroupCase{100, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.music) + " " + std::to_string(c.sounds));
+        audio->SetMusicVolume(c.music);
+        audio->SetSoundVolume(c.sounds);
+        ASSERT_TRUE(WaitForBytesSince(WrittenSoFar(), BUFFER_BYTES));
+        const std::streamoff before = WrittenSoFar();
+        audio->PlayMusic("GAME_MUSIC");
+        audio->PlaySoundEffect("LIGHT");
+        ASSERT_TRUE(WaitForBytesSince(before, PLAYED_BYTES));
+        if (c.audible) {
+            EXPECT_GT(PeakSince(before), 1000);
+        } else {
+            EXPECT_EQ(0, PeakSince(before));
+        }
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+    }
+}
+
+TEST_F(AudioManagerTest, TeardownStopsAndNamesEachEffect) {
+    Capture([&] { audio->AddSoundEffect(FixturePath("audio/tone.ogg"), "LIGHT"); });
+    audio->PlaySoundEffect("LIGHT");
+    testing::internal::CaptureStdout();
+    audio->DestroyAll();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, Mix_Playing(-1));
+    EXPECT_NE(std::string::npos, printed.find("Destroyed soundEffect: LIGHT\n"));
+    EXPECT_TRUE(audio->soundEffects.empty());
+}
+
 }  // namespace

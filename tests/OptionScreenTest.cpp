@@ -200,8 +200,10 @@ TEST_F(OptionScreenTest, ApplyStoresTheChoiceAndKeepsWhatElseTheFileHolds) {
               TestSupport::ReadFile(SettingsFile()))
         << "nothing is stored before Apply";
     Click(Options().applyButton.box);
-    EXPECT_EQ("[audio]\nmusic = 80\n[display]\nwidth = 800\nfullscreen = true\nheight = 600\n",
-              TestSupport::ReadFile(SettingsFile()));
+    EXPECT_EQ(
+        "[audio]\nmusic = 80\nsounds = 70\n[display]\nwidth = 800\nfullscreen = true\n"
+        "height = 600\n",
+        TestSupport::ReadFile(SettingsFile()));
 }
 
 TEST_F(OptionScreenTest, ApplyInAWindowCentresItOnItsDisplay) {

@@ -180,7 +180,10 @@ TEST(SettingsTest, AFileThatCannotBeReadLeavesTheDefaultsAndIsReplacedOnSave) {
         EXPECT_EQ(1024, settings.width);
         settings.fullscreen = true;
         ASSERT_TRUE(settings.Save());
-        EXPECT_EQ("[display]\nfullscreen = true\nwidth = 1024\nheight = 768\n", ReadFile(path));
+        EXPECT_EQ(
+            "[display]\nfullscreen = true\nwidth = 1024\nheight = 768\n\n"
+            "[audio]\nmusic = 70\nsounds = 70\n",
+            ReadFile(path));
     }
     // A folder where the file should be cannot be read either, nor written over.
     const std::string blocked = folder.File("blocked.ini");
@@ -220,9 +223,85 @@ TEST(SettingsTest, SavingKeepsTheOtherSectionsAndKeysAndMendsBadValues) {
     settings.fullscreen = true;
     ASSERT_TRUE(settings.Save());
     EXPECT_EQ(
-        "[audio]\nmusic = 80\n[display]\nwidth = 1024\nheight = 768\nfullscreen = true\n"
-        "[controls]\nup = Up, W\n",
+        "[audio]\nmusic = 80\nsounds = 70\n[display]\nwidth = 1024\nheight = 768\n"
+        "fullscreen = true\n[controls]\nup = Up, W\n",
         ReadFile(path));
+}
+
+// --- the volumes ---------------------------------------------------------------------------
+
+TEST(SettingsTest, AudioValuesAreReadClampedOrReplacedByTheDefault) {
+    struct VolumeCase {
+        const char* name;
+        const char* text;
+        int music;
+        int sounds;
+        // A part of the warning expected; empty for none.
+        const char* warning;
+    };
+    const VolumeCase cases[] = {
+        {"no file", "", 70, 70, ""},
+        {"no audio keys", "[audio]\n[display]\nwidth = 800\nheight = 600\n", 70, 70, ""},
+        {"good", "[audio]\nmusic = 0\nsounds = 100\n", 0, 100, ""},
+        {"off the steps", "[Audio]\nMusic = 35\n", 35, 70, ""},
+        {"too loud", "[audio]\nmusic = 150\n", 100, 70,
+         "settings.ini line 2: music 150 is out of range (0 to 100); 100 is used"},
+        {"negative", "[audio]\nsounds = -20\n", 70, 0,
+         "settings.ini line 2: sounds -20 is out of range (0 to 100); 0 is used"},
+        {"huge", "[audio]\nsounds = 99999999999999999999999\n", 70, 100,
+         "sounds 99999999999999999999999 is out of range (0 to 100); 100 is used"},
+        {"not a number", "[audio]\nmusic = loud\nsounds = 40\n", 70, 40,
+         "settings.ini line 2: music \"loud\" is not a number; 70 is used"},
+        {"fraction", "[audio]\nmusic = 50.5\n", 70, 70, "line 2: music \"50.5\""},
+        {"empty value", "[audio]\nsounds =\n", 70, 70, "line 2: sounds \"\""},
+        {"a sign alone", "[audio]\nsounds = -\n", 70, 70, "line 2: sounds \"-\""},
+    };
+    for (const VolumeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings;
+        const auto lines = LinesLoggedBy(
+            [&] { settings.Read(Vireo::IniDocument::Parse(c.text, Settings::FILE_NAME)); });
+        EXPECT_EQ(c.music, settings.musicVolume);
+        EXPECT_EQ(c.sounds, settings.soundVolume);
+        if (c.warning[0] == '\0') {
+            EXPECT_FALSE(AnyLineHas(lines, "[WARNING]")) << Joined(lines);
+        } else {
+            EXPECT_TRUE(AnyLineHas(lines, "[WARNING]")) << Joined(lines);
+            EXPECT_TRUE(AnyLineHas(lines, c.warning)) << Joined(lines);
+        }
+    }
+}
+
+TEST(SettingsTest, VolumeStepsGoToTheNextTenWithinTheRange) {
+    struct StepCase {
+        int volume;
+        int direction;
+        int expected;
+    };
+    const StepCase cases[] = {
+        {70, 1, 80}, {70, -1, 60}, {100, 1, 100}, {0, -1, 0}, {90, 1, 100},
+        {10, -1, 0}, {35, 1, 40},  {35, -1, 30},  {5, -1, 0}, {95, 1, 100},
+    };
+    for (const StepCase& c : cases) {
+        EXPECT_EQ(c.expected, Settings::StepVolume(c.volume, c.direction))
+            << c.volume << " stepped " << c.direction;
+    }
+}
+
+TEST(SettingsTest, VolumesLastAcrossASaveAndAReload) {
+    TemporaryDirectory folder;
+    const std::string path = folder.File("settings.ini");
+    Settings settings;
+    LinesLoggedBy([&] { settings.LoadFrom(path); });
+    settings.musicVolume = 0;
+    settings.soundVolume = 100;
+    ASSERT_TRUE(settings.Save());
+    EXPECT_NE(std::string::npos, ReadFile(path).find("[audio]\nmusic = 0\nsounds = 100\n"))
+        << ReadFile(path);
+    Settings reread;
+    reread.LoadFrom(path);
+    EXPECT_EQ(0, reread.musicVolume);
+    EXPECT_EQ(100, reread.soundVolume);
 }
 
 // --- the window the settings open ----------------------------------------------------------

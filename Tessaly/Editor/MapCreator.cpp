@@ -173,7 +173,7 @@ bool MapCreator::MayEdit(const Vireo::Engine& engine) const {
     return !overToolbar && !AnyDialogOpen() && !overPreview;
 }
 
-void MapCreator::Edit(const Vireo::Engine& engine) {
+void MapCreator::Edit(Vireo::Engine& engine) {
     const Vireo::Mouse& mouse = engine.mouse;
     const Rect& camera = engine.display->camera;
     // Truncating toward zero: the 47 pixels left of and above the map still address column 0
@@ -193,6 +193,10 @@ void MapCreator::Edit(const Vireo::Engine& engine) {
             world.SetTile(column, row, tile);
             history.RecordStrokeCell(EditKind::PAINT, column, row, before,
                                      world.GetTile(column, row));
+            // A drag repaints its cell every tick: only the change is heard.
+            if (before.type != tile.type) {
+                engine.audio.PlaySoundEffect(AssetKeys::PAINT_SOUND);
+            }
         } else if (mouse.IsButtonPressed(SDL_BUTTON_LEFT)) {
             LinkPortal(column, row, tile);
         }
@@ -202,6 +206,9 @@ void MapCreator::Edit(const Vireo::Engine& engine) {
         tile.solid = false;
         world.SetTile(column, row, tile);
         history.RecordStrokeCell(EditKind::ERASE, column, row, before, world.GetTile(column, row));
+        if (before.type != TILE_EMPTY) {
+            engine.audio.PlaySoundEffect(AssetKeys::ERASE_SOUND);
+        }
     } else if (mouse.IsButtonHeld(SDL_BUTTON_MIDDLE)) {
         if (tile.type >= FIRST_PAINTABLE && tile.type <= LAST_PAINTABLE) {
             selectedTile = tile.type;
@@ -292,7 +299,7 @@ void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
     OpenDialogsFromToolbar(engine);
     UpdateShownDialog(engine, fade);
     LeaveOnceSaved(fade);
-    WatchCheck();
+    WatchCheck(engine);
     TestOrCheckFromToolbar(engine);
 }
 
@@ -475,7 +482,7 @@ void MapCreator::RunCheck() {
 
 // An edit makes the check's answer one about a map that is gone: looked at before the verdict
 // is collected, so that a check that happens to finish in the tick of an edit is dropped too.
-void MapCreator::WatchCheck() {
+void MapCreator::WatchCheck(Vireo::Engine& engine) {
     if (history.Revision() != checkedRevision) {
         checkedRevision = history.Revision();
         if (check.Running()) {
@@ -484,7 +491,11 @@ void MapCreator::WatchCheck() {
             check.Forget();
         }
     }
-    check.Poll();
+    if (check.Poll()) {
+        // A check that gave up has shown no way to the finish either.
+        engine.audio.PlaySoundEffect(check.HasRoute() ? AssetKeys::CAN_FINISH_SOUND
+                                                      : AssetKeys::CANNOT_FINISH_SOUND);
+    }
 }
 
 std::string MapCreator::StatusLine() const {

@@ -145,7 +145,8 @@ private:
     void EndStrokeOnRelease(const Vireo::Engine& engine);
     void UndoOrRedoOnKeys(const Vireo::Engine& engine);
     bool MayEdit(const Vireo::Engine& engine) const;
-    void Edit(const Vireo::Engine& engine);
+    // Paints, erases or picks under the pointer; a cell whose tile changes sounds once.
+    void Edit(Vireo::Engine& engine);
     void LinkPortal(int column, int row, const Tile& tile);
     void OpenDialogsFromToolbar(const Vireo::Engine& engine);
     void UpdateShownDialog(Vireo::Engine& engine, Fade& fade);
@@ -169,7 +170,7 @@ private:
     void AskForTest(const Vireo::Engine& engine);
     void TestOrCheckFromToolbar(const Vireo::Engine& engine);
     void RunCheck();
-    void WatchCheck();
+    void WatchCheck(Vireo::Engine& engine);
     void DrawStatusLine(Vireo::Engine& engine);
 
     EditorDialog shownDialog = EditorDialog::NONE;

@@ -1,5 +1,7 @@
 #include "Tessaly/Menus/ButtonFocus.h"
 
+#include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
+
 #include <cstdlib>  // Required for: std::abs()
 #include <limits>
 
@@ -90,6 +92,11 @@ void ButtonFocus::FollowPointer(const Vireo::Engine& engine,
             focused = static_cast<int>(index);
         }
     }
+}
+
+bool ButtonFocus::Pressed(const Vireo::GUIButton& button, const Vireo::Engine& engine) {
+    return (button.hovered && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT)) ||
+           (button.focused && engine.actions.IsPressed(ACTION_CONFIRM) && button.clicked);
 }
 
 bool ButtonFocus::Update(Vireo::Engine& engine, const std::vector<Vireo::GUIButton*>& buttons) {

@@ -21,6 +21,9 @@ public:
     static void PlaceColumn(const std::vector<Vireo::GUIButton*>& buttons, int centerX,
                             int firstCenterY, int spacing);
     static void PlaceCentred(Vireo::GUIButton& button, int centerX, int centerY);
+    // Once per press, however long the button stays down: a left press on it, or Confirm while
+    // it has the focus. For buttons that act on the press rather than on the release.
+    static bool Pressed(const Vireo::GUIButton& button, const Vireo::Engine& engine);
 
     // One tick, after the buttons' own Update: moves the focus, marks the focused button, and
     // on Confirm sets its clicked as a click would. The focus stays on buttons, in the given

@@ -19,6 +19,7 @@ void StyleCaptionButton(Vireo::GUIButton& button, const char16_t* caption) {
     button.focusColor = CAPTION_HOVER_COLOR;
     button.enabled = true;
     button.visible = true;
+    button.pressSound = AssetKeys::BUTTON_SOUND;
 }
 
 }  // namespace Tessaly

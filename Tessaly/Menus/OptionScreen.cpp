@@ -1,7 +1,5 @@
 #include "Tessaly/Menus/OptionScreen.h"
 
-#include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
-
 #include <algorithm>
 #include <string>
 
@@ -40,13 +38,6 @@ std::string SizeText(int width, int height, const char* separator) {
 
 void StyleButton(Vireo::GUIButton& button) {
     button.fontKey = SMALL_FONT;
-}
-
-// Once per press, however long the button stays down; Confirm on the focused button counts as
-// a press.
-bool Pressed(const Vireo::GUIButton& button, const Vireo::Engine& engine) {
-    return (button.hovered && engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT)) ||
-           (button.focused && engine.actions.IsPressed(ACTION_CONFIRM) && button.clicked);
 }
 
 }  // namespace
@@ -136,7 +127,9 @@ void OptionScreen::PlaceButtons(Vireo::Engine& engine) {
 }
 
 std::vector<Vireo::GUIButton*> OptionScreen::Buttons() {
-    return {&fullscreenButton, &resolutionButton, &controlsButton, &applyButton, &backButton};
+    return {&fullscreenButton,  &resolutionButton,     &musicRow.downButton,
+            &musicRow.upButton, &soundsRow.downButton, &soundsRow.upButton,
+            &controlsButton,    &applyButton,          &backButton};
 }
 
 void OptionScreen::WriteCaptions() {
@@ -176,18 +169,18 @@ void OptionScreen::React(Vireo::Engine& engine, Fade& fade, Settings& settings) 
         target = SCREEN_MAIN_MENU;
         selectedResolution = currentResolution;
     }
-    if (Pressed(controlsButton, engine)) {
+    if (ButtonFocus::Pressed(controlsButton, engine)) {
         fade.active = true;
         target = SCREEN_CONTROLS;
         return;
     }
-    if (Pressed(fullscreenButton, engine)) {
+    if (ButtonFocus::Pressed(fullscreenButton, engine)) {
         fullscreen = !fullscreen;
     }
-    if (Pressed(applyButton, engine)) {
+    if (ButtonFocus::Pressed(applyButton, engine)) {
         Apply(engine, settings);
     }
-    if (Pressed(resolutionButton, engine) && !resolutions.empty()) {
+    if (ButtonFocus::Pressed(resolutionButton, engine) && !resolutions.empty()) {
         selectedResolution = (selectedResolution + 1) % static_cast<int>(resolutions.size());
     }
 }
@@ -207,8 +200,12 @@ void OptionScreen::Update(Vireo::Engine& engine, Fade& fade, Settings& settings)
     FindWindowSize(engine);
     PlaceButtons(engine);
     WriteCaptions();
+    musicRow.Place(engine, settings);
+    soundsRow.Place(engine, settings);
     if (!fade.active) {
         focus.Update(engine, Buttons());
+        musicRow.React(engine, settings);
+        soundsRow.React(engine, settings);
         React(engine, fade, settings);
     }
     SwitchWhenCovered(engine, fade);
@@ -231,6 +228,8 @@ void OptionScreen::Draw(Vireo::Engine& engine) {
                      Rect(halfWidth - LABEL_GAP, RESOLUTION_ROW + LABEL_DROP, 0, 0), LABEL_COLOR,
                      Vireo::ALIGN_RIGHT);
     resolutionButton.Draw(engine);
+    musicRow.Draw(engine);
+    soundsRow.Draw(engine);
     display.useCamera = cameraWasOn;
 }
 

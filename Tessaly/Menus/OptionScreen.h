@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Tessaly/Menus/ButtonFocus.h"
+#include "Tessaly/Menus/VolumeRow.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/DisplayModes.h"
 #include "Vireo/GUIButton.h"
@@ -19,8 +20,9 @@ class Fade;
 class Settings;
 
 // The option screen: windowed or fullscreen, and a window size from those the monitor offers,
-// applied to the window at once with "Apply", which also stores them in the settings;
-// "Controls" fades to the keys of the play actions, "Back" to the main menu.
+// applied to the window at once with "Apply", which also stores them in the settings; the
+// music and sounds volumes, heard and stored at every step; "Controls" fades to the keys of
+// the play actions, "Back" to the main menu.
 class OptionScreen {
 public:
     // A window size in whole pixels.
@@ -31,6 +33,9 @@ public:
 
     // Shown on the size button when the monitor's sizes could not be read.
     static constexpr const char16_t* NO_SIZES = u"No sizes found";
+    // The volume rows, under the size button.
+    static constexpr int MUSIC_ROW = 190;
+    static constexpr int SOUNDS_ROW = 260;
 
     OptionScreen();
 
@@ -55,6 +60,8 @@ public:
     // Opens the controls screen.
     Vireo::GUIButton controlsButton;
     ButtonFocus focus;
+    VolumeRow musicRow{VolumeGroup::MUSIC, u"Music:", MUSIC_ROW};
+    VolumeRow soundsRow{VolumeGroup::SOUNDS, u"Sounds:", SOUNDS_ROW};
     // The mode chosen here, not necessarily the window's.
     bool fullscreen = false;
     // Indices into resolutions: the window's present size, and the size on the button.

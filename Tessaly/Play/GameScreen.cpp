@@ -3,6 +3,7 @@
 #include <SDL_error.h>  // Required for: SDL_GetError()
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic()
 
+#include <cstdlib>  // Required for: std::abs
 #include <filesystem>
 #include <optional>
 
@@ -73,6 +74,7 @@ void GameScreen::LoadLevel(const std::string& path) {
 
 void GameScreen::StartMap() {
     ticksPlayed = 0;
+    footsteps.Reset();
     paused = false;
     allFinished = false;
     panelFocus.focused = 0;
@@ -175,12 +177,29 @@ void GameScreen::RecordPass() {
 }
 
 void GameScreen::Play(Vireo::Engine& engine) {
+    Vireo::AudioManager& audio = engine.audio;
     world.UpdateTiles(engine, player);
+    if (player.teleported) {
+        audio.PlaySoundEffect(AssetKeys::PORTAL_SOUND);
+    }
+    const Vireo::Rect before = player.rect;
     player.Update(engine, world);
+    if (footsteps.Walk(std::abs(player.rect.x - before.x) + std::abs(player.rect.y - before.y))) {
+        audio.PlaySoundEffect(AssetKeys::STEP_SOUND);
+    }
+    const std::size_t lightsBefore = lights.lights.size();
     lights.Update(player.rect, world);
+    // Two pick-ups taken together are one sound, not one twice as loud.
+    if (lights.lights.size() < lightsBefore) {
+        audio.PlaySoundEffect(AssetKeys::LIGHT_SOUND);
+    }
     ++ticksPlayed;
+    // The level is over from the next update on, which never plays again: each sounds once.
     if (player.finished) {
         RecordPass();
+        audio.PlaySoundEffect(AssetKeys::PASSED_SOUND);
+    } else if (IsOutOfLight()) {
+        audio.PlaySoundEffect(AssetKeys::FAILED_SOUND);
     }
 }
 
@@ -217,16 +236,19 @@ bool GameScreen::UpdatePause(Vireo::Engine& engine, Fade& screenFade) {
         paused = key || engine.focusLost || engine.padRemoved;
         if (paused) {
             pausePanel.focus.focused = 0;
+            engine.audio.PlaySoundEffect(AssetKeys::PAUSE_SOUND);
         }
         return paused;
     }
     if (key) {
         paused = false;
+        engine.audio.PlaySoundEffect(AssetKeys::RESUME_SOUND);
         return true;
     }
     switch (pausePanel.Update(engine)) {
         case PauseChoice::RESUME:
             paused = false;
+            engine.audio.PlaySoundEffect(AssetKeys::RESUME_SOUND);
             break;
         case PauseChoice::RESTART:
             RestartLevel(engine);

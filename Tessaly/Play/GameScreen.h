@@ -5,6 +5,7 @@
 
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/ButtonFocus.h"
+#include "Tessaly/Play/Footsteps.h"
 #include "Tessaly/Play/Lights.h"
 #include "Tessaly/Play/PausePanel.h"
 #include "Tessaly/Play/Player.h"
@@ -116,6 +117,7 @@ public:
     PausePanel pausePanel;
     // The focus on the result panel and on a test-play's "Back".
     ButtonFocus panelFocus;
+    Footsteps footsteps;
     // "Next Level" was chosen on the last level: "All levels finished!" shows.
     bool allFinished = false;
     std::int32_t allFinishedTicks = 0;
@@ -133,6 +135,7 @@ private:
     int MainMenuButtonX(Vireo::Engine& engine) const;
     void UpdatePanel(Vireo::Engine& engine);
     void UpdatePanelChoice(Vireo::GUIButton& choice, Vireo::Engine& engine, Fade& screenFade);
+    // One update of play, and the sounds of what happened in it.
     void Play(Vireo::Engine& engine);
     void CoverView();
     void RestartLevel(Vireo::Engine& engine);

@@ -61,6 +61,8 @@ PausePanel::PausePanel() {
     StylePanelButton(restartButton, u"Restart");
     StylePanelButton(levelsButton, u"Levels");
     StylePanelButton(mainMenuButton, u"Main Menu");
+    // Resuming has a sound of its own, which the play screen gives it.
+    resumeButton.pressSound = nullptr;
 }
 
 std::vector<Vireo::GUIButton*> PausePanel::Buttons() {

@@ -49,6 +49,7 @@ for path in ./usr/games/tessaly ./usr/games/tessaly-map ./usr/libexec/tessaly/te
     ./usr/libexec/tessaly/tessaly-map-solve \
     ./usr/share/tessaly/fonts/Comfortaa.ttf ./usr/share/tessaly/fonts/OFL.txt \
     ./usr/share/tessaly/maps/world1.sav ./usr/share/tessaly/textures/tiles/block.png \
+    ./usr/share/tessaly/sounds/light.ogg \
     ./usr/share/doc/tessaly/README.md ./usr/share/doc/tessaly/copyright \
     ./usr/share/doc/tessaly/changelog.gz ./usr/share/doc/tessaly/changelog.Debian.gz \
     ./usr/share/man/man6/tessaly.6.gz ./usr/share/man/man1/tessaly-map.1.gz \

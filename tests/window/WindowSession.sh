@@ -23,6 +23,10 @@ GAME_DATA="$GAME_HOME/.local/share"
 GAME_CONFIG="$GAME_HOME/.config"
 MAP_DIR="$GAME_DATA/Kestrow/Tessaly"
 SETTINGS_FILE="$GAME_CONFIG/Kestrow/Tessaly/settings.ini"
+# The game's audio driver. A test that listens sets disk, and GAME_AUDIO_FILE to the file the
+# driver writes every mixed sample to.
+GAME_AUDIO_DRIVER=dummy
+GAME_AUDIO_FILE=""
 
 Fail() {
     echo "FAIL: $*" >&2
@@ -133,7 +137,8 @@ StartGame() {
     # No sound card on test machines: the dummy driver keeps the mixer running silently. A new
     # game.out each time, so that no line of an earlier run answers a wait or a screenshot.
     HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" XDG_CONFIG_HOME="$GAME_CONFIG" \
-        SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
+        SDL_AUDIODRIVER="$GAME_AUDIO_DRIVER" SDL_DISKAUDIOFILE="$GAME_AUDIO_FILE" \
+        "$GAME" > "$WORK/game.out" 2>&1 &
     GAME_PID=$!
 }
 
