@@ -7,20 +7,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 out="$root/resources/musics"
 
-need=(fluidsynth fluid-soundfont-gm sox vorbis-tools)
-missing=()
-for p in "${need[@]}"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "build.sh: missing packages ${missing[*]}; run as root to install them" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=../need-packages.sh
+source "$here/../need-packages.sh"
+need_packages fluidsynth fluid-soundfont-gm sox vorbis-tools
 
 sf2=/usr/share/sounds/sf2/FluidR3_GM.sf2
 work="$(mktemp -d)"

@@ -8,20 +8,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 out="$root/resources/sounds"
 
-need=(python3 libogg0 libvorbis0a libvorbisenc2 libvorbisfile3)
-missing=()
-for p in "${need[@]}"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "build.sh: missing packages ${missing[*]}; run as root to install them" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=../need-packages.sh
+source "$here/../need-packages.sh"
+need_packages python3 libogg0 libvorbis0a libvorbisenc2 libvorbisfile3
 
 mkdir -p "$out"
 rm -f "$out"/*.ogg
