@@ -84,6 +84,16 @@ benchmark::Counter Milliseconds(double seconds) {
     return benchmark::Counter(seconds * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
+// The game's tick against a bare tick, in turns, once the game has settled on its picture.
+void AgainstBareTicks(benchmark::State& state, Bench::BenchmarkGame& game) {
+    double bare = 0.0;
+    for (auto _ : state) {
+        state.SetIterationTime(Timed([&] { GameTick(game); }));
+        bare += Timed([&] { BareTick(game); });
+    }
+    state.counters["bare_ms"] = Milliseconds(bare);
+}
+
 // The menu with nothing happening, ticks of it and bare ticks taken in turns, so that both
 // see the same load on the machine.
 void BM_MenuTick(benchmark::State& state) {
@@ -97,12 +107,7 @@ void BM_MenuTick(benchmark::State& state) {
     for (int warmUp = 0; warmUp < 60; ++warmUp) {
         GameTick(game);
     }
-    double bare = 0.0;
-    for (auto _ : state) {
-        state.SetIterationTime(Timed([&] { GameTick(game); }));
-        bare += Timed([&] { BareTick(game); });
-    }
-    state.counters["bare_ms"] = Milliseconds(bare);
+    AgainstBareTicks(state, game);
 }
 
 // The game on the play screen of a generated maze, walking back and forth so that the camera
@@ -345,12 +350,7 @@ void BM_ResultPanel(benchmark::State& state) {
     for (int tick = 0; tick < 120; ++tick) {
         GameTick(game);
     }
-    double bare = 0.0;
-    for (auto _ : state) {
-        state.SetIterationTime(Timed([&] { GameTick(game); }));
-        bare += Timed([&] { BareTick(game); });
-    }
-    state.counters["bare_ms"] = Milliseconds(bare);
+    AgainstBareTicks(state, game);
 }
 
 // A level paused, its panel shown over the dimmed view, and a bare tick, in turns.
@@ -369,12 +369,7 @@ void BM_PausedLevel(benchmark::State& state) {
         state.SkipWithError("the level did not stay paused");
         return;
     }
-    double bare = 0.0;
-    for (auto _ : state) {
-        state.SetIterationTime(Timed([&] { GameTick(game); }));
-        bare += Timed([&] { BareTick(game); });
-    }
-    state.counters["bare_ms"] = Milliseconds(bare);
+    AgainstBareTicks(state, game);
 }
 
 // The editor with the new-map dialog open and its caret blinking, and a bare tick, in turns.
