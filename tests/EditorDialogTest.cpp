@@ -314,6 +314,47 @@ TEST_F(EditorDialogTest, SaveUnderANameTheDialogWouldRefuseAsksForANameInstead) 
     EXPECT_TRUE(Editor().hasFileName);
 }
 
+// A map that could not be written is never reported as saved: the dialog stays with its name
+// and says so, and Save retries once rather than on every tick.
+TEST_F(EditorDialogTest, AMapThatCannotBeWrittenKeepsTheDialogOpenUntilItIs) {
+    // A folder where the file would go defeats the write even for root.
+    std::filesystem::create_directories(MapDirectory() + "blocked.sav");
+    Tile tile = EditorWorld().GetTile(2, 2);
+    tile.type = Tessaly::TILE_FINISH;
+    EditorWorld().SetTile(2, 2, tile);
+    const std::string before = Editor().mapName;
+
+    SaveAs("blocked");
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE)) << "the dialog stays open";
+    EXPECT_FALSE(Editor().saveDialog.problem.empty());
+    EXPECT_NE(std::string::npos,
+              output.find("Couldn't save map! " + MapDirectory() + "blocked.sav"))
+        << output;
+    EXPECT_FALSE(Logged("Map Saved!"));
+    EXPECT_EQ(before, Editor().mapName) << "the map did not take a name it was not saved under";
+
+    // Save under the name a failed write left behind: asked once, not retried every tick.
+    Press(SDLK_ESCAPE);
+    Editor().mapName = "blocked";
+    Editor().hasFileName = true;
+    output.clear();
+    Click(Editor().saveButton.box);
+    Tick(3);
+    EXPECT_EQ(1, CountLines("Saving as " + MapDirectory() + "blocked.sav"));
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
+    EXPECT_EQ(u"blocked", Editor().saveDialog.nameBox.GetText());
+
+    // Once the way is clear, confirming writes it.
+    std::filesystem::remove(MapDirectory() + "blocked.sav");
+    Click(Editor().confirmButton.box);
+    EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
+    EXPECT_TRUE(Logged("Map Saved!"));
+    EXPECT_TRUE(Editor().hasFileName);
+    Tessaly::World reloaded;
+    ASSERT_TRUE(reloaded.Load(Vireo::Utf8ToWide(MapDirectory() + "blocked.sav")));
+    EXPECT_EQ(Tessaly::TILE_FINISH, reloaded.GetTile(2, 2).type);
+}
+
 TEST_F(EditorDialogTest, NamesWithSpacesAndAccentedLettersAreSaved) {
     SaveAs("my level");
     EXPECT_TRUE(TestSupport::FileExists(MapDirectory() + "my level.sav"));

@@ -17,6 +17,9 @@ namespace {
 
 using AssetKeys::SMALL_FONT;
 
+// The log line says why; the dialog only has to say that nothing was saved.
+constexpr const char16_t* WRITE_FAILED = u"The map could not be written.";
+
 // Control characters would garble the log line that names a refused name.
 std::string Printable(const std::string& name) {
     std::string shown;
@@ -53,9 +56,10 @@ bool SaveMapAs(MapCreator& editor, const std::string& name) {
     }
     const std::string path = *directory + name + ".sav";
     Log::Write("Saving as " + path);
-    if (editor.world.Save(Vireo::Utf8ToWide(path))) {
-        editor.history.MarkSaved();
+    if (!editor.world.Save(Vireo::Utf8ToWide(path))) {
+        return false;
     }
+    editor.history.MarkSaved();
     return true;
 }
 
@@ -70,8 +74,15 @@ bool SaveDialog::SaveUnderCurrentName(MapCreator& editor) {
         problem = Vireo::Utf8ToWide(reason);
         return false;
     }
+    if (!SaveMapAs(editor, editor.mapName)) {
+        // Asked again as a name, so that Save retries once instead of on every tick; the
+        // name is kept in the box for that.
+        editor.hasFileName = false;
+        nameBox.SetText(Vireo::Utf8ToWide(editor.mapName));
+        problem = WRITE_FAILED;
+        return false;
+    }
     editor.FinishDialog(EditorDialog::SAVE);
-    SaveMapAs(editor, editor.mapName);
     Clear();
     return true;
 }
@@ -86,12 +97,16 @@ void SaveDialog::Confirm(MapCreator& editor) {
         problem = Vireo::Utf8ToWide(reason);
         return;
     }
+    // A map that was not written keeps the dialog open with its name, so the designer knows
+    // the work is not safe yet and can try again or choose another name.
+    if (!SaveMapAs(editor, name)) {
+        problem = WRITE_FAILED;
+        return;
+    }
     editor.FinishDialog(EditorDialog::SAVE);
     editor.FinishDialog(EditorDialog::SAVE_AS);
-    if (SaveMapAs(editor, name)) {
-        editor.mapName = name;
-        editor.hasFileName = true;
-    }
+    editor.mapName = name;
+    editor.hasFileName = true;
     Clear();
 }
 
