@@ -145,6 +145,9 @@ public:
     }
 
     void Tick() {
+        // Each benchmark opens more than one window, and a window that loses the focus pauses
+        // its level: this row measures walking, never a pause panel.
+        screens->game.paused = false;
         auto& held = engine->keyboard.held;
         held.clear();
         held[(tick / 30) % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT] = true;
