@@ -5,6 +5,7 @@
 #include "Tessaly/AssetKeys.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Settings.h"
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -204,8 +205,7 @@ void ControlsScreen::Draw(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int halfWidth = display.GetWindowWidth() / 2;
     Vireo::Font* font = engine.fonts.GetFont(SMALL_FONT);
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
+    const Vireo::CameraOff windowPixels(display);
     display.DrawText(font, u"Controls", Rect(halfWidth, TITLE_ROW, 0, 0), LABEL_COLOR,
                      Vireo::ALIGN_CENTER);
     for (std::size_t action = 0; action < slotButtons.size(); ++action) {
@@ -224,7 +224,6 @@ void ControlsScreen::Draw(Vireo::Engine& engine) {
     }
     resetButton.Draw(engine);
     backButton.Draw(engine);
-    display.useCamera = cameraWasOn;
 }
 
 }  // namespace Tessaly

@@ -11,6 +11,7 @@
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/ButtonStyle.h"
 #include "Tessaly/Play/GameScreen.h"
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextConversion.h"
@@ -311,8 +312,7 @@ void LevelSelect::DrawTileDetails(Vireo::Engine& engine, const GameScreen& game)
 
 void LevelSelect::Draw(Vireo::Engine& engine, const GameScreen& game) {
     Vireo::Display& display = *engine.display;
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
+    const Vireo::CameraOff windowPixels(display);
     const int width = display.GetWindowWidth();
     display.DrawTexture(engine.textures.GetTexture(BACKGROUND_TEXTURE),
                         Vireo::Rect(0, 0, width, display.GetWindowHeight()));
@@ -337,7 +337,6 @@ void LevelSelect::Draw(Vireo::Engine& engine, const GameScreen& game) {
         }
     }
     backButton.Draw(engine);
-    display.useCamera = cameraWasOn;
 }
 
 }  // namespace Tessaly

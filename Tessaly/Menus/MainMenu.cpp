@@ -6,6 +6,7 @@
 #include "Tessaly/AssetKeys.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/ButtonStyle.h"
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -134,8 +135,7 @@ void MainMenu::Update(Fade& fade, Vireo::Engine& engine) {
 
 void MainMenu::Draw(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
+    const Vireo::CameraOff windowPixels(display);
     const int width = display.GetWindowWidth();
     const int height = display.GetWindowHeight();
     display.screenRect = Vireo::Rect(0, 0, width, height);
@@ -151,7 +151,6 @@ void MainMenu::Draw(Vireo::Engine& engine) {
     for (Vireo::GUIButton* button : Buttons()) {
         button->Draw(engine);
     }
-    display.useCamera = cameraWasOn;
 }
 
 }  // namespace Tessaly

@@ -7,6 +7,7 @@
 #include "Tessaly/Controls.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Settings.h"
+#include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
@@ -215,8 +216,7 @@ void OptionScreen::Draw(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int halfWidth = display.GetWindowWidth() / 2;
     Vireo::Font* font = engine.fonts.GetFont(SMALL_FONT);
-    const bool cameraWasOn = display.useCamera;
-    display.useCamera = false;
+    const Vireo::CameraOff windowPixels(display);
     backButton.Draw(engine);
     applyButton.Draw(engine);
     controlsButton.Draw(engine);
@@ -230,7 +230,6 @@ void OptionScreen::Draw(Vireo::Engine& engine) {
     resolutionButton.Draw(engine);
     musicRow.Draw(engine);
     soundsRow.Draw(engine);
-    display.useCamera = cameraWasOn;
 }
 
 }  // namespace Tessaly
