@@ -13,6 +13,7 @@
 #include "Tessaly/Settings.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
+#include "Vireo/ImageDecode.h"
 #include "Vireo/Log.h"
 #include "Vireo/System.h"
 #include "Vireo/TickPacer.h"
@@ -27,8 +28,10 @@ struct EngineImage {
     const char* path;
 };
 
+// The first frame's only image.
+constexpr const char* SPLASH_PATH = "resources/textures/splash.png";
+
 constexpr EngineImage ENGINE_IMAGES[] = {
-    {AssetKeys::SPLASH_TEXTURE, "resources/textures/splash.png"},
     {AssetKeys::TRANSITION_TEXTURE, "resources/textures/transitions.png"},
     {AssetKeys::OVERLAY_TEXTURE, "resources/textures/overlay.png"},
     {AssetKeys::LOGO_TEXTURE, "resources/textures/logo.png"},
@@ -112,7 +115,27 @@ int EndFailedStart() {
 
 }  // namespace
 
+void LoadSplashImage(Vireo::Display& display, Vireo::Engine& engine, Vireo::ImageDecode& splash) {
+    engine.textures.AddTexture(display, splash, AssetKeys::SPLASH_TEXTURE);
+}
+
+void ShowSplash(Vireo::Display& display, Vireo::Engine& engine) {
+    if (display.renderer == nullptr) {
+        return;
+    }
+    display.SetRenderColor(255, 255, 255);
+    display.Clear();
+    ScreenManager::DrawSplash(engine);
+    SDL_RenderPresent(display.renderer);
+}
+
 void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine) {
+    Vireo::ImageDecode splash(SPLASH_PATH);
+    LoadSplashImage(display, engine, splash);
+    LoadAssetsAfterSplash(display, engine);
+}
+
+void LoadAssetsAfterSplash(Vireo::Display& display, Vireo::Engine& engine) {
     for (const EngineImage& image : ENGINE_IMAGES) {
         engine.textures.AddTexture(display, image.path, image.key);
     }
@@ -154,6 +177,9 @@ bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& scre
 }
 
 int RunApplication() {
+    // The title card's PNG takes about as long to decode as the window takes to open, so a
+    // second core decodes it meanwhile.
+    Vireo::ImageDecode splash(SPLASH_PATH);
     Vireo::Log::Open();
     if (Vireo::Init() != 0) {
         return EndFailedStart();
@@ -172,7 +198,11 @@ int RunApplication() {
     engine->gamepads.Start(PadMappingFile(settings));
     engine->audio.SetMusicVolume(settings.musicVolume);
     engine->audio.SetSoundVolume(settings.soundVolume);
-    LoadEngineAssets(*display, *engine);
+    // The window shows the title card at once; the fonts, sounds and other images, a good part
+    // of the start, load behind it.
+    LoadSplashImage(*display, *engine, splash);
+    ShowSplash(*display, *engine);
+    LoadAssetsAfterSplash(*display, *engine);
 
     Vireo::TickPacer pacer(TICK_LENGTH);
     pacer.Start(Vireo::GetTime);

@@ -3,6 +3,7 @@
 namespace Vireo {
 class Display;
 class Engine;
+class ImageDecode;
 }  // namespace Vireo
 
 namespace Tessaly {
@@ -21,8 +22,17 @@ constexpr const char* WINDOW_TITLE = "Tessaly v0.0.3 Pre-Alpha Prototype [Test V
 int RunApplication();
 
 // Registers the engine's images, fonts, music and sound effects, in the order the screens rely
-// on. The volumes are the audio manager's as they stand.
+// on: the title card, then the rest. The volumes are the audio manager's as they stand.
 void LoadEngineAssets(Vireo::Display& display, Vireo::Engine& engine);
+
+// The two halves of LoadEngineAssets, for a start that shows the splash in between: the
+// title card, from a decoding begun earlier, then everything else.
+void LoadSplashImage(Vireo::Display& display, Vireo::Engine& engine, Vireo::ImageDecode& splash);
+void LoadAssetsAfterSplash(Vireo::Display& display, Vireo::Engine& engine);
+
+// Clears the window in white, draws the title card as the splash's first tick would and
+// presents it.
+void ShowSplash(Vireo::Display& display, Vireo::Engine& engine);
 
 // One tick of the main loop after its time has come: input, screenshot, window size, screens,
 // drawing and presenting. Returns false once a quit event was polled; the tick still ran whole.

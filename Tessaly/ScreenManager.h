@@ -53,8 +53,9 @@ public:
     // itself; a screen that cannot answer is never still, so it is drawn every tick.
     bool PictureIsStill(const Vireo::Engine& engine) const;
 
-    // The 1024 x 768 title card, centred and not scaled.
-    void DrawSplash(Vireo::Engine& engine);
+    // The 1024 x 768 title card, centred and not scaled. It needs only the engine's splash
+    // image, so start-up can show it before the screens exist.
+    static void DrawSplash(Vireo::Engine& engine);
 
     GameScreen game;
     MapCreator editor;

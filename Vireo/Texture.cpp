@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>  // Required for: IMG_LoadTexture()
 
+#include <string>
+
 #include "Vireo/Display.h"
+#include "Vireo/ImageDecode.h"
 #include "Vireo/Log.h"
 
 namespace Vireo {
@@ -15,8 +18,7 @@ Texture::~Texture() {
 }
 
 void Texture::Load(Display& display, const std::string& path) {
-    if (texture != nullptr) {
-        Log::WriteDebug("That texture class has already a texture loaded in it! Filepath: " + path);
+    if (AlreadyLoaded(path)) {
         return;
     }
     texture = IMG_LoadTexture(display.renderer, path.c_str());
@@ -25,6 +27,33 @@ void Texture::Load(Display& display, const std::string& path) {
         return;
     }
     Log::Write("Texture loaded: " + path);
+}
+
+void Texture::Load(Display& display, ImageDecode& decode) {
+    const std::string& path = decode.Path();
+    if (AlreadyLoaded(path)) {
+        return;
+    }
+    SDL_Surface* image = decode.Take();
+    std::string error = decode.Error();
+    if (image != nullptr) {
+        texture = SDL_CreateTextureFromSurface(display.renderer, image);
+        error = texture == nullptr ? SDL_GetError() : "";
+        SDL_FreeSurface(image);
+    }
+    if (texture == nullptr) {
+        LOG_ERROR("Couldn't load Texture! Filepath: " + path + " Error: " + error);
+        return;
+    }
+    Log::Write("Texture loaded: " + path);
+}
+
+bool Texture::AlreadyLoaded(const std::string& path) const {
+    if (texture == nullptr) {
+        return false;
+    }
+    Log::WriteDebug("That texture class has already a texture loaded in it! Filepath: " + path);
+    return true;
 }
 
 }  // namespace Vireo

@@ -23,13 +23,24 @@ TextureManager::~TextureManager() {
     DestroyAll();
 }
 
-void TextureManager::AddTexture(Display& display, const std::string& path, std::uint32_t key) {
-    if (!slots.Reserve(key, {__PRETTY_FUNCTION__, __FILE__, __LINE__})) {
-        return;
-    }
+// The reservation stays in each AddTexture, whose name its log lines carry.
+template <typename Source>
+void TextureManager::Fill(Display& display, Source& source, std::uint32_t key) {
     auto texture = std::make_unique<Texture>();
-    texture->Load(display, path);
+    texture->Load(display, source);
     slots.Store(key, std::move(texture));
+}
+
+void TextureManager::AddTexture(Display& display, const std::string& path, std::uint32_t key) {
+    if (slots.Reserve(key, {__PRETTY_FUNCTION__, __FILE__, __LINE__})) {
+        Fill(display, path, key);
+    }
+}
+
+void TextureManager::AddTexture(Display& display, ImageDecode& decode, std::uint32_t key) {
+    if (slots.Reserve(key, {__PRETTY_FUNCTION__, __FILE__, __LINE__})) {
+        Fill(display, decode, key);
+    }
 }
 
 Texture* TextureManager::GetTexture(std::uint32_t key) {

@@ -9,6 +9,7 @@
 namespace Vireo {
 
 class Display;
+class ImageDecode;
 
 // Images by key. Owners register their images at start-up and then only look them up, every
 // frame; a failed lookup logs and yields null, which the Display draws as nothing.
@@ -22,6 +23,9 @@ public:
     // Loads path under key. The first registration of a key wins, even when its load failed;
     // a key beyond the table grows it (logged: by more than one slot as an error).
     void AddTexture(Display& display, const std::string& path, std::uint32_t key);
+
+    // The same, for an image a thread has decoded; logged under the path it was read from.
+    void AddTexture(Display& display, ImageDecode& decode, std::uint32_t key);
 
     // The texture under key, or null (logged) when the key is outside the table, its slot is
     // empty or its image did not load. Allocates nothing.
@@ -37,6 +41,9 @@ public:
     size_t Size() const { return slots.Size(); }
 
 private:
+    template <typename Source>
+    void Fill(Display& display, Source& source, std::uint32_t key);
+
     KeyedSlots<Texture> slots{"texture"};
 };
 

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include "Vireo/ImageDecode.h"
 #include "Vireo/TextureManager.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
 namespace {
 
+using testing::HasSubstr;
 using testing::StartsWith;
 
 using TestSupport::LogMessages;
@@ -26,6 +30,12 @@ protected:
     std::vector<std::string> Add(std::uint32_t key, const std::string& path) {
         testing::internal::CaptureStdout();
         manager->AddTexture(*display, path, key);
+        return LogMessages(testing::internal::GetCapturedStdout());
+    }
+    std::vector<std::string> AddDecoded(std::uint32_t key, const std::string& path) {
+        Vireo::ImageDecode decode(path);
+        testing::internal::CaptureStdout();
+        manager->AddTexture(*display, decode, key);
         return LogMessages(testing::internal::GetCapturedStdout());
     }
     std::vector<std::string> Get(std::uint32_t key, Vireo::Texture*& texture) {
@@ -134,6 +144,39 @@ TEST_F(TextureManagerTest, LoadingIntoAFullRecordKeepsTheFirstImage) {
     EXPECT_EQ(first, texture.texture);
     EXPECT_EQ("[DEBUG] That texture class has already a texture loaded in it! Filepath: " + good,
               lines.back());
+}
+
+// An image decoded on a thread is registered, logged and looked up as one loaded from its path.
+TEST_F(TextureManagerTest, ADecodedImageIsRegisteredAsItsPathWouldBe) {
+    manager->Allocate(2);
+    EXPECT_EQ(std::vector<std::string>{"Texture loaded: " + good}, AddDecoded(1, good));
+    Vireo::Texture* texture = nullptr;
+    Get(1, texture);
+    ASSERT_NE(nullptr, texture);
+    int width = 0;
+    SDL_QueryTexture(texture->texture, nullptr, nullptr, &width, nullptr);
+    EXPECT_EQ(8, width);
+}
+
+// The decoding thread's reason reaches the error line, though SDL keeps errors per thread.
+TEST_F(TextureManagerTest, ADecodedImageThatFailedSaysWhy) {
+    const std::string broken = directory.File("broken.png");
+    TestSupport::WriteFile(broken, "not a picture");
+    manager->Allocate(1);
+    const auto lines = AddDecoded(0, broken);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_THAT(lines[0], StartsWith("[ERROR] Couldn't load Texture! Filepath: " + broken +
+                                     " Error: Unsupported image format"));
+    EXPECT_THAT(lines[0], HasSubstr("Texture::Load()"));
+}
+
+TEST_F(TextureManagerTest, ADecodeHandsItsImageOverOnce) {
+    Vireo::ImageDecode decode(good);
+    SDL_Surface* image = decode.Take();
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(8, image->w);
+    EXPECT_EQ(nullptr, decode.Take());
+    SDL_FreeSurface(image);
 }
 
 }  // namespace
