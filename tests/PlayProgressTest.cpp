@@ -361,6 +361,41 @@ TEST_F(LevelSelectTest, MyLevelsListsTheMapFolderAsTheEditorDoesAndPlaysTheChose
     EXPECT_EQ(22, Game().world.width) << "the copy of level 2";
 }
 
+// More own maps than rows fit: the keys scroll the list rather than leave maps out of reach.
+TEST_F(LevelSelectTest, KeysReachOwnMapsBelowTheShownRowsAndComeBackUp) {
+    std::filesystem::create_directories(MapDirectory());
+    for (int index = 10; index < 90; ++index) {
+        std::filesystem::copy_file(
+            "resources/maps/world2.sav",
+            MapDirectory() + "a maze of many turns " + std::to_string(index) + ".sav");
+    }
+    ShowWithFinished(0);
+    ASSERT_FALSE(Select().mapButtons.back().visible) << "the list must not fit the window";
+    const auto focusedIsShown = [&] {
+        for (const Vireo::GUIButton& button : Select().mapButtons) {
+            if (button.focused && !button.visible) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int presses = 0;
+    while (!Select().backButton.focused && presses++ < 100) {
+        Press(SDLK_DOWN);
+        ASSERT_TRUE(focusedIsShown()) << "after " << presses << " presses of Down";
+    }
+    EXPECT_TRUE(Select().backButton.focused);
+    EXPECT_TRUE(Select().mapButtons.back().visible) << "Down went through the last row";
+    EXPECT_GT(Select().firstMapRow, 0);
+    presses = 0;
+    while (!Select().levelButtons[0].focused && presses++ < 100) {
+        Press(SDLK_UP);
+        ASSERT_TRUE(focusedIsShown()) << "after " << presses << " presses of Up";
+    }
+    EXPECT_TRUE(Select().levelButtons[0].focused);
+    EXPECT_EQ(0, Select().firstMapRow) << "Up went back through the first row";
+}
+
 TEST_F(LevelSelectTest, BackAndEscapeReturnToTheMenu) {
     ShowWithFinished(0);
     Press(SDLK_ESCAPE);

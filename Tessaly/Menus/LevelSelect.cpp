@@ -124,6 +124,7 @@ void LevelSelect::PlaceButtons(int windowWidth, int windowHeight) {
     // Own maps flow left to right and wrap; rows above firstMapRow or below the room left are
     // hidden.
     const int visibleRows = VisibleMapRows(windowHeight);
+    mapRows.clear();
     int x = MAPS_MARGIN;
     int row = 0;
     for (Vireo::GUIButton& button : mapButtons) {
@@ -133,6 +134,7 @@ void LevelSelect::PlaceButtons(int windowWidth, int windowHeight) {
         }
         const int shownRow = row - firstMapRow;
         button.visible = shownRow >= 0 && shownRow < visibleRows;
+        mapRows.push_back(row);
         button.SetRect(Vireo::Rect(x, MapRowsTop() + shownRow * MAP_ROW_HEIGHT, button.position.w,
                                    button.position.h));
         x += button.position.w + MAP_GAP;
@@ -161,6 +163,21 @@ void LevelSelect::ScrollMaps(const Vireo::Engine& engine) {
     if (engine.mouse.IsWheelMoved(1) && !mapButtons.empty() && !mapButtons.back().visible &&
         mapButtons.back().position.y >= MapRowsTop()) {
         ++firstMapRow;
+    }
+}
+
+void LevelSelect::ScrollWithFocus(const Vireo::Engine& engine, int windowHeight) {
+    const int map = focus.focused - static_cast<int>(levelButtons.size());
+    if (map < 0 || map >= static_cast<int>(mapRows.size())) {
+        return;
+    }
+    const int row = mapRows[static_cast<std::size_t>(map)];
+    const int lastShownRow = firstMapRow + VisibleMapRows(windowHeight) - 1;
+    if (engine.actions.IsPressed(ACTION_MENU_DOWN) && row == lastShownRow && row < mapRows.back()) {
+        ++firstMapRow;
+    }
+    if (engine.actions.IsPressed(ACTION_MENU_UP) && row == firstMapRow && firstMapRow > 0) {
+        --firstMapRow;
     }
 }
 
@@ -253,9 +270,12 @@ void LevelSelect::Update(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
         BuildList(game);
     }
     StyleTiles(game);
-    ScrollMaps(engine);
     const int width = engine.display->GetWindowWidth();
     const int height = engine.display->GetWindowHeight();
+    ScrollMaps(engine);
+    if (!fade.active) {
+        ScrollWithFocus(engine, height);
+    }
     // Once to take each caption's size, once more so the hit boxes follow the new places.
     UpdateButtons(engine);
     PlaceButtons(width, height);

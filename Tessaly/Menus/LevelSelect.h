@@ -53,6 +53,8 @@ public:
     Vireo::GUIButton backButton;
     // The first row of own maps shown; the wheel scrolls the rows that do not fit.
     std::int32_t firstMapRow = 0;
+    // The row of each own map, counted from the first row whether shown or not, as last placed.
+    std::vector<int> mapRows;
     // The screen being switched to; SCREEN_LEVEL_SELECT while no switch is pending.
     ScreenId target = SCREEN_LEVEL_SELECT;
     // What the switch to the play screen starts: a shipped level, or else chosenMap.
@@ -69,6 +71,10 @@ private:
     int VisibleMapRows(int windowHeight) const;
     void StyleTiles(const GameScreen& game);
     void ScrollMaps(const Vireo::Engine& engine);
+    // Keys and pads reach the own maps outside the shown rows: Down on a map in the last shown
+    // row, or Up on one in the first, scrolls the list one row before the focus moves, so that
+    // the focus moves into the row that came into view.
+    void ScrollWithFocus(const Vireo::Engine& engine, int windowHeight);
     void UpdateButtons(Vireo::Engine& engine);
     std::vector<Vireo::GUIButton*> Buttons();
     void SetButtonsEnabled(bool enabled, const GameScreen& game);
