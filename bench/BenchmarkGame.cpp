@@ -74,6 +74,11 @@ int RunGameBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& repor
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // SDL settles once per process how a software renderer's window reaches the screen, at the
+    // first such window. Start-up turns OpenGL's part in it off where it picks the software
+    // renderer; without this the rows that name the software renderer, made first, would
+    // settle it the other way and measure a present the game never makes.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::string home;
     if (!UsePrivateHome(home)) {
         std::cerr << "cannot make a private home folder" << std::endl;

@@ -300,25 +300,40 @@ private:
 void BM_PlayTick(benchmark::State& state) {
     const Renderer renderer = Named(state.range(0));
     WalkingGame small(renderer, 32);
-    WalkingGame large(renderer, 2000);
-    if (!small.Ready() || !large.Ready()) {
+    if (!small.Ready()) {
         state.SkipWithError("no window or renderer");
         return;
     }
     SamePicture same(small);
     double sameTime = 0.0;
-    double largeTime = 0.0;
     double bare = 0.0;
     for (auto _ : state) {
         state.SetIterationTime(Timed([&] { small.Tick(); }));
         const SamePicture::Scene scene = SamePicture::Read(small);
         sameTime += Timed([&] { same.Frame(scene); });
-        largeTime += Timed([&] { large.Tick(); });
         bare += Timed([&] { BareTick(small); });
     }
     state.counters["same_ms"] = Milliseconds(sameTime);
-    state.counters["large_ms"] = Milliseconds(largeTime);
     state.counters["bare_ms"] = Milliseconds(bare);
+}
+
+// Walking a 2000 x 2000 map and a 32 x 32 one, in turns and nothing else between: each tick
+// then follows a frame of the other window. A tick right after a frame of its own window costs
+// several percent less, which once made the small map look cheaper than it is.
+void BM_LargeMap(benchmark::State& state) {
+    const Renderer renderer = Named(state.range(0));
+    WalkingGame small(renderer, 32);
+    WalkingGame large(renderer, 2000);
+    if (!small.Ready() || !large.Ready()) {
+        state.SkipWithError("no window or renderer");
+        return;
+    }
+    double smallTime = 0.0;
+    for (auto _ : state) {
+        state.SetIterationTime(Timed([&] { large.Tick(); }));
+        smallTime += Timed([&] { small.Tick(); });
+    }
+    state.counters["small_ms"] = Milliseconds(smallTime);
 }
 
 // Walking with the renderer start-up chooses and with OpenGL named, in turns.
@@ -572,6 +587,13 @@ BENCHMARK(BM_PlayTick)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);
+BENCHMARK(BM_LargeMap)
+    ->ArgName("renderer")
+    ->Arg(OPENGL)
+    ->Arg(SOFTWARE)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
 BENCHMARK(BM_StartUpChoice)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ResultPanel)
     ->ArgName("renderer")
@@ -650,11 +672,11 @@ public:
             const std::string on = "/renderer:" + std::to_string(renderer);
             const std::string name = RendererName(renderer);
             auto& menu = figures["BM_MenuTick" + on];
-            auto& play = figures["BM_PlayTick" + on];
+            auto& large = figures["BM_LargeMap" + on];
             Row(out, "Main menu tick, idle, " + name, menu["main"], menu["bare_ms"], 2.0,
                 "bare tick");
-            Row(out, "Play tick, 2000 x 2000 against 32 x 32, " + name, play["large_ms"],
-                play["main"], 1.05, "32 x 32 tick");
+            Row(out, "Play tick, 2000 x 2000 against 32 x 32, " + name, large["main"],
+                large["small_ms"], 1.05, "32 x 32 tick");
         }
         auto& check = figures["BM_CheckLargeMap"];
         Row(out, "tessaly-map check, 8 MB 2000 x 2000 map", check["main"], check["wc_ms"], 3.0,
