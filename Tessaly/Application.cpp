@@ -177,13 +177,14 @@ bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& scre
 }
 
 int RunApplication() {
-    // The title card's PNG takes about as long to decode as the window takes to open, so a
-    // second core decodes it meanwhile.
-    Vireo::ImageDecode splash(SPLASH_PATH);
     Vireo::Log::Open();
     if (Vireo::Init() != 0) {
         return EndFailedStart();
     }
+    // The title card's PNG takes about half as long to decode as the window and its renderer
+    // take to open, so a second core decodes it meanwhile. Not earlier: starting SDL waits on
+    // the X server, which the decoding would hold up.
+    Vireo::ImageDecode splash(SPLASH_PATH);
     SDL_StartTextInput();
     // Before the window: it opens at the size and in the mode the player left it.
     Settings settings;
