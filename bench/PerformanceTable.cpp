@@ -573,49 +573,22 @@ void BM_StartUp(benchmark::State& state) {
 // thousand turns of the bare tick beside it: these rows take a fixed number of turns.
 constexpr int STILL_TURNS = 3000;
 
-BENCHMARK(BM_MenuTick)
-    ->ArgName("renderer")
-    ->Arg(OPENGL)
-    ->Arg(SOFTWARE)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(STILL_TURNS);
-BENCHMARK(BM_PlayTick)
-    ->ArgName("renderer")
-    ->Arg(OPENGL)
-    ->Arg(SOFTWARE)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(3.0);
-BENCHMARK(BM_LargeMap)
-    ->ArgName("renderer")
-    ->Arg(OPENGL)
-    ->Arg(SOFTWARE)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(3.0);
+// Each of these rows is measured once on OpenGL and once on the software renderer.
+void OnBothRenderers(benchmark::internal::Benchmark* rows) {
+    rows->ArgName("renderer")
+        ->Arg(OPENGL)
+        ->Arg(SOFTWARE)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+}
+
+BENCHMARK(BM_MenuTick)->Apply(OnBothRenderers)->Iterations(STILL_TURNS);
+BENCHMARK(BM_PlayTick)->Apply(OnBothRenderers)->MinTime(3.0);
+BENCHMARK(BM_LargeMap)->Apply(OnBothRenderers)->MinTime(3.0);
 BENCHMARK(BM_StartUpChoice)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
-BENCHMARK(BM_ResultPanel)
-    ->ArgName("renderer")
-    ->Arg(OPENGL)
-    ->Arg(SOFTWARE)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(STILL_TURNS);
-BENCHMARK(BM_PausedLevel)
-    ->ArgName("renderer")
-    ->Arg(OPENGL)
-    ->Arg(SOFTWARE)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(STILL_TURNS);
-BENCHMARK(BM_EditorIdle)
-    ->ArgName("renderer")
-    ->Arg(OPENGL)
-    ->Arg(SOFTWARE)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(STILL_TURNS);
+BENCHMARK(BM_ResultPanel)->Apply(OnBothRenderers)->Iterations(STILL_TURNS);
+BENCHMARK(BM_PausedLevel)->Apply(OnBothRenderers)->Iterations(STILL_TURNS);
+BENCHMARK(BM_EditorIdle)->Apply(OnBothRenderers)->Iterations(STILL_TURNS);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_CheckLargeMap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
