@@ -118,7 +118,7 @@ bool ScreenManager::NeedsDrawing(const Vireo::Engine& engine, bool eventsCame) {
 
 bool ScreenManager::PictureIsStill(const Vireo::Engine& engine) const {
     const ScreenId current = Current(engine);
-    if (current != drawnScreen || fade.active) {
+    if (current != drawnScreen || fade.active || drawnWithFade) {
         return false;
     }
     switch (current) {
@@ -142,6 +142,7 @@ bool ScreenManager::PictureIsStill(const Vireo::Engine& engine) const {
 
 void ScreenManager::NoteDrawnPicture(const Vireo::Engine& engine) {
     drawnScreen = Current(engine);
+    drawnWithFade = fade.active;
     if (drawnScreen == SCREEN_GAME) {
         PlayScreen().NoteDrawnPicture(engine);
     }

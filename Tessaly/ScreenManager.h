@@ -48,9 +48,9 @@ public:
     // Otherwise the picture is drawn only when it is not still.
     bool NeedsDrawing(const Vireo::Engine& engine, bool eventsCame);
 
-    // True when the last frame drawn is still the picture: same screen, no fade running, and
-    // the current screen says that nothing it shows has changed. Each screen answers for
-    // itself; a screen that cannot answer is never still, so it is drawn every tick.
+    // True when the last frame drawn is still the picture: same screen, no fade running now or
+    // over that frame, and the current screen says that nothing it shows has changed. Each screen
+    // answers for itself; a screen that cannot answer is never still, so it is drawn every tick.
     bool PictureIsStill(const Vireo::Engine& engine) const;
 
     // The 1024 x 768 title card, centred and not scaled. It needs only the engine's splash
@@ -83,6 +83,9 @@ private:
 
     // The screen of the last frame drawn; none before the first.
     std::int32_t drawnScreen = -1;
+    // Whether the fade was over the last frame drawn: the fade's last step leaves a trace of
+    // it, which the tick that ends the fade must draw away.
+    bool drawnWithFade = false;
     bool eventsLastTick = true;
 };
 

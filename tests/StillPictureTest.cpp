@@ -239,6 +239,22 @@ TEST_F(StillPictureTest, TheLevelSelectIsDrawnWhenTheEndOfTheFadeLightsATile) {
     EXPECT_FALSE(NextTickDraws());
 }
 
+// The frame drawn in the fade's last step still shows some of the overlay; the tick that ends
+// the fade draws the screen without it.
+TEST_F(StillPictureTest, TheTickThatEndsTheFadeDrawsTheScreenWithoutIt) {
+    screens->mainMenu.Init(*engine);
+    Show(Tessaly::SCREEN_MAIN_MENU);
+    Tick(2);
+    screens->fade = Tessaly::Fade(150.0f, 100.0f, false, true);
+    Tick();
+    ASSERT_TRUE(screens->fade.active) << "drawn under an overlay at 50 of 255";
+    CoverInRed();
+    Tick();
+    ASSERT_FALSE(screens->fade.active);
+    EXPECT_FALSE(WindowIsRed()) << "the last frame drawn still showed the overlay";
+    EXPECT_FALSE(NextTickDraws());
+}
+
 // A screen that cannot say whether its picture changed is drawn every tick.
 TEST_F(StillPictureTest, AScreenThatDoesNotAnswerIsDrawnEveryTick) {
     Show(99);
