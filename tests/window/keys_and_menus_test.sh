@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The game with the keyboard alone, as a player without a mouse has it: settings.ini moves
-# Right to K before the start; from the menu Down, Down and Return open the options and Escape
-# comes back; Up, Up and Return start level 1, which K walks to the finish; Return on the result panel goes on to level 2. Every key is a
-# person's: down, a tenth of a second, up.
+# Right to K before the start; from the menu Down, Down and Return open the options; the keys
+# reach the controls there, where Return and I make I the first key of Up, kept in settings.ini,
+# and Escape twice comes back to the menu; Up, Up and Return start level 1, which K walks to the
+# finish; Return on the result panel goes on to level 2. Every key is a person's: down, a tenth
+# of a second, up.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 
 BUTTON_FILL="238 238 242"
@@ -20,6 +22,13 @@ PressKey() {
     TickPassed
 }
 
+PressKeyWithoutScreenshot() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+    WaitTicks 2
+}
+
 mkdir -p "$(dirname "$SETTINGS_FILE")"
 printf '[controls]\nright = K\n' > "$SETTINGS_FILE"
 StartGame
@@ -32,6 +41,20 @@ PressKey Down
 PressKey Down
 PressKey Return
 WaitForScreen OptionsShown "the option screen after Down, Down, Return" 90 > /dev/null
+
+# The bottom row, where Controls is, lies below the Sounds "+" button.
+for key in Down Down Down Right Down Left Left Return; do
+    PressKey "$key"
+done
+WaitForScreen MenuSettled "the controls screen" 90 > /dev/null
+# While a slot waits, every key is taken for it, F2 as well: these two wait on game time, not
+# on a screenshot.
+PressKeyWithoutScreenshot Return
+PressKeyWithoutScreenshot i
+grep -qx 'up = I, W' "$SETTINGS_FILE" ||
+    Fail "I was not kept as Up's first key: $(grep -a '^up' "$SETTINGS_FILE")"
+PressKey Escape
+WaitForScreen OptionsShown "the option screen after Escape on the controls" 90 > /dev/null
 PressKey Escape
 WaitForScreen MenuSettled "the main menu after Escape" 90 > /dev/null
 
@@ -54,4 +77,4 @@ WaitForOutput '^\[[0-9:]+\] Loading level: resources/maps/world2\.sav$' 30
 
 grep -aq 'WARNING' "$WORK/game.out" && Fail "right = K was warned about"
 StopGame
-echo "PASS: menus with keys alone, a chosen key walks, Return goes on to level 2"
+echo "PASS: menus with keys alone, a key chosen on the controls screen is kept, a chosen key walks, Return goes on to level 2"
