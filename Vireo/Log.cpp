@@ -7,6 +7,12 @@ namespace Vireo {
 
 namespace {
 
+// A line goes to standard output in one write: another thread's output (the editor's check
+// replays play on a worker) can then fall between two lines but never inside one.
+void WriteWholeLine(const std::string& line) {
+    std::cout << (line + '\n') << std::flush;
+}
+
 std::unique_ptr<Log> instance;
 long errorCount = 0;
 
@@ -61,7 +67,7 @@ void Log::Open() {
 }
 
 void Log::WriteLine(const std::string& line) {
-    std::cout << line << std::endl;
+    WriteWholeLine(line);
     if (file.is_open()) {
         file << line << std::endl;
     }
@@ -70,7 +76,7 @@ void Log::WriteLine(const std::string& line) {
 void Log::Write(const std::string& text) {
     Log& log = Get();
     // Each copy reads the clock itself, so the two may differ at a second boundary.
-    std::cout << "[" << GetTimeString() << "] " << text << std::endl;
+    WriteWholeLine("[" + GetTimeString() + "] " + text);
     if (log.file.is_open()) {
         log.file << "[" << GetTimeString() << "] " << text << std::endl;
     }

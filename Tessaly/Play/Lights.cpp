@@ -51,7 +51,9 @@ void Lights::Update(const Vireo::Rect& playerRect, World& world) {
             ++light;
             continue;
         }
-        std::cout << "Light" << std::endl;
+        // One write for the whole line: the editor's check plays on a worker thread, whose
+        // line must not land inside one of the main thread's.
+        std::cout << "Light\n" << std::flush;
         if (darknessEnabled) {
             lightLevel += static_cast<float>(static_cast<int>(lightWorth));
         }
