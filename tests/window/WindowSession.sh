@@ -1,21 +1,25 @@
-# Shared by the window tests: a private Xvfb server and the real game started from the
-# repository root, with everything removed again on exit, and the ways a person looks at the
-# window and clicks in it. Source it with the game, the repository root and, for screenshot
-# checks, png-probe; then call StartGame.
+# Shared by the window tests: a private Xvfb server and the real game started in a folder of
+# its own, with everything removed again on exit, and the ways a person looks at the window and
+# clicks in it. Source it with the game, the repository root and, for screenshot checks,
+# png-probe; then call StartGame.
 set -euo pipefail
 
 GAME="$1"
-ROOT="$2"
+SOURCE_ROOT="$2"
 PROBE="${3:-}"
 WORK="$(mktemp -d /tmp/tessaly-window-XXXXXX)"
+# The folder the game runs in, as the installed launcher lays out the player's: logs/ and
+# screenshots/ of its own, and the checkout's resources/ linked in. Runs beside this one, from
+# the same checkout or not, then never see each other's logs and screenshots.
+ROOT="$WORK/root"
+mkdir -p "$ROOT/logs" "$ROOT/screenshots"
+ln -s "$SOURCE_ROOT/resources" "$ROOT/resources"
 XVFB_PID=""
 WM_PID=""
 GAME_PID=""
 # Set to 1 before the first StartGame where the game needs a window manager: without one,
 # nothing carries out a fullscreen request, and SDL then draws for a size the window never has.
 WITH_WINDOW_MANAGER=0
-BEFORE_LOGS="$WORK/logs-before"
-BEFORE_SHOTS="$WORK/shots-before"
 # The game's home, data and config directories: the editor's maps and the settings land under
 # it, never in a real user's.
 GAME_HOME="$WORK/home"
@@ -53,17 +57,6 @@ Cleanup() {
     if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
         kill -TERM "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    # Only what this run created goes; earlier logs and screenshots stay.
-    if [ -f "$BEFORE_LOGS" ]; then
-        comm -13 "$BEFORE_LOGS" <(ls "$ROOT/logs" | sort) | while read -r name; do
-            rm -f "$ROOT/logs/$name"
-        done
-    fi
-    if [ -f "$BEFORE_SHOTS" ]; then
-        comm -13 "$BEFORE_SHOTS" <(ls "$ROOT/screenshots" | sort) | while read -r name; do
-            rm -f "$ROOT/screenshots/$name"
-        done
     fi
     rm -rf "$WORK"
 }
@@ -125,8 +118,6 @@ StartWindowManager() {
 StartGame() {
     [ -z "$GAME_PID" ] || Fail "StartGame while the game still runs"
     if [ -z "$XVFB_PID" ]; then
-        ls "$ROOT/logs" | sort > "$BEFORE_LOGS"
-        ls "$ROOT/screenshots" | sort > "$BEFORE_SHOTS"
         mkdir -p "$GAME_DATA"
         StartXvfb
         if [ "$WITH_WINDOW_MANAGER" = 1 ]; then
@@ -240,8 +231,6 @@ Screenshot() {
     local name kept
     name="$(grep -aoE 'screenshots/screenshot-[0-9-]+\.png' "$WORK/game.out" | tail -n 1)"
     kept="$(mktemp --suffix=.png "$WORK/shot-XXXXXX")"
-    # Away from screenshots/ at once: a window test run beside this one from the same checkout
-    # removes every screenshot that appeared there during its run, this run's as well.
     mv "$ROOT/$name" "$kept" || Fail "$name was gone before it could be kept"
     echo "$kept"
 }
@@ -323,6 +312,17 @@ TILE=48
 # Window pixel of a tile's centre, column or row alike, while the camera is at (0, 0).
 Centre() { echo $(( $1 * TILE + TILE / 2 )); }
 
+# Clicks the centre of the tile at column $1, row $2, with the button $3 (the left by default).
+ClickTile() {
+    Click "$(Centre "$1")" "$(Centre "$2")" "${3:-1}"
+}
+
+# One wheel step, 4 up or 5 down, in a tick of its own: two in one tick would count as one.
+Wheel() {
+    xdotool click "$1"
+    TickPassed
+}
+
 # The editor's toolbar in its own colour: the fade over it has gone.
 EditorShown() {
     [ "$(Pixel "$1" 5 5)" = "238 238 242" ]
@@ -357,6 +357,16 @@ Click() {
     sleep 0.1
     TickPassed
     xdotool mouseup "$button"
+    TickPassed
+}
+
+# A key as a person presses it: down, about a tenth of a second, up. The game sees it down at
+# the end of one tick and up in a later one.
+PressKey() {
+    xdotool keydown "$1"
+    sleep 0.1
+    TickPassed
+    xdotool keyup "$1"
     TickPassed
 }
 

@@ -41,16 +41,6 @@ Map20x15Shown() { MapShownAtOrigin "$1" 20 15; }
 
 # --- input ---------------------------------------------------------------------------------
 
-ClickTile() {
-    Click "$(Centre "$1")" "$(Centre "$2")" "${3:-1}"
-}
-
-# One wheel step per tick: two in one tick would count as one.
-WheelUp() {
-    xdotool click 4
-    TickPassed
-}
-
 # Toolbar and dialog controls, in window pixels of the 1024 x 768 window.
 NEW_BUTTON="40 12"
 OPEN_BUTTON="119 12"
@@ -104,15 +94,15 @@ MoveTo "$(Centre 3)" "$(Centre 3)"
 MoveTo "$(Centre 3)" "$(Centre 4)"
 xdotool mouseup 1
 TickPassed
-WheelUp
+Wheel 4
 ClickTile 1 1    # 2, start
-WheelUp
+Wheel 4
 ClickTile 10 7   # 3, finish
-WheelUp
+Wheel 4
 ClickTile 5 5    # 4, light
-WheelUp
+Wheel 4
 ClickTile 2 6    # 5, red portal
-WheelUp
+Wheel 4
 ClickTile 8 2    # 6, blue portal
 ClickTile 3 3 3  # right button: the middle of the trail goes
 ClickTile 11 4 3 # and a hole in the outer wall

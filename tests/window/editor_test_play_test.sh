@@ -10,51 +10,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 
 MAP_FILE="$MAP_DIR/trip.sav"
 
-# One wheel step per tick: two in one tick would count as one.
-TickPassed() {
-    Screenshot > /dev/null
-}
-
-ClickTile() {
-    Click "$(Centre "$1")" "$(Centre "$2")"
-}
-
-Wheel() {
-    xdotool click "$1"
-    TickPassed
-}
-
-# A key held about a tenth of a second, as a person presses it.
-PressKey() {
-    xdotool keydown "$1"
-    sleep 0.12
-    xdotool keyup "$1"
-    sleep 0.15
-}
-
-HoldKey() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-    sleep 0.15
-}
-
-ChordCtrl() {
-    xdotool keydown ctrl
-    sleep 0.1
-    xdotool keydown "$1"
-    sleep 0.2
-    xdotool keyup "$1"
-    sleep 0.1
-    xdotool keyup ctrl
-    sleep 0.15
-}
-
-TypeText() {
-    xdotool type --delay 150 "$1"
-    sleep 0.2
-}
-
 # Toolbar and dialog controls, in window pixels of the 1024 x 768 window.
 NEW_BUTTON="40 12"
 SAVE_BUTTON="198 12"
@@ -87,7 +42,7 @@ ClickTile 4 1
 PressKey F5
 WaitForLine "Testing the map" 1
 # To the finish, 28 ticks at 5 pixels a tick, and back to the editor.
-HoldKey Right 1.0
+Hold Right 60
 PressKey Escape
 WaitForLine "Test ended" 1
 

@@ -14,14 +14,6 @@ OptionsShown() {
     [ "$(Pixel "$1" 515 53)" = "$BUTTON_FILL" ] && [ "$(Pixel "$1" 1020 764)" = "255 255 255" ]
 }
 
-PressKey() {
-    xdotool keydown "$1"
-    sleep 0.1
-    TickPassed
-    xdotool keyup "$1"
-    TickPassed
-}
-
 PressKeyWithoutScreenshot() {
     xdotool keydown "$1"
     sleep 0.1

@@ -2,7 +2,7 @@
 # A player's progress across runs, and the pause, in the real game: walks level 1 to the finish,
 # goes back to the menu with the panel's "Main Menu" and leaves with "Quit" (exit code 0). The
 # progress file in the data folder records level 1; the next run loads level 2 at start-up.
-# There, Escape pauses: the picture stays the same for a second; Escape again and the player
+# There, Escape pauses: the picture stays the same for 60 ticks; Escape again and the player
 # walks on.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 
@@ -58,10 +58,10 @@ xdotool key Escape
 WaitTicks 5
 paused="$(Screenshot)"
 [ "$(Differences "$playing" "$paused")" -gt 1000 ] || Fail "Escape showed no pause panel"
-sleep 1
+WaitTicks 60
 still="$(Screenshot)"
 changed="$(Differences "$paused" "$still")"
-[ "$changed" -eq 0 ] || Fail "$changed pixels changed in a second of pause"
+[ "$changed" -eq 0 ] || Fail "$changed pixels changed in 60 ticks of pause"
 
 xdotool key Escape
 Hold Right 60

@@ -12,10 +12,10 @@ BYTES_PER_SECOND=$((44100 * 2 * 2))
 AUDIBLE=200
 
 # The game's files as it reads them, but for the levels: one, made here.
-PLAY_ROOT="$WORK/root"
+PLAY_ROOT="$WORK/own-levels"
 mkdir -p "$PLAY_ROOT/resources/maps" "$PLAY_ROOT/logs" "$PLAY_ROOT/screenshots"
 for folder in fonts textures musics sounds; do
-    ln -s "$ROOT/resources/$folder" "$PLAY_ROOT/resources/$folder"
+    ln -s "$SOURCE_ROOT/resources/$folder" "$PLAY_ROOT/resources/$folder"
 done
 cat > "$PLAY_ROOT/resources/maps/world1.sav" <<'MAP'
 0 0 2
