@@ -6,5 +6,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 cd "$root/build"
-ctest --output-on-failure
+ctest --output-on-failure --parallel "$(bash "$root/scripts/test-jobs.sh")"
 bash "$root/scripts/test-sanitized.sh"
