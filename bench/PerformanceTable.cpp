@@ -249,7 +249,9 @@ double RunCommand(const char* program, const std::vector<std::string>& arguments
 // player's machine runs it: between ticks the process sleeps, its caches cool and the OpenGL
 // driver's worker threads go idle and must be woken for the next frame, all of which the
 // player pays for. Ticks back to back would hide that and flatter a tick that hands much of
-// its work to those threads.
+// its work to those threads. Both sleep once to each tick's start, so that the row compares
+// ticks: the main loop's passes of 1 ms sleeps cost about 0.3 ms of CPU a tick of their own,
+// whatever the tick draws.
 constexpr int WALK_TICKS = 400;
 constexpr int WALK_TURNS = 5;
 
