@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <unistd.h>  // Required for: chdir()
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "Tessaly/Application.h"
+#include "Vireo/System.h"
 
 namespace Bench {
 
@@ -68,8 +70,27 @@ void BenchmarkGame::Frame() {
     SDL_RenderPresent(display->renderer);
 }
 
-int RunGameBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& reporter) {
-    benchmark::Initialize(&argc, argv);
+WalkScene BenchmarkGame::PlayScene() const {
+    const Vireo::Rect& camera = display->camera;
+    const Tessaly::GameScreen& play = screens->game;
+    return WalkScene{camera.ToSDLRect(), play.lights.LitSquare(camera).ToSDLRect(),
+                     play.player.rect.ToSDLRect(), play.player.direction,
+                     play.lights.BarWidth(camera.w)};
+}
+
+void BenchmarkGame::RecordPlayMap(WalkRecording& recording) const {
+    const Tessaly::World& world = screens->game.world;
+    recording.width = world.width;
+    recording.height = world.height;
+    recording.codes.resize(static_cast<std::size_t>(world.width) * world.height);
+    for (int column = 0; column < world.width; ++column) {
+        for (int row = 0; row < world.height; ++row) {
+            recording.codes[recording.Index(column, row)] = world.GetTile(column, row).type;
+        }
+    }
+}
+
+bool StartGameLibraries(std::string& home, bool asTheGame) {
     if (std::getenv("DISPLAY") == nullptr) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
@@ -79,19 +100,39 @@ int RunGameBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& repor
     // renderer; without this the rows that name the software renderer, made first, would
     // settle it the other way and measure a present the game never makes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    std::string home;
     if (!UsePrivateHome(home)) {
         std::cerr << "cannot make a private home folder" << std::endl;
-        return 1;
+        return false;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || IMG_Init(IMG_INIT_PNG) == 0 ||
-        TTF_Init() != 0) {
+    const bool started = asTheGame ? Vireo::Init() == 0
+                                   : SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 &&
+                                         IMG_Init(IMG_INIT_PNG) != 0 && TTF_Init() == 0;
+    if (!started) {
         std::cerr << "SDL did not start: " << SDL_GetError() << std::endl;
-        return 1;
+        return false;
     }
     const char* root = std::getenv("TESSALY_ROOT");
     if (chdir(root != nullptr ? root : TESSALY_SOURCE_DIR) != 0) {
         std::cerr << "cannot enter the repository root" << std::endl;
+        return false;
+    }
+    return true;
+}
+
+void StopGameLibraries(const std::string& home) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+}
+
+int RunGameBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    std::string home;
+    if (!StartGameLibraries(home)) {
         return 1;
     }
     // The table goes to the terminal; the game's log lines on std::cout go nowhere.
@@ -102,11 +143,7 @@ int RunGameBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& repor
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::cout.rdbuf(logOutput);
     benchmark::Shutdown();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
+    StopGameLibraries(home);
     return 0;
 }
 

@@ -1,14 +1,27 @@
 // The game's performance table in one run. Each figure is a ratio against a yardstick measured
 // in the same run, in turns with it, because these machines are noisy:
-// - a play tick while walking beside the same picture drawn by SDL alone, and beside the
-//   largest map's play tick;
+// - a play tick while walking beside the same picture drawn by SDL alone, each in a process of
+//   its own;
+// - the largest map's play tick beside the smallest's;
 // - the play tick on the renderer start-up chooses beside the OpenGL one;
 // - an idle menu, a result panel, a paused level and an idle editor with a blinking caret
 //   beside a bare clear-and-present tick on the same window;
 // - start-up to the first presented frame beside a bare SDL window's;
 // - `tessaly-map check` on an 8 MB map beside `wc -w` on the same file.
-// Ticks count the CPU time of the whole process (the OpenGL driver draws on threads of its
-// own); the commands count their own CPU time and peak memory, start-up the time to the frame.
+//
+// The walking rows measure what a player's machine pays. `walking_game` starts as the game
+// does (sound and game controllers too, the game music playing) and walks level 1 along the
+// route the game's solver proves, at the game's 60 ticks a second, recording what each frame
+// showed; `same_picture`, a program of plain SDL calls and no game code, draws those frames
+// at the same pace. Each takes the CPU time of its whole process (CLOCK_PROCESS_CPUTIME_ID:
+// every thread, OpenGL's rasteriser threads included) around its loop of ticks, and the row
+// gives the median of five turns' ratios with their spread. Measured in one process, as these
+// rows once were, the game's tick read lower: the two pictures shared the driver's threads and
+// its warm caches, each frame's tail of rasteriser work could land in the other's timing, and
+// ticks back to back never let those threads fall idle between frames.
+//
+// The other ticks count the CPU time of the whole process too; the commands count their own
+// CPU time and peak memory, start-up the time to the frame.
 //
 // Run it under Xvfb, as a player's X server would show the window:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/performance_table
@@ -34,10 +47,13 @@
 #include "Vireo/GUITextbox.h"
 #include "bench/BenchmarkGame.h"
 #include "bench/MazeMap.h"
+#include "bench/ProcessClock.h"
+#include "bench/WalkingGame.h"
 
 namespace {
 
 using Renderer = Bench::BenchmarkGame::Renderer;
+using Bench::WalkingGame;
 
 // Benchmark arguments.
 enum RendererChoice { OPENGL = 0, SOFTWARE = 1 };
@@ -50,19 +66,13 @@ const char* RendererName(std::int64_t choice) {
     return choice == SOFTWARE ? "software" : "OpenGL";
 }
 
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // Runs tick and returns the CPU time that the whole process spent on it, the renderer's
 // threads included: the frame is finished once it is presented.
 template <typename Tick>
 double Timed(Tick&& tick) {
-    const double start = ProcessSeconds();
+    const double start = Bench::ProcessCpuSeconds();
     tick();
-    return ProcessSeconds() - start;
+    return Bench::ProcessCpuSeconds() - start;
 }
 
 // The yardstick: the same window and renderer, its events read, cleared and presented.
@@ -108,213 +118,6 @@ void BM_MenuTick(benchmark::State& state) {
         GameTick(game);
     }
     AgainstBareTicks(state, game);
-}
-
-// The game on the play screen of a generated maze, walking back and forth so that the camera
-// and the visible tiles keep changing, with a handful of pick-ups far away and the light
-// holding steady.
-class WalkingGame : public Bench::BenchmarkGame {
-public:
-    WalkingGame(Renderer renderer, int side) : BenchmarkGame(renderer) {
-        if (!Ready()) {
-            return;
-        }
-        Tessaly::GameScreen& play = screens->game;
-        play.world.Resize(side, side);
-        play.lights.lights.assign(8, Vireo::Rect(48, 48, 48, 48));
-        play.lights.lightDecayRate = 0.0f;
-        play.player.rect.Set(side / 2 * 48 + 8, side / 2 * 48 + 8, 32, 32);
-        ClearTheWalk(play.world, side / 2);
-        Show(Tessaly::SCREEN_GAME);
-        for (int warmUp = 0; warmUp < 60; ++warmUp) {
-            Tick();
-        }
-    }
-
-    // Floor wherever the walk goes, so that the player moves at every tick: a player held up
-    // by a wall would leave a still picture, which is not drawn again.
-    static void ClearTheWalk(Tessaly::World& world, int middle) {
-        for (int column = middle - WALK_COLUMNS; column <= middle + WALK_COLUMNS; ++column) {
-            for (int row = middle - WALK_ROWS; row <= middle + WALK_ROWS; ++row) {
-                Tessaly::Tile tile = world.GetTile(column, row);
-                tile.type = Tessaly::TILE_EMPTY;
-                tile.solid = false;
-                world.SetTile(column, row, tile);
-            }
-        }
-    }
-
-    void Tick() {
-        // Each benchmark opens more than one window, and a window that loses the focus pauses
-        // its level: this row measures walking, never a pause panel.
-        screens->game.paused = false;
-        auto& held = engine->keyboard.held;
-        held.clear();
-        held[(tick / 30) % 2 == 0 ? SDLK_RIGHT : SDLK_LEFT] = true;
-        held[(tick / 45) % 2 == 0 ? SDLK_DOWN : SDLK_UP] = true;
-        ++tick;
-        Tessaly::RunTick(*display, *engine, *screens);
-    }
-
-private:
-    // Half the walk, in tiles, with a margin: 30 ticks of 5 pixels across, 45 down.
-    static constexpr int WALK_COLUMNS = 5;
-    static constexpr int WALK_ROWS = 6;
-    int tick = 0;
-};
-
-// The picture of a play tick drawn by SDL alone, with no game code, in the same window: clear,
-// the non-empty tiles inside the lit square straight onto the window, the player, the four dark
-// bands, a vignette kept at its drawn size, the light bar, present. The least work any program
-// can do for this picture with SDL's 2D renderer. What it shows is read from the game after the
-// game's tick, before the timing starts.
-class SamePicture {
-public:
-    explicit SamePicture(WalkingGame& game) : renderer(game.display->renderer) {
-        const Tessaly::World& world = game.screens->game.world;
-        width = world.width;
-        height = world.height;
-        codes.resize(static_cast<std::size_t>(width) * height);
-        for (int column = 0; column < width; ++column) {
-            for (int row = 0; row < height; ++row) {
-                codes[Index(column, row)] =
-                    static_cast<std::uint8_t>(world.GetTile(column, row).type);
-            }
-        }
-        for (std::uint32_t code = 1; code <= 7; ++code) {
-            tiles[code] = game.screens->tileTextures.GetTexture(code)->texture;
-        }
-        for (std::uint32_t direction = 0; direction <= 9; ++direction) {
-            players[direction] = game.screens->playerTextures.GetTexture(direction)->texture;
-        }
-        overlay = game.engine->textures.GetTexture(3)->texture;
-        bar = game.engine->textures.GetTexture(6)->texture;
-    }
-    ~SamePicture() { SDL_DestroyTexture(vignette); }
-
-    // What the game's frame showed; read outside the timing.
-    struct Scene {
-        SDL_Rect camera;
-        SDL_Rect hole;
-        SDL_Rect player;
-        int direction;
-        int barWidth;
-    };
-
-    static Scene Read(WalkingGame& game) {
-        const Vireo::Rect& camera = game.display->camera;
-        const Tessaly::GameScreen& play = game.screens->game;
-        return Scene{camera.ToSDLRect(), play.lights.LitSquare(camera).ToSDLRect(),
-                     play.player.rect.ToSDLRect(), play.player.direction,
-                     play.lights.BarWidth(camera.w)};
-    }
-
-    void Frame(const Scene& scene) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-        }
-        const SDL_Rect& camera = scene.camera;
-        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-        SDL_RenderClear(renderer);
-        DrawTiles(scene);
-        SDL_Rect player = scene.player;
-        player.x -= camera.x;
-        player.y -= camera.y;
-        SDL_RenderCopy(renderer, players[scene.direction], nullptr, &player);
-        const int top = scene.hole.y - camera.y;
-        const int left = scene.hole.x - camera.x;
-        const int side = scene.hole.w;
-        const SDL_Rect bands[] = {{0, 0, camera.w, top},
-                                  {0, top + side, camera.w, camera.h - top - side},
-                                  {0, top, left, side},
-                                  {left + side, top, camera.w - left - side, side}};
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        for (const SDL_Rect& band : bands) {
-            if (band.w > 0 && band.h > 0) {
-                SDL_RenderFillRect(renderer, &band);
-            }
-        }
-        const SDL_Rect hole{left, top, side, side};
-        SDL_RenderCopy(renderer, VignetteAt(side), nullptr, &hole);
-        const SDL_Rect barArea{10, 10, scene.barWidth, 10};
-        SDL_RenderCopy(renderer, bar, nullptr, &barArea);
-        SDL_RenderPresent(renderer);
-    }
-
-private:
-    std::size_t Index(int column, int row) const {
-        return static_cast<std::size_t>(row) * width + column;
-    }
-
-    void DrawTiles(const Scene& scene) {
-        const SDL_Rect& camera = scene.camera;
-        const int left = std::max(scene.hole.x, camera.x);
-        const int top = std::max(scene.hole.y, camera.y);
-        const int right = std::min(scene.hole.x + scene.hole.w, camera.x + camera.w);
-        const int bottom = std::min(scene.hole.y + scene.hole.h, camera.y + camera.h);
-        const int endColumn = std::min(width, (right - 1) / 48 + 1);
-        const int endRow = std::min(height, (bottom - 1) / 48 + 1);
-        for (int column = std::max(0, left / 48); column < endColumn; ++column) {
-            for (int row = std::max(0, top / 48); row < endRow; ++row) {
-                const std::uint8_t code = codes[Index(column, row)];
-                if (code == 0 || code > 7) {
-                    continue;
-                }
-                const SDL_Rect to{column * 48 - camera.x, row * 48 - camera.y, 48, 48};
-                SDL_RenderCopy(renderer, tiles[code], nullptr, &to);
-            }
-        }
-    }
-
-    SDL_Texture* VignetteAt(int side) {
-        if (vignette != nullptr && vignetteSide == side) {
-            return vignette;
-        }
-        SDL_DestroyTexture(vignette);
-        vignette = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     side, side);
-        SDL_SetTextureBlendMode(overlay, SDL_BLENDMODE_NONE);
-        SDL_SetRenderTarget(renderer, vignette);
-        SDL_RenderCopy(renderer, overlay, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_SetTextureBlendMode(overlay, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureBlendMode(vignette, SDL_BLENDMODE_BLEND);
-        vignetteSide = side;
-        return vignette;
-    }
-
-    SDL_Renderer* renderer;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> codes;
-    SDL_Texture* tiles[8] = {};
-    SDL_Texture* players[10] = {};
-    SDL_Texture* overlay = nullptr;
-    SDL_Texture* bar = nullptr;
-    SDL_Texture* vignette = nullptr;
-    int vignetteSide = 0;
-};
-
-// Walking on a 32 x 32 map, the same picture drawn by SDL alone, walking on a 2000 x 2000 map,
-// and a bare tick, in turns.
-void BM_PlayTick(benchmark::State& state) {
-    const Renderer renderer = Named(state.range(0));
-    WalkingGame small(renderer, 32);
-    if (!small.Ready()) {
-        state.SkipWithError("no window or renderer");
-        return;
-    }
-    SamePicture same(small);
-    double sameTime = 0.0;
-    double bare = 0.0;
-    for (auto _ : state) {
-        state.SetIterationTime(Timed([&] { small.Tick(); }));
-        const SamePicture::Scene scene = SamePicture::Read(small);
-        sameTime += Timed([&] { same.Frame(scene); });
-        bare += Timed([&] { BareTick(small); });
-    }
-    state.counters["same_ms"] = Milliseconds(sameTime);
-    state.counters["bare_ms"] = Milliseconds(bare);
 }
 
 // Walking a 2000 x 2000 map and a 32 x 32 one, in turns and nothing else between: each tick
@@ -440,6 +243,77 @@ double RunCommand(const char* program, const std::vector<std::string>& arguments
     wait4(child, &status, 0, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The walk's ticks in each process. Both processes run at the game's 60 ticks a second, as a
+// player's machine runs it: between ticks the process sleeps, its caches cool and the OpenGL
+// driver's worker threads go idle and must be woken for the next frame, all of which the
+// player pays for. Ticks back to back would hide that and flatter a tick that hands much of
+// its work to those threads. Both sleep once to each tick's start, so that the row compares
+// ticks: the main loop's passes of 1 ms sleeps cost about 0.3 ms of CPU a tick of their own,
+// whatever the tick draws.
+constexpr int WALK_TICKS = 400;
+constexpr int WALK_TURNS = 5;
+
+// A walking program's CPU time per tick, as it reported it; 0 when it failed.
+double PerTickFromReport(const char* program, const std::vector<std::string>& arguments,
+                         const std::string& report) {
+    std::filesystem::remove(report);
+    RunCommand(program, arguments);
+    std::ifstream in(report);
+    double seconds = 0.0;
+    int ticks = 0;
+    if (!(in >> seconds >> ticks) || ticks <= 0) {
+        return 0.0;
+    }
+    return seconds / ticks;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The game walking in a process of its own, and the same picture drawn by SDL alone in
+// another, from the record of what the game showed: each process's CPU time over the same
+// ticks, every thread's, taken by the process itself around its loop of ticks so that
+// start-up stays out. Separate processes, as a player runs the game: in one process the two
+// share the driver's threads, caches and warm state, and the game's tick reads low. The turns
+// alternate which of the two runs first, once the first has made the record.
+void BM_PlayTick(benchmark::State& state) {
+    const std::string renderer = state.range(0) == SOFTWARE ? "software" : "opengl";
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("tessaly-walk-" + std::to_string(getpid()));
+    const std::string recording = base.string() + ".walk";
+    const std::string report = base.string() + ".report";
+    const std::vector<std::string> walk{
+        renderer, std::to_string(WALK_TICKS), "paced", recording, report, "as-played"};
+    const std::vector<std::string> same{renderer, "paced", recording, report};
+    std::vector<double> ratios;
+    double sameTime = 0.0;
+    for (auto _ : state) {
+        const bool sameFirst = ratios.size() % 2 == 1;
+        double sameTick = sameFirst ? PerTickFromReport(TESSALY_SAME_PICTURE, same, report) : 0.0;
+        const double gameTick = PerTickFromReport(TESSALY_WALKING_GAME, walk, report);
+        if (!sameFirst) {
+            sameTick = PerTickFromReport(TESSALY_SAME_PICTURE, same, report);
+        }
+        if (gameTick <= 0.0 || sameTick <= 0.0) {
+            state.SkipWithError("a walking process did not report");
+            break;
+        }
+        state.SetIterationTime(gameTick);
+        sameTime += sameTick;
+        ratios.push_back(gameTick / sameTick);
+    }
+    std::filesystem::remove(recording);
+    std::filesystem::remove(report);
+    state.counters["same_ms"] = Milliseconds(sameTime);
+    state.counters["ratio"] = Median(ratios);
+    if (!ratios.empty()) {
+        state.counters["ratio_low"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["ratio_high"] = *std::max_element(ratios.begin(), ratios.end());
+    }
 }
 
 bool largeMapSaved = false;
@@ -583,7 +457,7 @@ void OnBothRenderers(benchmark::internal::Benchmark* rows) {
 }
 
 BENCHMARK(BM_MenuTick)->Apply(OnBothRenderers)->Iterations(STILL_TURNS);
-BENCHMARK(BM_PlayTick)->Apply(OnBothRenderers)->MinTime(3.0);
+BENCHMARK(BM_PlayTick)->Apply(OnBothRenderers)->Iterations(WALK_TURNS);
 BENCHMARK(BM_LargeMap)->Apply(OnBothRenderers)->MinTime(3.0);
 BENCHMARK(BM_StartUpChoice)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_ResultPanel)->Apply(OnBothRenderers)->Iterations(STILL_TURNS);
@@ -620,8 +494,7 @@ public:
             const std::string on = "/renderer:" + std::to_string(renderer);
             const std::string name = RendererName(renderer);
             auto& play = figures["BM_PlayTick" + on];
-            Row(out, "Play tick while walking, " + name, play["main"], play["same_ms"], 1.25,
-                "same picture");
+            WalkingRow(out, "Play tick while walking, " + name, play, 1.25);
         }
         auto& choice = figures["BM_StartUpChoice"];
         Row(out, "Play tick with start-up's renderer (" + labels["BM_StartUpChoice"] + ")",
@@ -671,6 +544,25 @@ private:
         std::snprintf(line, sizeof line,
                       "| %s | %.3f ms | %s %.3f ms | %.2f x | at most %.2f x: %s |\n", what.c_str(),
                       game, yardstickName, yardstick, ratio, target,
+                      ratio <= target ? "met" : "MISSED");
+        out << line;
+    }
+
+    // The median of the turns' ratios, and their spread: one process's turn can meet a busy
+    // moment of the machine that the other's missed.
+    static void WalkingRow(std::ostream& out, const std::string& what,
+                           std::map<std::string, double>& figures, double target) {
+        const double ratio = figures["ratio"];
+        if (ratio <= 0.0) {
+            out << "| " << what << " | not measured | | | |\n";
+            return;
+        }
+        char line[320];
+        std::snprintf(line, sizeof line,
+                      "| %s | %.3f ms | same picture %.3f ms | %.2f x (%.2f to %.2f) | at most "
+                      "%.2f x: %s |\n",
+                      what.c_str(), figures["main"], figures["same_ms"], ratio,
+                      figures["ratio_low"], figures["ratio_high"], target,
                       ratio <= target ? "met" : "MISSED");
         out << line;
     }
