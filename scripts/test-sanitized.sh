@@ -14,5 +14,4 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppres
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCHMARKS=OFF > /dev/null
 cmake --build "$root/build-sanitize" -j"$(nproc)"
-cd "$root/build-sanitize"
-ctest --output-on-failure --parallel "$(bash "$root/scripts/test-jobs.sh")"
+bash "$root/scripts/run-ctest.sh" "$root/build-sanitize"

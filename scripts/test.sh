@@ -5,6 +5,5 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
-cd "$root/build"
-ctest --output-on-failure --parallel "$(bash "$root/scripts/test-jobs.sh")"
+bash "$root/scripts/run-ctest.sh" "$root/build"
 bash "$root/scripts/test-sanitized.sh"
