@@ -133,12 +133,8 @@ protected:
 
     // Lines of standard output that are exactly text, with no time stamp in front.
     int RawLines(const std::string& text) const {
-        std::istringstream lines(output);
-        int count = 0;
-        for (std::string line; std::getline(lines, line);) {
-            count += line == text ? 1 : 0;
-        }
-        return count;
+        const std::vector<std::string> lines = log.Lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), text));
     }
 };
 
@@ -354,7 +350,7 @@ TEST_F(EditorOpenDialogTest, OpenWithNothingSelectedDoesNothing) {
     EXPECT_EQ(1u, Rows().size());
     EXPECT_EQ("Untitled", Editor().mapName);
     EXPECT_FALSE(Editor().hasFileName);
-    EXPECT_EQ(std::string::npos, output.find("Loading from "));
+    EXPECT_FALSE(log.AnyHolds("Loading from ")) << log;
     EXPECT_EQ(32, EditorWorld().width);
 }
 
@@ -364,10 +360,10 @@ TEST_F(EditorOpenDialogTest, OpenLoadsTheSelectedMapAndTakesItsName) {
     OpenMap("a.sav");
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     EXPECT_TRUE(Rows().empty());
-    const std::vector<std::string> lines = TestSupport::LogMessages(output);
+    const std::vector<std::string> lines = log.Messages();
     const auto loading =
         std::find(lines.begin(), lines.end(), "Loading from " + MapDirectory() + "a.sav");
-    ASSERT_NE(lines.end(), loading) << output;
+    ASSERT_NE(lines.end(), loading) << log;
     ASSERT_NE(lines.end(), loading + 1);
     EXPECT_EQ("a", *(loading + 1));
     EXPECT_EQ("a", Editor().mapName);

@@ -81,7 +81,7 @@ public:
     // Log lines that begin with prefix.
     int CountStarting(const std::string& prefix) const {
         int count = 0;
-        for (const std::string& line : TestSupport::LogMessages(output)) {
+        for (const std::string& line : log.Messages()) {
             count += line.rfind(prefix, 0) == 0 ? 1 : 0;
         }
         return count;
@@ -89,15 +89,7 @@ public:
     void ConfigureLightLevel(const char* level, bool toggleDarkness) {
         Click(Editor().configureButton.box);
         ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
-        Vireo::GUITextBox& box = Editor().configureDialog.lightLevelBox;
-        Click(box.position);
-        Key(true, SDLK_LCTRL);
-        Key(true, SDLK_a);
-        Tick();
-        Key(false, SDLK_a);
-        Key(false, SDLK_LCTRL);
-        Type(level);
-        Tick();
+        Retype(Editor().configureDialog.lightLevelBox.position, level);
         if (toggleDarkness) {
             Click(Editor().configureDialog.darknessToggle.box);
         }
@@ -223,10 +215,10 @@ TEST_F(EditorUndoTest, AStrokeOverFiveHundredCellsIsOneEdit) {
     const MapImage painted = Image();
     ASSERT_EQ(1u, Editor().history.UndoCount());
     Undo();
-    EXPECT_TRUE(Logged("Undo: paint, 500 tiles")) << output;
+    EXPECT_TRUE(Logged("Undo: paint, 500 tiles")) << log;
     EXPECT_EQ("", Difference(start, Image()));
     Chord(SDLK_z, true);
-    EXPECT_TRUE(Logged("Redo: paint, 500 tiles")) << output;
+    EXPECT_TRUE(Logged("Redo: paint, 500 tiles")) << log;
     EXPECT_EQ("", Difference(painted, Image()));
 }
 
@@ -241,7 +233,7 @@ TEST_F(EditorUndoTest, UndoingCreateBringsBackTheOldMapAndTheFileSaveWritesTo) {
     ASSERT_EQ(10, EditorWorld().width);
     ASSERT_EQ("Untitled", Editor().mapName);
     Undo();
-    EXPECT_TRUE(Logged("Undo: new map")) << output;
+    EXPECT_TRUE(Logged("Undo: new map")) << log;
     EXPECT_EQ("", Difference(old, Image()));
     // Save goes straight to the old map's file again, and writes the old map into it.
     Chord(SDLK_s);
@@ -285,7 +277,7 @@ TEST_F(EditorUndoTest, NothingIsUndoneWhileADialogIsOpenOrAStrokeButtonIsDown) {
     EXPECT_EQ(0, CountStarting("Redo: "));
     Undo();
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeAt(5, 5));
-    EXPECT_TRUE(Logged("Undo: paint, 1 tile")) << output;
+    EXPECT_TRUE(Logged("Undo: paint, 1 tile")) << log;
 }
 
 TEST_F(EditorUndoTest, EachPressActsOnceHoweverLongTheKeysAreHeld) {
@@ -323,15 +315,15 @@ TEST_F(EditorUndoTest, EachPressActsOnceHoweverLongTheKeysAreHeld) {
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeAt(4, 2));
     Chord(SDLK_z, true);
     EXPECT_EQ(Tessaly::TILE_BLOCK, TypeAt(4, 2));
-    EXPECT_TRUE(Logged("Redo: paint, 1 tile")) << output;
+    EXPECT_TRUE(Logged("Redo: paint, 1 tile")) << log;
 }
 
 TEST_F(EditorUndoTest, UndoWithNothingToUndoSaysSoAndChangesNothing) {
     const MapImage start = Image();
     Undo();
     Redo();
-    EXPECT_TRUE(Logged("Nothing to undo")) << output;
-    EXPECT_TRUE(Logged("Nothing to redo")) << output;
+    EXPECT_TRUE(Logged("Nothing to undo")) << log;
+    EXPECT_TRUE(Logged("Nothing to redo")) << log;
     EXPECT_EQ("", Difference(start, Image()));
 }
 
@@ -346,7 +338,7 @@ TEST_F(EditorUndoTest, UndoingALinkPutsBackTheDestinationThePortalHad) {
     CtrlClickCell(8, 2);
     ASSERT_EQ(8.0f, EditorWorld().GetTile(2, 6).destinationX);
     Undo();
-    EXPECT_TRUE(Logged("Undo: portal link")) << output;
+    EXPECT_TRUE(Logged("Undo: portal link")) << log;
     EXPECT_EQ(4.0f, EditorWorld().GetTile(2, 6).destinationX);
     EXPECT_EQ(4.0f, EditorWorld().GetTile(2, 6).destinationY);
     EXPECT_EQ(Tessaly::TILE_BLUE_PORTAL, TypeAt(8, 2)) << "only the link was undone";

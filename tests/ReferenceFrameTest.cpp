@@ -101,9 +101,7 @@ protected:
     // The play screen on the test room, lit, with the player on the start tile.
     void StartInTheTestRoom() {
         Show(Tessaly::SCREEN_GAME);
-        testing::internal::CaptureStdout();
         screens->game.LoadLevel(TestSupport::FixturePath("frames/lit-room.sav"));
-        testing::internal::GetCapturedStdout();
     }
 
     // Long enough for the panel's fade to cover the view.

@@ -9,6 +9,7 @@
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
@@ -46,9 +47,9 @@ TEST_F(ScreenshotTest, SavesTheLastPresentedFrameAtWindowSize) {
     display->SetRenderColor(0, 122, 204);
     display->Clear();
     SDL_RenderPresent(display->renderer);
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     Vireo::CreateScreenshot2D(*display);
-    const auto lines = LogMessages(testing::internal::GetCapturedStdout());
+    const auto lines = log.Messages();
     EXPECT_EQ(std::vector<std::string>{"Created Screenshot: " + Shot(1) + "!"}, lines);
     SDL_Surface* saved = IMG_Load(Shot(1).c_str());
     ASSERT_NE(nullptr, saved) << SDL_GetError();
@@ -65,9 +66,9 @@ TEST_F(ScreenshotTest, SavesTheLastPresentedFrameAtWindowSize) {
 
 TEST_F(ScreenshotTest, MissingFolderLogsTheSaveErrorAndNothingElse) {
     std::filesystem::remove(directory.File("screenshots"));
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     Vireo::CreateScreenshot2D(*display);
-    const auto lines = LogMessages(testing::internal::GetCapturedStdout());
+    const auto lines = log.Messages();
     ASSERT_EQ(1u, lines.size());
     EXPECT_THAT(lines[0], StartsWith("[ERROR] Screenshot couldn't be saved! Error: "));
     EXPECT_NE(std::string::npos, lines[0].find(" CreateScreenshot2D() Vireo/Display.cpp line "));
@@ -96,17 +97,12 @@ protected:
         event.key.repeat = repeat;
         SDL_PushEvent(&event);
     }
-    bool Tick() {
-        testing::internal::CaptureStdout();
-        const bool running = Tessaly::RunTick(*display, *engine, *screens);
-        tickOutput += testing::internal::GetCapturedStdout();
-        return running;
-    }
+    bool Tick() { return Tessaly::RunTick(*display, *engine, *screens); }
     size_t Screenshots() { return TestSupport::ListDirectory("screenshots").size(); }
 
     std::unique_ptr<Vireo::Engine> engine;
     std::unique_ptr<Tessaly::ScreenManager> screens;
-    std::string tickOutput;
+    TestSupport::LogCapture log;
 };
 
 TEST_F(TickTest, HoldingF2TakesOneScreenshotAndEachNewPressAnother) {
@@ -123,7 +119,7 @@ TEST_F(TickTest, HoldingF2TakesOneScreenshotAndEachNewPressAnother) {
     Push(SDL_KEYUP, SDLK_F2);
     Push(SDL_KEYDOWN, SDLK_F2);
     Tick();
-    EXPECT_EQ(3u, Screenshots()) << tickOutput;
+    EXPECT_EQ(3u, Screenshots()) << log;
 }
 
 TEST_F(TickTest, AQuitStillFinishesTheTickWithTheEventsAfterIt) {
