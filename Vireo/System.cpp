@@ -244,16 +244,18 @@ std::uint32_t ChooseRenderFlags(const std::vector<RenderDriverCapabilities>& dri
     }
     if (flags == 0) {
         messageBox(0, "Error", "No Hardware or Software Acceleration Available! ", window);
-        Log::WriteOutputOnly(std::string("No Hardware or Software Acceleration Available! Error: ") +
-                             SDL_GetError());
+        Log::WriteOutputOnly(
+            std::string("No Hardware or Software Acceleration Available! Error: ") +
+            SDL_GetError());
     }
     if (!anyTarget) {
         messageBox(0, "Error",
                    "Error your videocard doesn't support TargetTexture! \n IT MAY CAUSE PROGRAM "
                    "CRASHES!",
                    window);
-        Log::WriteOutputOnly(std::string("Error your videocard doesn't support TargetTexture! Error: ") +
-                             SDL_GetError());
+        Log::WriteOutputOnly(
+            std::string("Error your videocard doesn't support TargetTexture! Error: ") +
+            SDL_GetError());
     }
     return flags;
 }

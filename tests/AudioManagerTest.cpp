@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "Vireo/AudioManager.h"
-#include "tests/ScopedEnvironment.h"
 #include "tests/LogCapture.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "Tessaly/Editor/EditHistory.h"
 #include "Tessaly/World/World.h"
-#include "tests/MapImage.h"
 #include "tests/LogCapture.h"
+#include "tests/MapImage.h"
 #include "tests/TestSupport.h"
 
 namespace {

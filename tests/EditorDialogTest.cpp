@@ -301,8 +301,8 @@ TEST_F(EditorDialogTest, AMapThatCannotBeWrittenKeepsTheDialogOpenUntilItIs) {
     SaveAs("blocked");
     EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE)) << "the dialog stays open";
     EXPECT_FALSE(Editor().saveDialog.problem.empty());
-    EXPECT_THAT(log.Messages(),
-                Contains(StartsWith("[ERROR] Couldn't save map! " + MapDirectory() + "blocked.sav")));
+    EXPECT_THAT(log.Messages(), Contains(StartsWith("[ERROR] Couldn't save map! " + MapDirectory() +
+                                                    "blocked.sav")));
     EXPECT_FALSE(Logged("Map Saved!"));
     EXPECT_EQ(before, Editor().mapName) << "the map did not take a name it was not saved under";
 

@@ -471,7 +471,7 @@ TEST_F(EditorOpenDialogTest, OpenWithoutAMapDirectoryLogsLoadingFailedAndCloses)
     SelectRow("a.sav");
     // A data directory below a plain file cannot be created, so there is no map directory.
     WriteFile(userData.File("blocker"), "");
-    setenv("XDG_DATA_HOME", userData.File("blocker").c_str(), 1);
+    environment.Set("XDG_DATA_HOME", userData.File("blocker"));
     Click(Editor().confirmButton.box);
     EXPECT_TRUE(Logged("Loading failed!"));
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));

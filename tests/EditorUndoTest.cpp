@@ -288,12 +288,7 @@ TEST_F(EditorUndoTest, EachPressActsOnceHoweverLongTheKeysAreHeld) {
     Key(true, SDLK_z);
     Tick();
     for (int repeat = 0; repeat < 30; ++repeat) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_z;
-        event.key.state = SDL_PRESSED;
-        event.key.repeat = 1;
-        ASSERT_EQ(1, SDL_PushEvent(&event));
+        Key(true, SDLK_z, KMOD_NONE, true);
         Tick();
     }
     Key(false, SDLK_z);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Vireo/FontManager.h"
@@ -164,9 +165,10 @@ TEST_F(FontTest, LetterAtWarnsAboutLineFeedsAndIgnoresThem) {
     const int index = large->GetLetterAt(u"a\nb", Advance(large, 'a') + 1, 2);
     EXPECT_EQ(2, index);
     // One log line, with the line feed inside it.
-    EXPECT_EQ(std::vector<std::string>{"[DEBUG] Font::GetLetterAt function was designed for one row "
-                                       "texts! Text inserted: a\nb"},
-              log.Messages());
+    EXPECT_EQ(
+        std::vector<std::string>{"[DEBUG] Font::GetLetterAt function was designed for one row "
+                                 "texts! Text inserted: a\nb"},
+        log.Messages());
 }
 
 TEST_F(FontTest, SecondFontUnderAKeyIsIgnoredAndAMissingFileGivesNull) {

@@ -79,7 +79,8 @@ TEST_F(LightsTest, WithoutDarknessPickUpsOnlyVanish) {
     lights.darknessEnabled = false;
     lights.lightLevel = 50.0f;
     lights.lightWorth = 10.5f;
-    EXPECT_EQ(std::vector<std::string>{"Light"}, UpdateCapturing(Rect(5 * 48 + 8, 5 * 48 + 8, 32, 32)));
+    EXPECT_EQ(std::vector<std::string>{"Light"},
+              UpdateCapturing(Rect(5 * 48 + 8, 5 * 48 + 8, 32, 32)));
     EXPECT_EQ(50.0f, lights.lightLevel);
     EXPECT_EQ(Tessaly::TILE_EMPTY, world.GetTile(5, 5).type);
 }

@@ -8,8 +8,8 @@
 
 #include "Tessaly/World/World.h"
 #include "Vireo/Log.h"
-#include "tests/MemoryCappedChild.h"
 #include "tests/LogCapture.h"
+#include "tests/MemoryCappedChild.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -497,17 +497,20 @@ TEST(MapFileTest, AGridThereIsNoMemoryForIsRefusedAndTheWorldKept) {
     TestSupport::WriteFile(path, "0 0 2\n4096 4096\n1 300 0.08 10\n");
     World world;
     // The cap leaves room for what the child has and a little more, short of the 16 MB grid.
-    const int failures = TestSupport::RunWithMemoryCap([&] { world.Resize(20, 10); }, [&] {
-        bool loaded = true;
-        const std::vector<std::string> lines = LoadCapturing(world, path, &loaded);
-        const bool resized = world.Resize(4096, 4096);
-        const bool kept = !loaded && !resized && world.width == 20 && world.height == 10 &&
-                          world.GetTile(19, 9).rect == Vireo::Rect(19 * 48, 9 * 48, 48, 48);
-        const bool logged = lines.size() == 2 &&
-                            lines[1].find("There is not enough memory for its size 4096 x 4096") !=
-                                std::string::npos;
-        return (kept ? 0 : 1) | (logged ? 0 : 2);
-    });
+    const int failures = TestSupport::RunWithMemoryCap(
+        [&] { world.Resize(20, 10); },
+        [&] {
+            bool loaded = true;
+            const std::vector<std::string> lines = LoadCapturing(world, path, &loaded);
+            const bool resized = world.Resize(4096, 4096);
+            const bool kept = !loaded && !resized && world.width == 20 && world.height == 10 &&
+                              world.GetTile(19, 9).rect == Vireo::Rect(19 * 48, 9 * 48, 48, 48);
+            const bool logged =
+                lines.size() == 2 &&
+                lines[1].find("There is not enough memory for its size 4096 x 4096") !=
+                    std::string::npos;
+            return (kept ? 0 : 1) | (logged ? 0 : 2);
+        });
     EXPECT_EQ(0, failures) << "1 the map or the world changed, 2 not logged as it should be";
 }
 #endif

@@ -26,8 +26,8 @@ using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class ReferenceFrameTest : public TestSupport::GameTest {
 protected:
     void SetUp() override {
-        // Each test runs in a process of its own: the choice ends with it.
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        // The choice ends with the test.
+        environment.Set("SDL_RENDER_DRIVER", "software");
         GameTest::SetUp();
     }
 

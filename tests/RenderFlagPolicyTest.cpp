@@ -91,7 +91,8 @@ TEST_F(RenderFlagPolicyTest, WarningsAlsoGoToStandardOutputOnly) {
     const std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(2u, lines.size()) << log;
     EXPECT_THAT(lines[0], StartsWith("No Hardware or Software Acceleration Available! Error: "));
-    EXPECT_THAT(lines[1], StartsWith("Error your videocard doesn't support TargetTexture! Error: "));
+    EXPECT_THAT(lines[1],
+                StartsWith("Error your videocard doesn't support TargetTexture! Error: "));
 }
 
 std::vector<std::string> Captured(void (*write)()) {

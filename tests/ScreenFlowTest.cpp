@@ -11,6 +11,7 @@
 #include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -179,10 +180,7 @@ TEST_F(ScreenFlowTest, PlayCoversSwitchesWithGameMusicAndTheGameUpdatesInTheSame
     EXPECT_TRUE(screens->fade.IsCovered());
     const Vireo::Rect before = screens->game.player.rect;
     engine->keyboard.held.clear();
-    SDL_Event right{};
-    right.type = SDL_KEYDOWN;
-    right.key.keysym.sym = SDLK_RIGHT;
-    SDL_PushEvent(&right);
+    ASSERT_TRUE(TestSupport::PushKey(true, SDLK_RIGHT)) << SDL_GetError();
     Tick();
     EXPECT_EQ(Tessaly::SCREEN_GAME, Current());
     EXPECT_EQ("GAME_MUSIC", engine->audio.lastPlayedKey);

@@ -12,6 +12,7 @@
 #include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -90,12 +91,13 @@ protected:
         engine.reset();
         ScreenshotTest::TearDown();
     }
-    static void Push(Uint32 type, SDL_Keycode key = 0, bool repeat = false) {
+    static void Key(bool down, SDL_Keycode key, bool repeat = false) {
+        ASSERT_TRUE(TestSupport::PushKey(down, key, KMOD_NONE, repeat)) << SDL_GetError();
+    }
+    static void Quit() {
         SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = key;
-        event.key.repeat = repeat;
-        SDL_PushEvent(&event);
+        event.type = SDL_QUIT;
+        ASSERT_TRUE(TestSupport::PushEvent(event)) << SDL_GetError();
     }
     bool Tick() { return Tessaly::RunTick(*display, *engine, *screens); }
     size_t Screenshots() { return TestSupport::ListDirectory("screenshots").size(); }
@@ -106,25 +108,25 @@ protected:
 };
 
 TEST_F(TickTest, HoldingF2TakesOneScreenshotAndEachNewPressAnother) {
-    Push(SDL_KEYDOWN, SDLK_F2);
+    Key(true, SDLK_F2);
     EXPECT_TRUE(Tick());
     EXPECT_EQ(1u, Screenshots());
-    Push(SDL_KEYDOWN, SDLK_F2, true);
+    Key(true, SDLK_F2, true);
     Tick();
     Tick();
     EXPECT_EQ(1u, Screenshots());
-    Push(SDL_KEYUP, SDLK_F2);
-    Push(SDL_KEYDOWN, SDLK_F2);
+    Key(false, SDLK_F2);
+    Key(true, SDLK_F2);
     Tick();
-    Push(SDL_KEYUP, SDLK_F2);
-    Push(SDL_KEYDOWN, SDLK_F2);
+    Key(false, SDLK_F2);
+    Key(true, SDLK_F2);
     Tick();
     EXPECT_EQ(3u, Screenshots()) << log;
 }
 
 TEST_F(TickTest, AQuitStillFinishesTheTickWithTheEventsAfterIt) {
-    Push(SDL_QUIT);
-    Push(SDL_KEYDOWN, SDLK_F2);
+    Quit();
+    Key(true, SDLK_F2);
     EXPECT_FALSE(Tick());
     EXPECT_TRUE(engine->keyboard.IsKeyPressed(SDLK_F2));
     EXPECT_EQ(1u, Screenshots());

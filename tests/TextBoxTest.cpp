@@ -11,6 +11,7 @@
 #include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -59,11 +60,7 @@ protected:
 
     static void Push(SDL_Event& event) { ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError(); }
     static void Key(bool down, SDL_Keycode key) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.sym = key;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        Push(event);
+        ASSERT_TRUE(TestSupport::PushKey(down, key)) << SDL_GetError();
     }
     // A key held for one tick.
     void Stroke(SDL_Keycode key) {

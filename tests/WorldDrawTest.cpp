@@ -1,6 +1,6 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,8 +164,7 @@ TEST_F(WorldDrawTest, MapTextureIsMadeOnceAndAgainAfterAResize) {
     SDL_SetWindowSize(display->window, 800, 600);
     display->camera.w = 800;
     display->camera.h = 600;
-    EXPECT_EQ(std::vector<std::string>{"Creating new Map Texture! W: 800 H: 600"},
-              DrawCapturing());
+    EXPECT_EQ(std::vector<std::string>{"Creating new Map Texture! W: 800 H: 600"}, DrawCapturing());
     EXPECT_EQ(ColorOf(1), PixelAt(5 * 48 + 24, 3 * 48 + 24));
 }
 
@@ -176,7 +175,7 @@ class WorldDrawRendererTest : public WorldDrawTest,
                               public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+        environment.Set("SDL_RENDER_DRIVER", GetParam());
         WorldDrawTest::SetUp();
         gameTiles.Allocate(9);
         for (std::uint32_t key = 1; key <= 8; ++key) {
@@ -187,7 +186,6 @@ protected:
     void TearDown() override {
         gameTiles.DestroyAll();
         WorldDrawTest::TearDown();
-        unsetenv("SDL_RENDER_DRIVER");
     }
 
     std::vector<Uint32> Window() {
