@@ -78,14 +78,8 @@ public:
         }
         FAIL() << name << " is not listed";
     }
-    // Log lines that begin with prefix.
-    int CountStarting(const std::string& prefix) const {
-        int count = 0;
-        for (const std::string& line : log.Messages()) {
-            count += line.rfind(prefix, 0) == 0 ? 1 : 0;
-        }
-        return count;
-    }
+    std::size_t UndoCount() { return Editor().history.UndoCount(); }
+    std::size_t RedoCount() { return Editor().history.RedoCount(); }
     void ConfigureLightLevel(const char* level, bool toggleDarkness) {
         Click(Editor().configureButton.box);
         ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
@@ -177,12 +171,14 @@ TEST_P(EditSequenceTest, UndoneBackToTheStartAndRedoneToTheEnd) {
         Undo();
     }
     EXPECT_EQ("", Difference(start, Image()));
+    EXPECT_EQ(before, UndoCount());
+    EXPECT_EQ(static_cast<std::size_t>(sequence.edits), RedoCount());
     for (int redo = 0; redo < sequence.edits; ++redo) {
         Redo();
     }
     EXPECT_EQ("", Difference(end, Image()));
-    EXPECT_EQ(sequence.edits, CountStarting("Undo: "));
-    EXPECT_EQ(sequence.edits, CountStarting("Redo: "));
+    EXPECT_EQ(before + static_cast<std::size_t>(sequence.edits), UndoCount());
+    EXPECT_EQ(0u, RedoCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditSequenceTest, testing::ValuesIn(SEQUENCES),
@@ -254,11 +250,13 @@ TEST_F(EditorUndoTest, UndoingCreateBringsBackTheOldMapAndTheFileSaveWritesTo) {
 TEST_F(EditorUndoTest, NothingIsUndoneWhileADialogIsOpenOrAStrokeButtonIsDown) {
     PaintCell(5, 5, Tessaly::TILE_START);
     const MapImage painted = Image();
+    const std::size_t undos = UndoCount();
     for (Vireo::GUIButton* opener : {&Editor().saveAsButton, &Editor().configureButton,
                                      &Editor().newButton, &Editor().openButton}) {
         Click(opener->box);
         ASSERT_TRUE(Editor().AnyDialogOpen());
         Undo();
+        EXPECT_EQ(undos, UndoCount()) << "undone behind a dialog";
         Chord(SDLK_y);
         EXPECT_EQ("", Difference(painted, Image()));
         Press(SDLK_ESCAPE);
@@ -269,12 +267,13 @@ TEST_F(EditorUndoTest, NothingIsUndoneWhileADialogIsOpenOrAStrokeButtonIsDown) {
         Button(true, button);
         Tick();
         Undo();
+        EXPECT_EQ(undos, UndoCount()) << "undone mid-stroke";
         EXPECT_EQ("", Difference(painted, Image()));
         Button(false, button);
         Tick();
     }
-    EXPECT_EQ(0, CountStarting("Undo: "));
-    EXPECT_EQ(0, CountStarting("Redo: "));
+    EXPECT_EQ(undos, UndoCount());
+    EXPECT_EQ(0u, RedoCount());
     Undo();
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeAt(5, 5));
     EXPECT_TRUE(Logged("Undo: paint, 1 tile")) << log;
@@ -284,6 +283,7 @@ TEST_F(EditorUndoTest, EachPressActsOnceHoweverLongTheKeysAreHeld) {
     for (int column = 2; column <= 5; ++column) {
         PaintCell(column, 2, Tessaly::TILE_BLOCK);
     }
+    const std::size_t strokes = UndoCount();
     Key(true, SDLK_LCTRL);
     Key(true, SDLK_z);
     Tick();
@@ -293,7 +293,7 @@ TEST_F(EditorUndoTest, EachPressActsOnceHoweverLongTheKeysAreHeld) {
     }
     Key(false, SDLK_z);
     Tick();
-    EXPECT_EQ(1, CountStarting("Undo: "));
+    EXPECT_EQ(strokes - 1, UndoCount());
     EXPECT_EQ(Tessaly::TILE_BLOCK, TypeAt(4, 2));
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeAt(5, 2));
     // Z again with Ctrl still down is another press.
@@ -302,7 +302,7 @@ TEST_F(EditorUndoTest, EachPressActsOnceHoweverLongTheKeysAreHeld) {
     Key(false, SDLK_z);
     Key(false, SDLK_LCTRL);
     Tick();
-    EXPECT_EQ(2, CountStarting("Undo: "));
+    EXPECT_EQ(strokes - 2, UndoCount());
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeAt(4, 2));
     // Z or Y without Ctrl does nothing; with Shift, Z redoes.
     Press(SDLK_z);
