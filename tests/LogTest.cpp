@@ -150,6 +150,37 @@ TEST_F(LogTest, LinesAfterCloseReachOnlyStandardOutput) {
     EXPECT_EQ(std::string::npos, ReadFile(DayLog(1)).find("after close"));
 }
 
+// Frame counts, pick-ups and shutdown reports are no part of the file, yet a sink sees them as
+// standard output gets them.
+TEST_F(LogTest, OutputOnlyLinesReachTheSinkWholeAndNeverTheFile) {
+    TestSupport::LogCapture log;
+    Log::Open();
+    log.Clear();
+    Log::WriteOutputOnly("FPS 60");
+    Log::WriteOutputOnly("");
+    Log::Write("logged");
+    EXPECT_THAT(log.Lines(), testing::ElementsAre("FPS 60", "", testing::EndsWith("] logged")));
+    const std::string contents = ReadFile(DayLog(1));
+    EXPECT_EQ(std::string::npos, contents.find("FPS 60")) << contents;
+    EXPECT_EQ(1u, LogMessages(contents).size()) << contents;
+}
+
+// A capture hands each line on to the sink it replaced and puts that sink back when it goes.
+TEST_F(LogTest, ASinkInstalledOverAnotherHandsItBackAfterwards) {
+    std::vector<std::string> seen;
+    const Log::Sink before =
+        Log::SetSink([&seen](const std::string& line) { seen.push_back(line); });
+    {
+        TestSupport::LogCapture inner;
+        Log::WriteRaw("inside");
+        EXPECT_EQ(std::vector<std::string>{"inside"}, inner.Lines());
+    }
+    Log::WriteRaw("after");
+    Log::SetSink(before);
+    Log::WriteRaw("gone");
+    EXPECT_EQ((std::vector<std::string>{"inside", "after"}), seen);
+}
+
 TEST_F(LogTest, ErrorLinesAreCounted) {
     const long before = Log::ErrorCount();
     LOG_ERROR("one");
