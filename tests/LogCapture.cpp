@@ -1,7 +1,6 @@
 #include "tests/LogCapture.h"
 
-#include <algorithm>  // Required for: std::count_if
-#include <utility>    // Required for: std::move
+#include <algorithm>  // Required for: std::count, std::count_if, std::any_of
 
 #include "tests/TestSupport.h"
 
@@ -12,7 +11,9 @@ LogCapture::LogCapture() {
 }
 
 LogCapture::~LogCapture() {
-    Vireo::Log::SetSink(std::move(previous));
+    // A copy, not a move: a line from the check's worker may be in Record, calling previous,
+    // until SetSink takes the log's lock.
+    Vireo::Log::SetSink(previous);
 }
 
 void LogCapture::Record(const std::string& line) {
