@@ -8,7 +8,6 @@
 
 namespace {
 
-using TestSupport::LogMessages;
 using Vireo::Color;
 using Vireo::Rect;
 

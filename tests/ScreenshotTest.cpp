@@ -18,8 +18,6 @@ namespace {
 
 using testing::StartsWith;
 
-using TestSupport::LogMessages;
-
 // Screenshots land in "screenshots/" of the working directory: each test gets its own.
 class ScreenshotTest : public TestSupport::RendererTest {
 protected:

@@ -14,8 +14,6 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-using TestSupport::LogMessages;
-
 class TextureManagerTest : public TestSupport::RendererTest {
 protected:
     void SetUp() override {
