@@ -3,7 +3,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>  // Required for: std::clamp
-#include <iostream>   // Required for: std::cout
 
 #include "Vireo/Log.h"
 
@@ -118,14 +117,14 @@ void AudioManager::DestroyAll() {
     }
     for (auto& [key, music] : musics) {
         if (music != nullptr) {
-            std::cout << "Destroyed music: " << key << std::endl;
+            Log::WriteOutputOnly("Destroyed music: " + key);
             Mix_FreeMusic(music);
         }
     }
     musics.clear();
     for (auto& [key, chunk] : soundEffects) {
         if (chunk != nullptr) {
-            std::cout << "Destroyed soundEffect: " << key << std::endl;
+            Log::WriteOutputOnly("Destroyed soundEffect: " + key);
             Mix_FreeChunk(chunk);
         }
     }

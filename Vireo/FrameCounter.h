@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 
 namespace Vireo {
 
@@ -12,9 +11,9 @@ public:
     using Clock = double (*)();
 
     // Counts one tick. When at least one second has passed since the last report (or since the
-    // first call), writes "FPS " + count to out, restarts the count and takes a fresh reading of
-    // clock as the new reference.
-    void Count(Clock clock, std::ostream& out);
+    // first call), writes "FPS " + count to standard output only (Log::WriteOutputOnly),
+    // restarts the count and takes a fresh reading of clock as the new reference.
+    void Count(Clock clock);
 
 private:
     std::uint32_t frameCount = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iostream>  // Required for: std::cout
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,7 +120,7 @@ public:
     void DestroyAll() {
         for (size_t key = 0; key < slots.size(); ++key) {
             if (slots[key]) {
-                std::cout << "Destroyed " << kind << ": " << key << std::endl;
+                Log::WriteOutputOnly(std::string("Destroyed ") + kind + ": " + std::to_string(key));
                 slots[key].reset();
             }
         }

@@ -2,15 +2,26 @@
 
 #include <ctime>     // Required for: time(), localtime_r(), strftime()
 #include <iostream>  // Required for: std::cout
+#include <mutex>     // Required for: std::mutex, std::lock_guard
+#include <utility>   // Required for: std::move
 
 namespace Vireo {
 
 namespace {
 
+// Guards the sink: the editor's check replays play on a worker thread, which logs too.
+std::mutex sinkMutex;
+Log::Sink sink;
+
 // A line goes to standard output in one write: another thread's output (the editor's check
-// replays play on a worker) can then fall between two lines but never inside one.
+// replays play on a worker) can then fall between two lines but never inside one. The sink
+// sees the line just as standard output got it.
 void WriteWholeLine(const std::string& line) {
     std::cout << (line + '\n') << std::flush;
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    if (sink) {
+        sink(line);
+    }
 }
 
 std::unique_ptr<Log> instance;
@@ -46,6 +57,13 @@ std::string GetTimeString() {
     return FormatNow("%H:%M:%S");
 }
 
+Log::Sink Log::SetSink(Sink replacement) {
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    Sink previous = std::move(sink);
+    sink = std::move(replacement);
+    return previous;
+}
+
 Log& Log::Get() {
     if (!instance) {
         instance.reset(new Log());
@@ -60,9 +78,10 @@ void Log::Open() {
     }
     log.file.open(FindAvailableLogName(), std::ios::out | std::ios::trunc);
     if (log.file.is_open()) {
-        std::cout << "Logging Started!" << std::endl << std::endl;
+        WriteOutputOnly("Logging Started!");
+        WriteOutputOnly("");
     } else {
-        std::cout << "Couldn't Open Log!" << std::endl;
+        WriteOutputOnly("Couldn't Open Log!");
     }
 }
 
@@ -84,6 +103,10 @@ void Log::Write(const std::string& text) {
 
 void Log::WriteRaw(const std::string& text) {
     Get().WriteLine(text);
+}
+
+void Log::WriteOutputOnly(const std::string& text) {
+    WriteWholeLine(text);
 }
 
 void Log::WriteDebug(const std::string& message) {
@@ -121,7 +144,7 @@ std::string Log::FindAvailableLogName() {
         ++n;
     }
     const std::string name = nameFor(n);
-    std::cout << "Available Log Name: " << name << std::endl;
+    WriteOutputOnly("Available Log Name: " + name);
     return name;
 }
 

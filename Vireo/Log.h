@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,15 @@ namespace Vireo {
 // carry the function, file and line of the logging statement.
 class Log {
 public:
+    // Sees every line that reaches standard output through the log, exactly as written there
+    // but without its line end. It may be called from any thread that logs, one call at a
+    // time, and must not log itself.
+    using Sink = std::function<void(const std::string& line)>;
+
+    // Installs sink (an empty one removes it) and returns the sink it replaces. Standard output
+    // and the file get every line as before. Tests read the log this way; the game never does.
+    static Sink SetSink(Sink sink);
+
     // The instance, created (not opened) on first use.
     static Log& Get();
 
@@ -27,6 +37,10 @@ public:
 
     // The text as it is, without the time, to standard output and then to the file.
     static void WriteRaw(const std::string& text);
+
+    // The text as it is, to standard output only: the lines that are no part of the log file
+    // (frame counts, shutdown reports, pick-ups).
+    static void WriteOutputOnly(const std::string& text);
 
     // "[DEBUG] " + message, without a source location.
     static void WriteDebug(const std::string& message);

@@ -9,7 +9,6 @@
 
 #include <algorithm>  // Required for: std::transform()
 #include <cctype>     // Required for: std::tolower()
-#include <iostream>   // Required for: std::cout
 
 #include "Vireo/Log.h"
 #include "Vireo/Random.h"
@@ -245,16 +244,18 @@ std::uint32_t ChooseRenderFlags(const std::vector<RenderDriverCapabilities>& dri
     }
     if (flags == 0) {
         messageBox(0, "Error", "No Hardware or Software Acceleration Available! ", window);
-        std::cout << "No Hardware or Software Acceleration Available! Error: " << SDL_GetError()
-                  << std::endl;
+        Log::WriteOutputOnly(
+            std::string("No Hardware or Software Acceleration Available! Error: ") +
+            SDL_GetError());
     }
     if (!anyTarget) {
         messageBox(0, "Error",
                    "Error your videocard doesn't support TargetTexture! \n IT MAY CAUSE PROGRAM "
                    "CRASHES!",
                    window);
-        std::cout << "Error your videocard doesn't support TargetTexture! Error: " << SDL_GetError()
-                  << std::endl;
+        Log::WriteOutputOnly(
+            std::string("Error your videocard doesn't support TargetTexture! Error: ") +
+            SDL_GetError());
     }
     return flags;
 }

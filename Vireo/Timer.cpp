@@ -28,7 +28,7 @@ double GetTime() {
 
 void CountFrame() {
     static FrameCounter counter;
-    counter.Count(GetTime, std::cout);
+    counter.Count(GetTime);
 }
 
 }  // namespace Vireo

@@ -25,6 +25,7 @@
 #include "Vireo/TickPacer.h"
 #include "bench/BenchmarkGame.h"
 #include "bench/MazeMap.h"
+#include "tests/support/SdlEvents.h"
 
 extern char** environ;
 
@@ -68,14 +69,6 @@ double SolveSeconds(const std::string& path) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
 }
 
-void PushKey(Uint32 type, SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = key;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
-}
-
 double Now() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
@@ -92,7 +85,7 @@ CheckRun CheckInEditor(Bench::BenchmarkGame& game) {
     editor.check.Forget();
     Vireo::TickPacer pacer(Tessaly::TICK_LENGTH);
     pacer.Start(Now);
-    PushKey(SDL_KEYDOWN, SDLK_F6);
+    TestSupport::PushKey(true, SDLK_F6);
     CheckRun run;
     const Clock::time_point begin = Clock::now();
     bool started = false;
@@ -104,7 +97,7 @@ CheckRun CheckInEditor(Bench::BenchmarkGame& game) {
         Tessaly::RunTick(*game.display, *game.engine, *game.screens);
         ++run.ticks;
         if (run.ticks == 1) {
-            PushKey(SDL_KEYUP, SDLK_F6);
+            TestSupport::PushKey(false, SDLK_F6);
         }
         started = started || editor.check.Running();
     }

@@ -22,6 +22,7 @@
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/GUITextbox.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -48,11 +49,9 @@ void Push(SDL_Event& event) {
 }
 
 void Key(bool down, SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.keysym.sym = key;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    Push(event);
+    if (!TestSupport::PushKey(down, key)) {
+        Fail("cannot push an event");
+    }
 }
 
 void Button(bool down) {

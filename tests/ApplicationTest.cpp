@@ -3,11 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "Tessaly/Application.h"
 #include "Vireo/Log.h"
+#include "tests/LogCapture.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -28,23 +29,22 @@ struct FailedStart {
 class FailedStartTest : public testing::TestWithParam<FailedStart> {};
 
 // A start that fails still ends like a normal run: exit code 1, the reason in the log file,
-// the file closed and SDL shut down. Each test runs in a process of its own, so the driver
-// chosen here goes with it.
+// the file closed and SDL shut down. The driver chosen here is put back when the test ends.
 TEST_P(FailedStartTest, ReturnsOneWithTheLogClosedAndSdlShutDown) {
     TestSupport::TemporaryDirectory directory;
     std::filesystem::create_directory(directory.File("logs"));
-    setenv("HOME", directory.Path().c_str(), 1);
-    setenv("XDG_DATA_HOME", directory.File("data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", directory.File("config").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", GetParam().videoDriver, 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TestSupport::ScopedEnvironment environment;
+    environment.Set("HOME", directory.Path());
+    environment.Set("XDG_DATA_HOME", directory.File("data"));
+    environment.Set("XDG_CONFIG_HOME", directory.File("config"));
+    environment.Set("SDL_VIDEODRIVER", GetParam().videoDriver);
+    environment.Set("SDL_AUDIODRIVER", "dummy");
     TestSupport::WorkingDirectory inDirectory(directory.Path());
 
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     const int exitCode = Tessaly::RunApplication();
-    const std::string output = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(1, exitCode) << output;
+    EXPECT_EQ(1, exitCode) << log;
     EXPECT_FALSE(Vireo::Log::Get().IsOpen()) << "the log file was left open";
     EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_EVERYTHING)) << "SDL was left running";
     EXPECT_EQ(0, TTF_WasInit()) << "SDL_ttf was left running";

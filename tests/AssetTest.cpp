@@ -10,6 +10,7 @@
 #include "Tessaly/AssetKeys.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextureManager.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
@@ -22,8 +23,8 @@ namespace AssetKeys = Tessaly::AssetKeys;
 class AssetTest : public TestSupport::RendererTest {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", (directory.Path() + "/mixed.raw").c_str(), 1);
+        environment.Set("SDL_AUDIODRIVER", "disk");
+        environment.Set("SDL_DISKAUDIOFILE", directory.Path() + "/mixed.raw");
         RendererTest::SetUp();
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
         ASSERT_EQ(MIX_INIT_OGG, Mix_Init(MIX_INIT_OGG));
@@ -35,9 +36,7 @@ protected:
         if (!previous.empty()) {
             std::filesystem::current_path(previous);
         }
-        testing::internal::CaptureStdout();
         engine.reset();
-        testing::internal::GetCapturedStdout();
         Mix_CloseAudio();
         Mix_Quit();
         RendererTest::TearDown();
@@ -46,20 +45,17 @@ protected:
     // Loads like start-up does and fails on any error line.
     void LoadLikeStartUp() {
         engine = std::make_unique<Vireo::Engine>(display.get());
-        testing::internal::CaptureStdout();
+        TestSupport::LogCapture log;
         Tessaly::LoadEngineAssets(*display, *engine);
-        const std::string output = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(std::string::npos, output.find("[ERROR] Couldn't load")) << output;
-        EXPECT_EQ(std::string::npos, output.find("[ERROR] Font")) << output;
-        EXPECT_EQ(std::string::npos, output.find("[ERROR] Music")) << output;
-        EXPECT_EQ(std::string::npos, output.find("[ERROR] Sound effect")) << output;
+        for (const char* error :
+             {"[ERROR] Couldn't load", "[ERROR] Font", "[ERROR] Music", "[ERROR] Sound effect"}) {
+            EXPECT_FALSE(log.AnyHolds(error)) << log;
+        }
     }
 
     void ExpectSize(Vireo::TextureManager& textures, std::uint32_t key, int width, int height,
                     const std::string& name) {
-        testing::internal::CaptureStdout();
         Vireo::Texture* texture = textures.GetTexture(key);
-        testing::internal::GetCapturedStdout();
         ASSERT_NE(nullptr, texture) << name;
         int w = 0;
         int h = 0;
@@ -78,9 +74,7 @@ TEST_F(AssetTest, EngineImagesLoadAtTheirSizes) {
     ExpectSize(engine->textures, 1, 1024, 768, "splash");
     ExpectSize(engine->textures, 4, 1024, 250, "logo");
     for (std::uint32_t key : {2u, 3u, 5u, 6u}) {
-        testing::internal::CaptureStdout();
         EXPECT_NE(nullptr, engine->textures.GetTexture(key)) << "engine image " << key;
-        testing::internal::GetCapturedStdout();
     }
 }
 
@@ -91,7 +85,6 @@ TEST_F(AssetTest, TileAndPlayerImagesLoadAtTheirSizes) {
                             "right",   "bottomleft", "bottom",   "bottomright", "blink"};
     Vireo::TextureManager tileTextures;
     Vireo::TextureManager playerTextures;
-    testing::internal::CaptureStdout();
     for (std::uint32_t key = 1; key <= 8; ++key) {
         tileTextures.AddTexture(
             *display, std::string("resources/textures/tiles/") + tiles[key - 1] + ".png", key);
@@ -100,17 +93,14 @@ TEST_F(AssetTest, TileAndPlayerImagesLoadAtTheirSizes) {
         playerTextures.AddTexture(
             *display, std::string("resources/textures/player/") + player[key] + ".png", key);
     }
-    testing::internal::GetCapturedStdout();
     for (std::uint32_t key = 1; key <= 8; ++key) {
         ExpectSize(tileTextures, key, 48, 48, tiles[key - 1]);
     }
     for (std::uint32_t key = 0; key <= 9; ++key) {
         ExpectSize(playerTextures, key, 32, 32, player[key]);
     }
-    testing::internal::CaptureStdout();
     tileTextures.DestroyAll();
     playerTextures.DestroyAll();
-    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(AssetTest, BothFontsHaveAllGlyphs) {

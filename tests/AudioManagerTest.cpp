@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "Vireo/AudioManager.h"
+#include "tests/LogCapture.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -15,7 +17,6 @@ namespace {
 using testing::StartsWith;
 
 using TestSupport::FixturePath;
-using TestSupport::LogMessages;
 
 // One buffer of the mixer as opened below: 4096 frames of two 16-bit samples.
 constexpr std::streamoff BUFFER_BYTES = 4096 * 2 * 2;
@@ -31,26 +32,24 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         samplesPath = directory.File("mixed.raw");
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", samplesPath.c_str(), 1);
+        environment.Set("SDL_AUDIODRIVER", "disk");
+        environment.Set("SDL_DISKAUDIOFILE", samplesPath);
         ASSERT_EQ(0, SDL_Init(SDL_INIT_AUDIO)) << SDL_GetError();
         ASSERT_EQ(MIX_INIT_OGG, Mix_Init(MIX_INIT_OGG)) << Mix_GetError();
         ASSERT_EQ(0, Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096)) << Mix_GetError();
         Mix_VolumeMusic(100);
     }
     void TearDown() override {
-        testing::internal::CaptureStdout();
         audio.reset();
-        testing::internal::GetCapturedStdout();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_Quit();
     }
 
     std::vector<std::string> Capture(const std::function<void()>& action) {
-        testing::internal::CaptureStdout();
+        TestSupport::LogCapture log;
         action();
-        return LogMessages(testing::internal::GetCapturedStdout());
+        return log.Messages();
     }
 
     // The loudest sample written from byte offset from on.
@@ -85,6 +84,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    TestSupport::ScopedEnvironment environment;
     TestSupport::TemporaryDirectory directory;
     std::string samplesPath;
     std::unique_ptr<Vireo::AudioManager> audio = std::make_unique<Vireo::AudioManager>();
@@ -144,13 +144,10 @@ TEST_F(AudioManagerTest, TeardownNamesEachMusicOnce) {
         audio->AddMusic(FixturePath("audio/tone.ogg"), "GAME_MUSIC");
     });
     audio->PlayMusic("TITLE_MUSIC");
-    testing::internal::CaptureStdout();
-    audio->DestroyAll();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::vector<std::string> lines = Capture([&] { audio->DestroyAll(); });
     EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_NE(std::string::npos, printed.find("Destroyed music: TITLE_MUSIC\n"));
-    EXPECT_NE(std::string::npos, printed.find("Destroyed music: GAME_MUSIC\n"));
-    EXPECT_EQ(std::string::npos, printed.find("soundEffect"));
+    EXPECT_THAT(lines, testing::UnorderedElementsAre("Destroyed music: TITLE_MUSIC",
+                                                     "Destroyed music: GAME_MUSIC"));
     EXPECT_TRUE(audio->musics.empty());
 }
 
@@ -251,11 +248,9 @@ TEST_F(AudioManagerTest, VolumeZeroWritesNoSamplesFromThatGroup) {
 TEST_F(AudioManagerTest, TeardownStopsAndNamesEachEffect) {
     Capture([&] { audio->AddSoundEffect(FixturePath("audio/tone.ogg"), "LIGHT"); });
     audio->PlaySoundEffect("LIGHT");
-    testing::internal::CaptureStdout();
-    audio->DestroyAll();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::vector<std::string> lines = Capture([&] { audio->DestroyAll(); });
     EXPECT_EQ(0, Mix_Playing(-1));
-    EXPECT_NE(std::string::npos, printed.find("Destroyed soundEffect: LIGHT\n"));
+    EXPECT_THAT(lines, testing::Contains("Destroyed soundEffect: LIGHT"));
     EXPECT_TRUE(audio->soundEffects.empty());
 }
 

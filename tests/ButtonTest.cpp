@@ -3,6 +3,7 @@
 
 #include "Vireo/Engine.h"
 #include "Vireo/GUIButton.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
@@ -20,14 +21,10 @@ protected:
     void SetUp() override {
         RendererTest::SetUp();
         engine = std::make_unique<Vireo::Engine>(display.get());
-        testing::internal::CaptureStdout();
         engine->fonts.AddFont(*display, 0, 32, FONT);
-        testing::internal::GetCapturedStdout();
     }
     void TearDown() override {
-        testing::internal::CaptureStdout();
         engine.reset();
-        testing::internal::GetCapturedStdout();
         RendererTest::TearDown();
     }
 
@@ -142,10 +139,10 @@ TEST_F(ButtonTest, MissingFontLogsTwoLinesAndStillDrawsTheBox) {
     UseFreshTarget(120, 40);
     display->useCamera = true;
     display->camera.x = 30;
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     button.Update(*engine);
     button.Draw(*engine);
-    const auto lines = TestSupport::LogMessages(testing::internal::GetCapturedStdout());
+    const auto lines = log.Messages();
     std::vector<std::string> buttonLines;
     for (const std::string& line : lines) {
         if (line.find("GUIButton::Draw() Vireo/GUIButton.cpp line ") != std::string::npos) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "Vireo/ActionState.h"
 #include "Vireo/IniDocument.h"
 #include "Vireo/Keyboard.h"
+#include "tests/LogCapture.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -18,10 +20,11 @@ using TestSupport::ReadFile;
 using TestSupport::TemporaryDirectory;
 using TestSupport::WriteFile;
 
-std::string Logged(const std::string& settingsText, Controls& controls) {
-    testing::internal::CaptureStdout();
+// Reads the settings text into controls and returns the log lines that wrote.
+std::vector<std::string> Logged(const std::string& settingsText, Controls& controls) {
+    TestSupport::LogCapture log;
     controls.Read(Vireo::IniDocument::Parse(settingsText, "settings.ini"));
-    return testing::internal::GetCapturedStdout();
+    return log.Messages();
 }
 
 std::string KeysOf(const Controls& controls, int action) {
@@ -42,8 +45,8 @@ class BadControlsLineTest : public ::testing::TestWithParam<BadLine> {};
 TEST_P(BadControlsLineTest, IsLoggedWithItsLineAndTheActionKeepsItsDefault) {
     const BadLine& c = GetParam();
     Controls controls;
-    const std::string log = Logged(std::string("[controls]\n") + c.text + "\n", controls);
-    EXPECT_NE(std::string::npos, log.find(c.warning)) << log;
+    EXPECT_THAT(Logged(std::string("[controls]\n") + c.text + "\n", controls),
+                testing::Contains(std::string("[WARNING] ") + c.warning));
     EXPECT_EQ(Controls::KeysText(Controls::Defaults(c.action)), KeysOf(controls, c.action));
 }
 
@@ -65,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ControlsTest, ReadsOneOrTwoKeysByTheirSdlNamesAndTakesThemFromDefaults) {
     Controls controls;
-    const std::string log =
-        Logged("[CONTROLS]\nup = i, Keypad 8\nright = K\nleft = D\nportal = ,, Space\n", controls);
-    EXPECT_EQ(std::string::npos, log.find("WARNING")) << log;
+    EXPECT_THAT(
+        Logged("[CONTROLS]\nup = i, Keypad 8\nright = K\nleft = D\nportal = ,, Space\n", controls),
+        testing::Each(testing::Not(testing::HasSubstr("WARNING"))));
     EXPECT_EQ((Keys{SDLK_i, SDLK_KP_8}), controls.keys[Tessaly::ACTION_UP]);
     EXPECT_EQ((Keys{SDLK_k, SDLK_UNKNOWN}), controls.keys[Tessaly::ACTION_RIGHT]);
     EXPECT_EQ((Keys{SDLK_d, SDLK_UNKNOWN}), controls.keys[Tessaly::ACTION_LEFT]);

@@ -6,6 +6,7 @@
 #include "Vireo/Log.h"
 #include "Vireo/System.h"
 #include "Vireo/TextureManager.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
@@ -27,7 +28,7 @@ TEST_F(DisplayTest, CreatesTheWindowAndWritesTheSystemReport) {
     EXPECT_EQ(768, height);
     EXPECT_EQ(Rect(0, 0, 1024, 768), display->camera);
     EXPECT_EQ(1024, display->windowWidth);
-    const std::vector<std::string> lines = TestSupport::LogMessages(reportOutput);
+    const std::vector<std::string>& lines = report;
     auto at = [&lines](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
@@ -59,7 +60,7 @@ std::string OpenGLRendererHere() {
 // acceleration: the software renderer draws the same frame for less.
 TEST_F(DisplayTest, ARasterisingOpenGLGivesWayToTheSoftwareRenderer) {
     const std::string openGL = OpenGLRendererHere();
-    const std::vector<std::string> lines = TestSupport::LogMessages(reportOutput);
+    const std::vector<std::string>& lines = report;
     const auto used = std::find(lines.begin(), lines.end(), "Used Render Driver:") - lines.begin();
     ASSERT_LT(used + 1, static_cast<long>(lines.size()));
     if (!Vireo::IsSoftwareRasteriser(openGL)) {
@@ -82,17 +83,13 @@ TEST_F(DisplayTest, ARasterisingOpenGLGivesWayToTheSoftwareRenderer) {
 class NamedDriverDisplayTest : public RendererTest {
 protected:
     void SetUp() override {
-        setenv("SDL_RENDER_DRIVER", "opengl", 1);
+        environment.Set("SDL_RENDER_DRIVER", "opengl");
         RendererTest::SetUp();
-    }
-    void TearDown() override {
-        RendererTest::TearDown();
-        unsetenv("SDL_RENDER_DRIVER");
     }
 };
 
 TEST_F(NamedDriverDisplayTest, TheNamedDriverAlwaysWins) {
-    const std::vector<std::string> lines = TestSupport::LogMessages(reportOutput);
+    const std::vector<std::string>& lines = report;
     const auto used = std::find(lines.begin(), lines.end(), "Used Render Driver:") - lines.begin();
     ASSERT_LT(used + 1, static_cast<long>(lines.size()));
     EXPECT_EQ("- opengl", lines[used + 1]);
@@ -105,10 +102,8 @@ TEST_F(DisplayTest, TextureLandsThroughTheCameraOnlyWhileItIsOn) {
     const TestSupport::TemporaryDirectory directory;
     WritePng(directory.File("red.png"), 4, 4, Color(255, 0, 0));
     Vireo::TextureManager textures;
-    testing::internal::CaptureStdout();
     textures.AddTexture(*display, directory.File("red.png"), 0);
     Vireo::Texture* red = textures.GetTexture(0);
-    testing::internal::GetCapturedStdout();
     ASSERT_NE(nullptr, red);
 
     UseFreshTarget(300, 300);
@@ -128,9 +123,9 @@ TEST_F(DisplayTest, TextureLandsThroughTheCameraOnlyWhileItIsOn) {
 
 TEST_F(DisplayTest, NullTextureDrawsAndLogsNothing) {
     UseFreshTarget(16, 16);
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     display->DrawTexture(nullptr, Rect(0, 0, 16, 16));
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_THAT(log.Lines(), testing::IsEmpty());
     EXPECT_EQ(Color(0, 0, 0, 0), PixelAt(8, 8));
 }
 
@@ -145,9 +140,9 @@ TEST_F(DisplayTest, PushSetPopRestoresTheColourOnTheRendererToo) {
     SDL_GetRenderDrawColor(display->renderer, &r, &g, &b, &a);
     EXPECT_EQ(Color(10, 20, 30, 255), Color(r, g, b, a));
 
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     display->PopRenderColor();
-    const auto lines = TestSupport::LogMessages(testing::internal::GetCapturedStdout());
+    const auto lines = log.Messages();
     EXPECT_EQ(std::vector<std::string>{"[DEBUG] Can't pop back render color because no render "
                                        "color is pushed to stack"},
               lines);
@@ -156,9 +151,9 @@ TEST_F(DisplayTest, PushSetPopRestoresTheColourOnTheRendererToo) {
 
 TEST(DisplayWithoutWindowTest, ColourIsStoredBeforeThereIsARenderer) {
     Vireo::Display display;
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     display.SetRenderColor(255, 255, 255);
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_THAT(log.Lines(), testing::IsEmpty());
     EXPECT_EQ(Color(255, 255, 255, 255), display.color);
     display.Clear();
 }

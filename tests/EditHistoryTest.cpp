@@ -5,6 +5,7 @@
 
 #include "Tessaly/Editor/EditHistory.h"
 #include "Tessaly/World/World.h"
+#include "tests/LogCapture.h"
 #include "tests/MapImage.h"
 #include "tests/TestSupport.h"
 
@@ -116,13 +117,13 @@ TEST_F(EditHistoryTest, HoldsTheLatest200EditsAndForgetsOlderOnes) {
     OneCellEdit(1, 1, Tessaly::TILE_START);
     const MapImage afterFirst = Image();
     // 200 more edits of two cells, alternating so that every one changes something.
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     for (int edit = 0; edit < 200; ++edit) {
         OneCellEdit(2 + edit % 9, 2 + edit % 6, 1 + edit % 7);
     }
     EXPECT_EQ(std::vector<std::string>{"Undo history is full (200 edits): the oldest edit, paint, "
                                        "1 tile, can no longer be undone."},
-              TestSupport::LogMessages(testing::internal::GetCapturedStdout()));
+              log.Messages());
     const MapImage last = Image();
     EXPECT_EQ(EditHistory::MAX_EDITS, history.UndoCount());
     for (std::size_t undo = 0; undo < EditHistory::MAX_EDITS; ++undo) {
@@ -217,13 +218,12 @@ TEST(EditHistoryBoundTest, TheOldestEditsGoWhenTheHistoryWouldHoldTooManyBytes) 
                            [&] { return world.Resize(width, 1000); });
     };
     world.Resize(1000, 1000);
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     for (int generation = 1; generation <= 5; ++generation) {
         replaceWithWidth(1000 + generation);
         EXPECT_LE(history.BytesHeld(), 3 * MB) << "after map " << generation;
     }
-    const std::vector<std::string> lines =
-        TestSupport::LogMessages(testing::internal::GetCapturedStdout());
+    const std::vector<std::string> lines = log.Messages();
     EXPECT_EQ((std::vector<std::string>(
                   2,
                   "Undo history is full (3 MB): the oldest edit, new map, can no longer be "
@@ -242,10 +242,8 @@ TEST(EditHistoryBoundTest, TheOldestEditsGoWhenTheHistoryWouldHoldTooManyBytes) 
     EXPECT_EQ(1005, world.width);
 
     // An edit bigger than the whole bound is still kept, alone.
-    testing::internal::CaptureStdout();
     replaceWithWidth(4000);
     replaceWithWidth(10);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(1u, history.UndoCount());
     ASSERT_TRUE(history.Undo({world, hasFileName, mapName}).has_value());
     EXPECT_EQ(4000, world.width);

@@ -81,7 +81,7 @@ TEST_P(EditorCheckVerdictTest, SaysWhetherTheMapCanBeFinishedAndWhyNot) {
     Paint(c.rows, {c.darkness, c.light, c.decay, c.worth}, c.toColumn, c.toRow);
     CheckAndWait();
     EXPECT_EQ(c.verdict, Editor().StatusLine());
-    EXPECT_TRUE(Logged(c.verdict)) << output;
+    EXPECT_TRUE(Logged(c.verdict)) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +219,7 @@ TEST_F(EditorCheckTest, AnEditCancelsTheCheck) {
     EXPECT_TRUE(Logged("Check: cancelled by an edit."));
     Tick(10);
     EXPECT_FALSE(Editor().check.HasRoute());
-    EXPECT_EQ(std::string::npos, output.find("Check: can be finished")) << output;
+    EXPECT_FALSE(log.AnyHolds("Check: can be finished")) << log;
 
     // A verdict in, then an undo: gone with its route.
     CheckAndWait();

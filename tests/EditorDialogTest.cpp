@@ -1,8 +1,6 @@
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>  // Required for: setrlimit()
-#include <sys/wait.h>      // Required for: waitpid()
-#include <unistd.h>        // Required for: fork(), _exit()
 
 #include <filesystem>
 #include <fstream>
@@ -10,11 +8,14 @@
 #include "Tessaly/Editor/MapCreator.h"
 #include "Vireo/Log.h"
 #include "tests/GameSession.h"
+#include "tests/MemoryCappedChild.h"
 #include "tests/TestSupport.h"
 
 namespace {
 
 using Tessaly::Tile;
+using testing::Contains;
+using testing::StartsWith;
 using TestSupport::EditorTest;
 using Vireo::WideString;
 
@@ -23,23 +24,6 @@ protected:
     void OpenConfigure() {
         Click(Editor().configureButton.box);
         ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
-    }
-    // Selects the field's text and types over it.
-    void Retype(Vireo::GUITextBox& box, const char* utf8) {
-        Click(box.position);
-        Key(true, SDLK_LCTRL);
-        Key(true, SDLK_a);
-        Tick();
-        Key(false, SDLK_a);
-        Key(false, SDLK_LCTRL);
-        if (*utf8 == '\0') {
-            Key(true, SDLK_BACKSPACE);
-            Tick();
-            Key(false, SDLK_BACKSPACE);
-        } else {
-            Type(utf8);
-        }
-        Tick();
     }
     std::vector<std::string> SavedFiles() const {
         if (!std::filesystem::exists(MapDirectory())) {
@@ -88,14 +72,14 @@ TEST_F(EditorDialogTest, CreateRefusesSizesTheMapFilesCannotHoldAndStaysOpen) {
     for (const Case& c :
          {Case{"0", "5"}, Case{"5", "0"}, Case{"5000", "5000"}, Case{"999999", "999999"}}) {
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);
-        output.clear();
+        log.Clear();
         CreateMap(c.width, c.height);
         EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
         EXPECT_EQ(32, EditorWorld().width);
         EXPECT_FALSE(Editor().newDialog.problem.empty()) << "the dialog says why";
-        EXPECT_NE(std::string::npos, output.find(std::string("[ERROR] Couldn't create a map of ") +
-                                                 c.width + " x " + c.height + " tiles!"))
-            << output;
+        EXPECT_THAT(log.Messages(),
+                    Contains(StartsWith(std::string("[ERROR] Couldn't create a map of ") + c.width +
+                                        " x " + c.height + " tiles!")));
         Press(SDLK_ESCAPE);
     }
     // The largest map the files allow is made.
@@ -110,10 +94,10 @@ TEST_F(EditorDialogTest, CreateRefusesSizesTheMapFilesCannotHoldAndStaysOpen) {
 // copy of the editor only. Not under AddressSanitizer, which reserves its shadow memory up
 // front and reports an allocation it cannot make instead of failing it.
 TEST_F(EditorDialogTest, CreateWithoutMemoryForTheGridKeepsTheMapAndStaysOpen) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Tessaly::MapCreator& editor = Editor();
+    Tessaly::MapCreator& editor = Editor();
+    std::size_t undos = 0;
+    long errors = 0;
+    const auto prepare = [&] {
         editor.world.Resize(20, 10);
         editor.world.MakeWalledEmpty();
         Tile start = editor.world.GetTile(3, 3);
@@ -124,15 +108,10 @@ TEST_F(EditorDialogTest, CreateWithoutMemoryForTheGridKeepsTheMapAndStaysOpen) {
         editor.ShowDialog(Tessaly::EditorDialog::NEW_MAP);
         editor.newDialog.widthBox.SetText(u"4096");
         editor.newDialog.heightBox.SetText(u"4096");
-        const std::size_t undos = editor.history.UndoCount();
-        const long errors = Vireo::Log::ErrorCount();
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        std::ifstream status("/proc/self/statm");
-        long pages = 0;
-        status >> pages;
-        limit.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (6 << 20);
-        setrlimit(RLIMIT_AS, &limit);
+        undos = editor.history.UndoCount();
+        errors = Vireo::Log::ErrorCount();
+    };
+    const auto create = [&] {
         const bool created = editor.newDialog.Create(editor);
         // Each failure its own bit, so the parent can say which.
         int failures = 0;
@@ -149,12 +128,9 @@ TEST_F(EditorDialogTest, CreateWithoutMemoryForTheGridKeepsTheMapAndStaysOpen) {
         failures |= editor.mapName == "mine" && editor.hasFileName ? 0 : 16;
         failures |= editor.history.UndoCount() == undos ? 0 : 32;
         failures |= Vireo::Log::ErrorCount() > errors ? 0 : 64;
-        _exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(0, WEXITSTATUS(status))
+        return failures;
+    };
+    EXPECT_EQ(0, TestSupport::RunWithMemoryCap(prepare, create))
         << "1 created, 2 dialog closed or silent, 4 size changed, 8 tiles changed, 16 name "
            "changed, 32 history changed, 64 nothing logged";
 }
@@ -206,7 +182,7 @@ TEST_F(EditorDialogTest, ConfirmedSaveWritesTheFileAndLaterSavesGoStraightToIt) 
     Tile tile = EditorWorld().GetTile(2, 2);
     tile.type = Tessaly::TILE_FINISH;
     EditorWorld().SetTile(2, 2, tile);
-    output.clear();
+    log.Clear();
     Click(Editor().saveButton.box);
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::SAVE))
         << "no dialog: the map was written at once";
@@ -216,7 +192,7 @@ TEST_F(EditorDialogTest, ConfirmedSaveWritesTheFileAndLaterSavesGoStraightToIt) 
     EXPECT_EQ(Tessaly::TILE_FINISH, reloaded.GetTile(2, 2).type);
 
     // Held, Ctrl+S writes again in every tick.
-    output.clear();
+    log.Clear();
     Key(true, SDLK_RCTRL);
     Key(true, SDLK_s);
     Tick(3);
@@ -268,13 +244,12 @@ TEST_F(EditorDialogTest, ConfirmWithAnEmptyNameOrCancelWritesNothing) {
 TEST_F(EditorDialogTest, NamesThatAreNotPlainFileNamesAreRefusedAndNothingIsWritten) {
     for (const char* name : {"../../x", "a/b", "a\\b", ".", "..", ".hidden", "tab\there"}) {
         SCOPED_TRACE(name);
-        output.clear();
+        log.Clear();
         SaveAs(name);
         EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE)) << "the dialog stays open";
         EXPECT_EQ(Vireo::Utf8ToWide(name), Editor().saveDialog.nameBox.GetText());
         EXPECT_FALSE(Editor().saveDialog.problem.empty());
-        EXPECT_NE(std::string::npos, output.find("[ERROR] Couldn't save map! The name \""))
-            << output;
+        EXPECT_THAT(log.Messages(), Contains(StartsWith("[ERROR] Couldn't save map! The name \"")));
         EXPECT_FALSE(Logged("Map Saved!"));
         Press(SDLK_ESCAPE);
     }
@@ -291,7 +266,7 @@ TEST_F(EditorDialogTest, NamesThatAreNotPlainFileNamesAreRefusedAndNothingIsWrit
 TEST_F(EditorDialogTest, SaveUnderANameTheDialogWouldRefuseAsksForANameInstead) {
     for (const char* name : {"", ".hidden", "a/b"}) {
         SCOPED_TRACE(std::string("\"") + name + "\"");
-        output.clear();
+        log.Clear();
         Editor().mapName = name;
         Editor().hasFileName = true;
         Key(true, SDLK_LCTRL);
@@ -302,8 +277,7 @@ TEST_F(EditorDialogTest, SaveUnderANameTheDialogWouldRefuseAsksForANameInstead) 
         Tick();
         EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE)) << "the dialog asks for a name";
         EXPECT_FALSE(Editor().hasFileName);
-        EXPECT_NE(std::string::npos, output.find("[ERROR] Couldn't save map! The name \""))
-            << output;
+        EXPECT_THAT(log.Messages(), Contains(StartsWith("[ERROR] Couldn't save map! The name \"")));
         EXPECT_FALSE(Logged("Map Saved!"));
         EXPECT_TRUE(SavedFiles().empty());
         Press(SDLK_ESCAPE);
@@ -327,9 +301,8 @@ TEST_F(EditorDialogTest, AMapThatCannotBeWrittenKeepsTheDialogOpenUntilItIs) {
     SaveAs("blocked");
     EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE)) << "the dialog stays open";
     EXPECT_FALSE(Editor().saveDialog.problem.empty());
-    EXPECT_NE(std::string::npos,
-              output.find("Couldn't save map! " + MapDirectory() + "blocked.sav"))
-        << output;
+    EXPECT_THAT(log.Messages(), Contains(StartsWith("[ERROR] Couldn't save map! " + MapDirectory() +
+                                                    "blocked.sav")));
     EXPECT_FALSE(Logged("Map Saved!"));
     EXPECT_EQ(before, Editor().mapName) << "the map did not take a name it was not saved under";
 
@@ -337,7 +310,7 @@ TEST_F(EditorDialogTest, AMapThatCannotBeWrittenKeepsTheDialogOpenUntilItIs) {
     Press(SDLK_ESCAPE);
     Editor().mapName = "blocked";
     Editor().hasFileName = true;
-    output.clear();
+    log.Clear();
     Click(Editor().saveButton.box);
     Tick(3);
     EXPECT_EQ(1, CountLines("Saving as " + MapDirectory() + "blocked.sav"));
@@ -397,7 +370,7 @@ TEST_F(EditorDialogTest, FieldsKeepDigitsAndOneDecimalPoint) {
         if (!Editor().IsShown(Tessaly::EditorDialog::CONFIGURE)) {
             OpenConfigure();
         }
-        Retype(dialog.lightLevelBox, c.typed);
+        Retype(dialog.lightLevelBox.position, c.typed);
         EXPECT_EQ(c.shown, dialog.lightLevelBox.GetText());
         Click(Editor().confirmButton.box);
         EXPECT_FLOAT_EQ(c.stored, EditorWorld().lightSettings.defaultLightLevel);
@@ -445,7 +418,7 @@ TEST_F(EditorDialogTest, CancelAndEscapeLeaveTheMapsSettingsAlone) {
     for (const bool escape : {false, true}) {
         OpenConfigure();
         Click(Editor().configureDialog.darknessToggle.box);
-        Retype(Editor().configureDialog.decayRateBox, "7");
+        Retype(Editor().configureDialog.decayRateBox.position, "7");
         if (escape) {
             Press(SDLK_ESCAPE);
         } else {
@@ -508,8 +481,8 @@ TEST_F(EditorDialogTest, SavedMapOpensAgainTileForTileWithLightsAndPortals) {
         }
     }
     OpenConfigure();
-    Retype(Editor().configureDialog.lightLevelBox, "150");
-    Retype(Editor().configureDialog.lightWorthBox, "2.5");
+    Retype(Editor().configureDialog.lightLevelBox.position, "150");
+    Retype(Editor().configureDialog.lightWorthBox.position, "2.5");
     Click(Editor().confirmButton.box);
     SaveAs("round trip");
 

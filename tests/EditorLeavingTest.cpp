@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,9 +47,7 @@ protected:
         SDL_Event event{};
         event.type = SDL_QUIT;
         ASSERT_EQ(1, SDL_PushEvent(&event));
-        testing::internal::CaptureStdout();
         const bool running = Tessaly::RunTick(*display, *engine, *screens);
-        output += testing::internal::GetCapturedStdout();
         EXPECT_FALSE(running);
     }
 
@@ -56,10 +55,8 @@ protected:
     // top for the first time.
     void StartAgainInTheEditor() {
         screens = std::make_unique<Tessaly::ScreenManager>();
-        testing::internal::CaptureStdout();
         screens->Init(*engine);
-        testing::internal::GetCapturedStdout();
-        output.clear();
+        log.Clear();
         Show(Tessaly::SCREEN_EDITOR);
     }
 
@@ -67,9 +64,7 @@ protected:
 
     static std::int32_t TypeIn(const std::string& file) {
         Tessaly::World saved;
-        testing::internal::CaptureStdout();
         const bool loaded = saved.Load(Vireo::Utf8ToWide(file));
-        testing::internal::GetCapturedStdout();
         EXPECT_TRUE(loaded) << file;
         return saved.GetTile(PAINTED_COLUMN, PAINTED_ROW).type;
     }
@@ -187,7 +182,7 @@ TEST_F(EditorLeavingTest, AQuitKeepsUnsavedWorkAndTheNextRunOffersItBack) {
     Paint();
     Show(Tessaly::SCREEN_MAIN_MENU);
     Quit();
-    ASSERT_TRUE(TestSupport::FileExists(RecoveryFile())) << output;
+    ASSERT_TRUE(TestSupport::FileExists(RecoveryFile())) << log;
     EXPECT_EQ(Tessaly::TILE_BLOCK, TypeIn(RecoveryFile()));
     EXPECT_FALSE(TestSupport::FileExists(RecoveryFile() + ".tmp"));
 
@@ -232,7 +227,8 @@ TEST_F(EditorLeavingTest, ARecoveryMapThatDoesNotLoadIsPutAsideAndNotOffered) {
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
     EXPECT_FALSE(TestSupport::FileExists(RecoveryFile()));
     EXPECT_EQ("not a map\n", TestSupport::ReadFile(MapDirectory() + MapCreator::BAD_RECOVERY_FILE));
-    EXPECT_NE(std::string::npos, output.find("[ERROR] Couldn't load the recovery map")) << output;
+    EXPECT_THAT(log.Messages(),
+                testing::Contains(testing::StartsWith("[ERROR] Couldn't load the recovery map")));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,12 +132,8 @@ protected:
 
     // Lines of standard output that are exactly text, with no time stamp in front.
     int RawLines(const std::string& text) const {
-        std::istringstream lines(output);
-        int count = 0;
-        for (std::string line; std::getline(lines, line);) {
-            count += line == text ? 1 : 0;
-        }
-        return count;
+        const std::vector<std::string> lines = log.Lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), text));
     }
 };
 
@@ -354,7 +349,7 @@ TEST_F(EditorOpenDialogTest, OpenWithNothingSelectedDoesNothing) {
     EXPECT_EQ(1u, Rows().size());
     EXPECT_EQ("Untitled", Editor().mapName);
     EXPECT_FALSE(Editor().hasFileName);
-    EXPECT_EQ(std::string::npos, output.find("Loading from "));
+    EXPECT_FALSE(log.AnyHolds("Loading from ")) << log;
     EXPECT_EQ(32, EditorWorld().width);
 }
 
@@ -364,10 +359,10 @@ TEST_F(EditorOpenDialogTest, OpenLoadsTheSelectedMapAndTakesItsName) {
     OpenMap("a.sav");
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     EXPECT_TRUE(Rows().empty());
-    const std::vector<std::string> lines = TestSupport::LogMessages(output);
+    const std::vector<std::string> lines = log.Messages();
     const auto loading =
         std::find(lines.begin(), lines.end(), "Loading from " + MapDirectory() + "a.sav");
-    ASSERT_NE(lines.end(), loading) << output;
+    ASSERT_NE(lines.end(), loading) << log;
     ASSERT_NE(lines.end(), loading + 1);
     EXPECT_EQ("a", *(loading + 1));
     EXPECT_EQ("a", Editor().mapName);
@@ -475,7 +470,7 @@ TEST_F(EditorOpenDialogTest, OpenWithoutAMapDirectoryLogsLoadingFailedAndCloses)
     SelectRow("a.sav");
     // A data directory below a plain file cannot be created, so there is no map directory.
     WriteFile(userData.File("blocker"), "");
-    setenv("XDG_DATA_HOME", userData.File("blocker").c_str(), 1);
+    environment.Set("XDG_DATA_HOME", userData.File("blocker"));
     Click(Editor().confirmButton.box);
     EXPECT_TRUE(Logged("Loading failed!"));
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::OPEN));

@@ -78,26 +78,12 @@ public:
         }
         FAIL() << name << " is not listed";
     }
-    // Log lines that begin with prefix.
-    int CountStarting(const std::string& prefix) const {
-        int count = 0;
-        for (const std::string& line : TestSupport::LogMessages(output)) {
-            count += line.rfind(prefix, 0) == 0 ? 1 : 0;
-        }
-        return count;
-    }
+    std::size_t UndoCount() { return Editor().history.UndoCount(); }
+    std::size_t RedoCount() { return Editor().history.RedoCount(); }
     void ConfigureLightLevel(const char* level, bool toggleDarkness) {
         Click(Editor().configureButton.box);
         ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::CONFIGURE));
-        Vireo::GUITextBox& box = Editor().configureDialog.lightLevelBox;
-        Click(box.position);
-        Key(true, SDLK_LCTRL);
-        Key(true, SDLK_a);
-        Tick();
-        Key(false, SDLK_a);
-        Key(false, SDLK_LCTRL);
-        Type(level);
-        Tick();
+        Retype(Editor().configureDialog.lightLevelBox.position, level);
         if (toggleDarkness) {
             Click(Editor().configureDialog.darknessToggle.box);
         }
@@ -185,12 +171,14 @@ TEST_P(EditSequenceTest, UndoneBackToTheStartAndRedoneToTheEnd) {
         Undo();
     }
     EXPECT_EQ("", Difference(start, Image()));
+    EXPECT_EQ(before, UndoCount());
+    EXPECT_EQ(static_cast<std::size_t>(sequence.edits), RedoCount());
     for (int redo = 0; redo < sequence.edits; ++redo) {
         Redo();
     }
     EXPECT_EQ("", Difference(end, Image()));
-    EXPECT_EQ(sequence.edits, CountStarting("Undo: "));
-    EXPECT_EQ(sequence.edits, CountStarting("Redo: "));
+    EXPECT_EQ(before + static_cast<std::size_t>(sequence.edits), UndoCount());
+    EXPECT_EQ(0u, RedoCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditSequenceTest, testing::ValuesIn(SEQUENCES),
@@ -223,10 +211,10 @@ TEST_F(EditorUndoTest, AStrokeOverFiveHundredCellsIsOneEdit) {
     const MapImage painted = Image();
     ASSERT_EQ(1u, Editor().history.UndoCount());
     Undo();
-    EXPECT_TRUE(Logged("Undo: paint, 500 tiles")) << output;
+    EXPECT_TRUE(Logged("Undo: paint, 500 tiles")) << log;
     EXPECT_EQ("", Difference(start, Image()));
     Chord(SDLK_z, true);
-    EXPECT_TRUE(Logged("Redo: paint, 500 tiles")) << output;
+    EXPECT_TRUE(Logged("Redo: paint, 500 tiles")) << log;
     EXPECT_EQ("", Difference(painted, Image()));
 }
 
@@ -241,7 +229,7 @@ TEST_F(EditorUndoTest, UndoingCreateBringsBackTheOldMapAndTheFileSaveWritesTo) {
     ASSERT_EQ(10, EditorWorld().width);
     ASSERT_EQ("Untitled", Editor().mapName);
     Undo();
-    EXPECT_TRUE(Logged("Undo: new map")) << output;
+    EXPECT_TRUE(Logged("Undo: new map")) << log;
     EXPECT_EQ("", Difference(old, Image()));
     // Save goes straight to the old map's file again, and writes the old map into it.
     Chord(SDLK_s);
@@ -262,11 +250,13 @@ TEST_F(EditorUndoTest, UndoingCreateBringsBackTheOldMapAndTheFileSaveWritesTo) {
 TEST_F(EditorUndoTest, NothingIsUndoneWhileADialogIsOpenOrAStrokeButtonIsDown) {
     PaintCell(5, 5, Tessaly::TILE_START);
     const MapImage painted = Image();
+    const std::size_t undos = UndoCount();
     for (Vireo::GUIButton* opener : {&Editor().saveAsButton, &Editor().configureButton,
                                      &Editor().newButton, &Editor().openButton}) {
         Click(opener->box);
         ASSERT_TRUE(Editor().AnyDialogOpen());
         Undo();
+        EXPECT_EQ(undos, UndoCount()) << "undone behind a dialog";
         Chord(SDLK_y);
         EXPECT_EQ("", Difference(painted, Image()));
         Press(SDLK_ESCAPE);
@@ -277,36 +267,33 @@ TEST_F(EditorUndoTest, NothingIsUndoneWhileADialogIsOpenOrAStrokeButtonIsDown) {
         Button(true, button);
         Tick();
         Undo();
+        EXPECT_EQ(undos, UndoCount()) << "undone mid-stroke";
         EXPECT_EQ("", Difference(painted, Image()));
         Button(false, button);
         Tick();
     }
-    EXPECT_EQ(0, CountStarting("Undo: "));
-    EXPECT_EQ(0, CountStarting("Redo: "));
+    EXPECT_EQ(undos, UndoCount());
+    EXPECT_EQ(0u, RedoCount());
     Undo();
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeAt(5, 5));
-    EXPECT_TRUE(Logged("Undo: paint, 1 tile")) << output;
+    EXPECT_TRUE(Logged("Undo: paint, 1 tile")) << log;
 }
 
 TEST_F(EditorUndoTest, EachPressActsOnceHoweverLongTheKeysAreHeld) {
     for (int column = 2; column <= 5; ++column) {
         PaintCell(column, 2, Tessaly::TILE_BLOCK);
     }
+    const std::size_t strokes = UndoCount();
     Key(true, SDLK_LCTRL);
     Key(true, SDLK_z);
     Tick();
     for (int repeat = 0; repeat < 30; ++repeat) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_z;
-        event.key.state = SDL_PRESSED;
-        event.key.repeat = 1;
-        ASSERT_EQ(1, SDL_PushEvent(&event));
+        Key(true, SDLK_z, KMOD_NONE, true);
         Tick();
     }
     Key(false, SDLK_z);
     Tick();
-    EXPECT_EQ(1, CountStarting("Undo: "));
+    EXPECT_EQ(strokes - 1, UndoCount());
     EXPECT_EQ(Tessaly::TILE_BLOCK, TypeAt(4, 2));
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeAt(5, 2));
     // Z again with Ctrl still down is another press.
@@ -315,7 +302,7 @@ TEST_F(EditorUndoTest, EachPressActsOnceHoweverLongTheKeysAreHeld) {
     Key(false, SDLK_z);
     Key(false, SDLK_LCTRL);
     Tick();
-    EXPECT_EQ(2, CountStarting("Undo: "));
+    EXPECT_EQ(strokes - 2, UndoCount());
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeAt(4, 2));
     // Z or Y without Ctrl does nothing; with Shift, Z redoes.
     Press(SDLK_z);
@@ -323,15 +310,15 @@ TEST_F(EditorUndoTest, EachPressActsOnceHoweverLongTheKeysAreHeld) {
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeAt(4, 2));
     Chord(SDLK_z, true);
     EXPECT_EQ(Tessaly::TILE_BLOCK, TypeAt(4, 2));
-    EXPECT_TRUE(Logged("Redo: paint, 1 tile")) << output;
+    EXPECT_TRUE(Logged("Redo: paint, 1 tile")) << log;
 }
 
 TEST_F(EditorUndoTest, UndoWithNothingToUndoSaysSoAndChangesNothing) {
     const MapImage start = Image();
     Undo();
     Redo();
-    EXPECT_TRUE(Logged("Nothing to undo")) << output;
-    EXPECT_TRUE(Logged("Nothing to redo")) << output;
+    EXPECT_TRUE(Logged("Nothing to undo")) << log;
+    EXPECT_TRUE(Logged("Nothing to redo")) << log;
     EXPECT_EQ("", Difference(start, Image()));
 }
 
@@ -346,7 +333,7 @@ TEST_F(EditorUndoTest, UndoingALinkPutsBackTheDestinationThePortalHad) {
     CtrlClickCell(8, 2);
     ASSERT_EQ(8.0f, EditorWorld().GetTile(2, 6).destinationX);
     Undo();
-    EXPECT_TRUE(Logged("Undo: portal link")) << output;
+    EXPECT_TRUE(Logged("Undo: portal link")) << log;
     EXPECT_EQ(4.0f, EditorWorld().GetTile(2, 6).destinationX);
     EXPECT_EQ(4.0f, EditorWorld().GetTile(2, 6).destinationY);
     EXPECT_EQ(Tessaly::TILE_BLUE_PORTAL, TypeAt(8, 2)) << "only the link was undone";

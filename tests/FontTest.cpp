@@ -1,12 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Vireo/FontManager.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
 namespace {
 
-using TestSupport::LogMessages;
 using Vireo::Color;
 using Vireo::Rect;
 
@@ -17,19 +18,17 @@ class FontTest : public TestSupport::RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
-        testing::internal::CaptureStdout();
+        TestSupport::LogCapture log;
         fonts->AddFont(*display, 0, 32, FONT);
         fonts->AddFont(*display, 1, 14, FONT);
-        loadOutput = testing::internal::GetCapturedStdout();
+        loadLines = log.Messages();
         large = fonts->GetFont(0);
         small = fonts->GetFont(1);
-        ASSERT_NE(nullptr, large) << loadOutput;
-        ASSERT_NE(nullptr, small) << loadOutput;
+        ASSERT_NE(nullptr, large) << log;
+        ASSERT_NE(nullptr, small) << log;
     }
     void TearDown() override {
-        testing::internal::CaptureStdout();
         fonts.reset();
-        testing::internal::GetCapturedStdout();
         RendererTest::TearDown();
     }
 
@@ -39,13 +38,14 @@ protected:
     std::unique_ptr<Vireo::FontManager> fonts = std::make_unique<Vireo::FontManager>();
     Vireo::Font* large = nullptr;
     Vireo::Font* small = nullptr;
-    std::string loadOutput;
+    // What loading the two fonts logged, without time stamps.
+    std::vector<std::string> loadLines;
 };
 
 TEST_F(FontTest, GlyphFailuresNameTheConversionNotItsHelpers) {
     // The soft hyphen (173) has no image in this font, at either size.
     int lines = 0;
-    for (const std::string& line : LogMessages(loadOutput)) {
+    for (const std::string& line : loadLines) {
         if (line.rfind("[ERROR] Couldn't create glyph surface!", 0) == 0) {
             ++lines;
             EXPECT_NE(std::string::npos,
@@ -53,7 +53,7 @@ TEST_F(FontTest, GlyphFailuresNameTheConversionNotItsHelpers) {
                 << line;
         }
     }
-    EXPECT_EQ(2, lines) << loadOutput;
+    EXPECT_EQ(2, lines) << testing::PrintToString(loadLines);
 }
 
 TEST_F(FontTest, AtlasSideFollowsSizeAndEveryCodeHasAGlyph) {
@@ -72,7 +72,8 @@ TEST_F(FontTest, AtlasSideFollowsSizeAndEveryCodeHasAGlyph) {
         }
     }
     EXPECT_EQ(32, large->size);
-    EXPECT_NE(std::string::npos, loadOutput.find("Font loaded! Filepath: " + FONT + " Size: 14"));
+    EXPECT_THAT(loadLines, testing::Contains(testing::StartsWith("Font loaded! Filepath: " + FONT +
+                                                                 " Size: 14")));
 }
 
 // Glyph images differ in height: a "p" reaches below the font's box, an accented capital above
@@ -159,23 +160,23 @@ TEST_F(FontTest, LetterAtPicksTheEarlierLetterOnASharedEdge) {
 }
 
 TEST_F(FontTest, LetterAtWarnsAboutLineFeedsAndIgnoresThem) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     const int index = large->GetLetterAt(u"a\nb", Advance(large, 'a') + 1, 2);
-    const auto lines = LogMessages(testing::internal::GetCapturedStdout());
     EXPECT_EQ(2, index);
+    // One log line, with the line feed inside it.
     EXPECT_EQ(
         std::vector<std::string>{"[DEBUG] Font::GetLetterAt function was designed for one row "
                                  "texts! Text inserted: a\nb"},
-        std::vector<std::string>{lines[0] + "\n" + lines[1]});
+        log.Messages());
 }
 
 TEST_F(FontTest, SecondFontUnderAKeyIsIgnoredAndAMissingFileGivesNull) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     fonts->AddFont(*display, 0, 14, FONT);
     fonts->AddFont(*display, 2, 20, "resources/fonts/missing.ttf");
     Vireo::Font* missing = fonts->GetFont(2);
     Vireo::Font* again = fonts->GetFont(2);
-    const auto lines = LogMessages(testing::internal::GetCapturedStdout());
+    const auto lines = log.Messages();
     EXPECT_EQ(large, fonts->GetFont(0));
     EXPECT_EQ(32, fonts->GetFont(0)->size);
     EXPECT_EQ("[DEBUG] There is already a font with this key! Key: 0", lines[0]);

@@ -1,8 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "Vireo/FrameCounter.h"
+#include "tests/LogCapture.h"
 
 namespace {
 
@@ -16,30 +16,30 @@ protected:
     void SetUp() override { fakeNow = 100.0; }
     void Count(int times) {
         for (int i = 0; i < times; ++i) {
-            counter.Count(FakeClock, out);
+            counter.Count(FakeClock);
         }
     }
     Vireo::FrameCounter counter;
-    std::ostringstream out;
+    TestSupport::LogCapture log;
 };
 
 TEST_F(FrameCounterTest, ReportsNothingBeforeASecondHasPassed) {
     Count(1);
     fakeNow += 0.999;
     Count(200);
-    EXPECT_EQ("", out.str());
+    EXPECT_THAT(log.Lines(), testing::IsEmpty());
 }
 
 TEST_F(FrameCounterTest, CountIncludesTheReportingTickAndRestarts) {
     Count(120);
     fakeNow += 1.0;
     Count(1);
-    EXPECT_EQ("FPS 121\n", out.str());
-    out.str("");
+    EXPECT_EQ(std::vector<std::string>{"FPS 121"}, log.Lines());
+    log.Clear();
     Count(59);
     fakeNow += 1.5;
     Count(1);
-    EXPECT_EQ("FPS 60\n", out.str());
+    EXPECT_EQ(std::vector<std::string>{"FPS 60"}, log.Lines());
 }
 
 TEST_F(FrameCounterTest, TheFirstCallStartsTheSecond) {
@@ -47,7 +47,7 @@ TEST_F(FrameCounterTest, TheFirstCallStartsTheSecond) {
     Count(1);
     fakeNow += 0.5;
     Count(1);
-    EXPECT_EQ("", out.str());
+    EXPECT_THAT(log.Lines(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -2,43 +2,26 @@
 
 #include <SDL_mixer.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "Tessaly/Application.h"
 #include "Tessaly/ScreenId.h"
+#include "tests/support/SdlEvents.h"
 
 namespace TestSupport {
 
 namespace {
 
-void Remember(const char* name, std::string& value, bool& had) {
-    const char* current = std::getenv(name);
-    had = current != nullptr;
-    value = had ? current : "";
-}
-
-void Restore(const char* name, const std::string& value, bool had) {
-    if (had) {
-        setenv(name, value.c_str(), 1);
-    } else {
-        unsetenv(name);
-    }
-}
-
 void Push(SDL_Event& event) {
-    ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError();
+    ASSERT_TRUE(PushEvent(event)) << SDL_GetError();
 }
 
 }  // namespace
 
 void GameTest::SetUp() {
-    Remember("XDG_DATA_HOME", previousXdg, hadXdg);
-    Remember("HOME", previousHome, hadHome);
-    Remember("XDG_CONFIG_HOME", previousConfig, hadConfig);
-    setenv("XDG_DATA_HOME", userData.Path().c_str(), 1);
-    setenv("HOME", userData.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (userData.Path() + "/config").c_str(), 1);
+    environment.Set("XDG_DATA_HOME", userData.Path());
+    environment.Set("HOME", userData.Path());
+    environment.Set("XDG_CONFIG_HOME", userData.Path() + "/config");
     RendererTest::SetUp();
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
     ASSERT_EQ(0, Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096)) << Mix_GetError();
@@ -46,12 +29,12 @@ void GameTest::SetUp() {
     std::filesystem::current_path(TESSALY_SOURCE_DIR);
     engine = std::make_unique<Vireo::Engine>(display.get());
     screens = std::make_unique<Tessaly::ScreenManager>();
-    testing::internal::CaptureStdout();
     Tessaly::LoadEngineAssets(*display, *engine);
     display->SetRenderColor(255, 255, 255);
     screens->Init(*engine);
-    testing::internal::GetCapturedStdout();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // Tests read what happens from here on.
+    log.Clear();
 }
 
 void GameTest::Show(std::int32_t screen) {
@@ -81,18 +64,13 @@ void EditorTest::CtrlClickCell(int column, int row) {
 }
 
 void GameTest::TearDown() {
-    testing::internal::CaptureStdout();
     Mix_CloseAudio();
     screens.reset();
     engine.reset();
-    testing::internal::GetCapturedStdout();
     if (!previousDirectory.empty()) {
         std::filesystem::current_path(previousDirectory);
     }
     RendererTest::TearDown();
-    Restore("XDG_DATA_HOME", previousXdg, hadXdg);
-    Restore("HOME", previousHome, hadHome);
-    Restore("XDG_CONFIG_HOME", previousConfig, hadConfig);
 }
 
 std::string GameTest::MapDirectory() const {
@@ -100,11 +78,9 @@ std::string GameTest::MapDirectory() const {
 }
 
 void GameTest::Tick(int count) {
-    testing::internal::CaptureStdout();
     for (int i = 0; i < count; ++i) {
         Tessaly::RunTick(*display, *engine, *screens);
     }
-    output += testing::internal::GetCapturedStdout();
 }
 
 void GameTest::PointerAt(int x, int y) {
@@ -124,12 +100,8 @@ void GameTest::Button(bool down, Uint8 button) {
     Push(event);
 }
 
-void GameTest::Key(bool down, SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.keysym.sym = key;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    Push(event);
+void GameTest::Key(bool down, SDL_Keycode key, Uint16 modifiers, bool repeat) {
+    ASSERT_TRUE(PushKey(down, key, modifiers, repeat)) << SDL_GetError();
 }
 
 void GameTest::Type(const char* utf8) {
@@ -171,6 +143,23 @@ void GameTest::TypeInto(const Vireo::Rect& box, const char* utf8) {
     Tick();
 }
 
+void GameTest::Retype(const Vireo::Rect& box, const char* utf8) {
+    Click(box);
+    Key(true, SDLK_LCTRL);
+    Key(true, SDLK_a);
+    Tick();
+    Key(false, SDLK_a);
+    Key(false, SDLK_LCTRL);
+    if (*utf8 == '\0') {
+        Key(true, SDLK_BACKSPACE);
+        Tick();
+        Key(false, SDLK_BACKSPACE);
+    } else {
+        Type(utf8);
+    }
+    Tick();
+}
+
 void EditorTest::CreateMap(const char* width, const char* height) {
     Click(Editor().newButton.box);
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
@@ -186,14 +175,6 @@ void EditorTest::SaveAs(const char* name, bool saveAs) {
                        : Editor().IsShown(Tessaly::EditorDialog::SAVE));
     TypeInto(Editor().saveDialog.nameBox.position, name);
     Click(Editor().confirmButton.box);
-}
-
-int GameTest::CountLines(const std::string& message) const {
-    int count = 0;
-    for (const std::string& line : LogMessages(output)) {
-        count += line == message ? 1 : 0;
-    }
-    return count;
 }
 
 }  // namespace TestSupport

@@ -10,6 +10,7 @@
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/ScreenManager.h"
 #include "Vireo/Engine.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
@@ -34,7 +35,7 @@ protected:
         return userData.Path() + "/config/Kestrow/Tessaly/settings.ini";
     }
 
-    // Runs whole ticks of the main loop; what they log is added to output.
+    // Runs whole ticks of the main loop.
     void Tick(int count = 1);
 
     // The pointer at window pixel (x, y), as a real mouse movement leaves it.
@@ -42,7 +43,7 @@ protected:
     void PointerTo(const Vireo::Rect& box) { PointerAt(box.x + box.w / 2, box.y + box.h / 2); }
     void PointerOnCell(int column, int row);
     static void Button(bool down, Uint8 button = SDL_BUTTON_LEFT);
-    static void Key(bool down, SDL_Keycode key);
+    static void Key(bool down, SDL_Keycode key, Uint16 modifiers = KMOD_NONE, bool repeat = false);
     static void Type(const char* utf8);
     static void Wheel(int steps);
 
@@ -54,24 +55,22 @@ protected:
 
     // Gives the box the focus with a click and types text into it.
     void TypeInto(const Vireo::Rect& box, const char* utf8);
+    // Gives the box the focus with a click, selects all its text with Ctrl+A and types over
+    // it; an empty text erases it with Backspace.
+    void Retype(const Vireo::Rect& box, const char* utf8);
 
-    // How many log lines of output are exactly message.
-    int CountLines(const std::string& message) const;
-    bool Logged(const std::string& message) const { return CountLines(message) > 0; }
+    // How many log lines since SetUp are exactly message.
+    int CountLines(const std::string& message) const { return log.Count(message); }
+    bool Logged(const std::string& message) const { return log.Logged(message); }
 
     std::unique_ptr<Vireo::Engine> engine;
     std::unique_ptr<Tessaly::ScreenManager> screens;
-    std::string output;
+    // What the game logged since SetUp ended.
+    LogCapture log;
     TemporaryDirectory userData;
 
 private:
     std::filesystem::path previousDirectory;
-    std::string previousXdg;
-    std::string previousHome;
-    std::string previousConfig;
-    bool hadXdg = false;
-    bool hadHome = false;
-    bool hadConfig = false;
 };
 
 // The game with the level editor on top.

@@ -60,9 +60,7 @@ protected:
     void StartRow() {
         const std::string path = userData.File("row.sav");
         TestSupport::WriteFile(path, ROW_MAP);
-        testing::internal::CaptureStdout();
         Game().PlayOwnMap(path);
-        testing::internal::GetCapturedStdout();
         Show(Tessaly::SCREEN_GAME);
         engine->audio.effectRequests.clear();
     }

@@ -109,11 +109,9 @@ protected:
 
 TEST_F(GamepadTest, APadPresentAtStartIsOpenedAndLoggedByName) {
     Plug();
-    testing::internal::CaptureStdout();
     engine->gamepads.Start(userData.Path() + "/config/Kestrow/Tessaly/gamecontrollerdb.txt");
-    output += testing::internal::GetCapturedStdout();
     Tick();
-    EXPECT_EQ(1, CountLines("Game controller connected: Couch Pad")) << output;
+    EXPECT_EQ(1, CountLines("Game controller connected: Couch Pad")) << log;
     EXPECT_EQ(1u, engine->gamepads.open.size()) << "SDL's own news of the pad opens no second";
 }
 
@@ -140,7 +138,7 @@ TEST_F(GamepadTest, PlugAndUnplugMidPlayAndThePauseThatFollows) {
     Tessaly::GameScreen& game = screens->game;
     Plug();
     Tick();
-    EXPECT_TRUE(Logged("Game controller connected: Couch Pad")) << output;
+    EXPECT_TRUE(Logged("Game controller connected: Couch Pad")) << log;
     const int startX = game.player.rect.x;
     SetStick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
     Tick(3);
@@ -152,7 +150,7 @@ TEST_F(GamepadTest, PlugAndUnplugMidPlayAndThePauseThatFollows) {
     Tick();
     Unplug();
     Tick();
-    EXPECT_TRUE(Logged("Game controller disconnected: Couch Pad")) << output;
+    EXPECT_TRUE(Logged("Game controller disconnected: Couch Pad")) << log;
     EXPECT_TRUE(game.paused);
     const int pausedX = game.player.rect.x;
     Press(SDLK_ESCAPE);

@@ -5,13 +5,16 @@
 
 #include "Vireo/Engine.h"
 
+#include "tests/ScopedEnvironment.h"
+#include "tests/support/SdlEvents.h"
+
 namespace {
 
 // Real SDL events pushed onto SDL's queue and polled the way the main loop polls them.
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        environment.SetDefault("SDL_VIDEODRIVER", "offscreen");
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         engine = std::make_unique<Vireo::Engine>(nullptr);
@@ -28,12 +31,8 @@ protected:
     }
 
     void Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = key;
-        event.key.repeat = repeat ? 1 : 0;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        Push(event);
+        ASSERT_TRUE(TestSupport::PushKey(type == SDL_KEYDOWN, key, KMOD_NONE, repeat))
+            << SDL_GetError();
     }
     void Button(Uint32 type, Uint8 button) {
         SDL_Event event{};
@@ -60,6 +59,7 @@ protected:
     }
     static void Push(SDL_Event& event) { ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError(); }
 
+    TestSupport::ScopedEnvironment environment;
     std::unique_ptr<Vireo::Engine> engine;
 };
 

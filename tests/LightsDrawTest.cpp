@@ -22,24 +22,18 @@ protected:
         engine = std::make_unique<Vireo::Engine>(display.get());
         const std::string bar = directory.File("bar.png");
         WritePng(bar, 16, 10, BAR);
-        testing::internal::CaptureStdout();
         engine->textures.AddTexture(*display, bar, 6);
-        testing::internal::GetCapturedStdout();
         display->camera = Vireo::Rect(5000, 3000, 1024, 768);
     }
     void TearDown() override {
-        testing::internal::CaptureStdout();
         engine.reset();
-        testing::internal::GetCapturedStdout();
         RendererTest::TearDown();
     }
     void DrawAt(float light) {
         lights.lightLevel = light;
         display->SetRenderColor(255, 255, 255);
         display->Clear();
-        testing::internal::CaptureStdout();
         lights.Draw(*engine);
-        testing::internal::GetCapturedStdout();
     }
 
     TestSupport::TemporaryDirectory directory;

@@ -1,8 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Tessaly/Play/Lights.h"
 #include "Tessaly/World/Tile.h"
 #include "Tessaly/World/World.h"
+#include "tests/LogCapture.h"
 
 namespace {
 
@@ -24,10 +26,11 @@ protected:
         }
     }
 
-    std::string UpdateCapturing(const Rect& player) {
-        testing::internal::CaptureStdout();
+    // Updates the lights and returns the lines that logged.
+    std::vector<std::string> UpdateCapturing(const Rect& player) {
+        TestSupport::LogCapture log;
         lights.Update(player, world);
-        return testing::internal::GetCapturedStdout();
+        return log.Lines();
     }
 
     World world;
@@ -50,8 +53,8 @@ TEST_F(LightsTest, TwoOverlappedPickUpsAreBothTakenInOneUpdate) {
     lights.lightLevel = 100.0f;
     lights.lightDecayRate = 0.0f;
     lights.lightWorth = 10.9f;
-    const std::string printed = UpdateCapturing(Rect(2 * 48 + 30, 2 * 48 + 8, 32, 32));
-    EXPECT_EQ("Light\nLight\n", printed);
+    EXPECT_EQ((std::vector<std::string>{"Light", "Light"}),
+              UpdateCapturing(Rect(2 * 48 + 30, 2 * 48 + 8, 32, 32)));
     EXPECT_EQ(120.0f, lights.lightLevel) << "the worth is truncated to 10 per pick-up";
     EXPECT_EQ(std::vector<Rect>{Rect(240, 240, 48, 48)}, lights.lights);
     EXPECT_EQ(Tessaly::TILE_EMPTY, world.GetTile(2, 2).type);
@@ -63,13 +66,12 @@ TEST_F(LightsTest, StandingStillOnAPickUpTakesItOnce) {
     lights.lightDecayRate = 0.0f;
     const Rect onIt(5 * 48 + 8, 5 * 48 + 8, 32, 32);
     UpdateCapturing(onIt);
-    const std::string second = UpdateCapturing(onIt);
-    EXPECT_EQ("", second);
+    EXPECT_THAT(UpdateCapturing(onIt), testing::IsEmpty());
     EXPECT_EQ(310.0f, lights.lightLevel);
 }
 
 TEST_F(LightsTest, TouchingEdgesTakeNothing) {
-    EXPECT_EQ("", UpdateCapturing(Rect(5 * 48 - 32, 5 * 48, 32, 32)));
+    EXPECT_THAT(UpdateCapturing(Rect(5 * 48 - 32, 5 * 48, 32, 32)), testing::IsEmpty());
     EXPECT_EQ(3u, lights.lights.size());
 }
 
@@ -77,7 +79,8 @@ TEST_F(LightsTest, WithoutDarknessPickUpsOnlyVanish) {
     lights.darknessEnabled = false;
     lights.lightLevel = 50.0f;
     lights.lightWorth = 10.5f;
-    EXPECT_EQ("Light\n", UpdateCapturing(Rect(5 * 48 + 8, 5 * 48 + 8, 32, 32)));
+    EXPECT_EQ(std::vector<std::string>{"Light"},
+              UpdateCapturing(Rect(5 * 48 + 8, 5 * 48 + 8, 32, 32)));
     EXPECT_EQ(50.0f, lights.lightLevel);
     EXPECT_EQ(Tessaly::TILE_EMPTY, world.GetTile(5, 5).type);
 }

@@ -1,8 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "Vireo/Log.h"
+#include "tests/LogCapture.h"
 #include "tests/TestSupport.h"
 
 using TestSupport::LogMessages;
@@ -43,11 +45,10 @@ TEST_P(LogNameTest, PicksTheFirstFreeNumberOfTheDay) {
     for (int n : GetParam().existing) {
         Touch(n);
     }
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     const std::string name = Log::FindAvailableLogName();
-    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(DayLog(GetParam().expected), name);
-    EXPECT_EQ("Available Log Name: " + name + "\n", printed);
+    EXPECT_EQ(std::vector<std::string>{"Available Log Name: " + name}, log.Lines());
 }
 
 std::vector<int> Range(int first, int last) {
@@ -70,17 +71,15 @@ TEST_F(LogTest, FullDayOverwritesTheFirstLog) {
     for (int n = 1; n <= 501; ++n) {
         Touch(n, "previous run");
     }
-    testing::internal::CaptureStdout();
     Log::Open();
     Log::Write("fresh");
-    testing::internal::GetCapturedStdout();
     const std::string contents = ReadFile(DayLog(1));
     EXPECT_EQ(std::string::npos, contents.find("previous run")) << contents;
     EXPECT_NE(std::string::npos, contents.find("fresh")) << contents;
 }
 
 TEST_F(LogTest, LevelsAreFormattedTheSameOnStandardOutputAndInTheFile) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     Log::Open();
     Log::Write("Map Loaded!");
     Log::WriteDebug("Can't pop back render color because no render color is pushed to stack");
@@ -88,7 +87,6 @@ TEST_F(LogTest, LevelsAreFormattedTheSameOnStandardOutputAndInTheFile) {
     Log::WriteRaw("");
     const int line = __LINE__ + 1;
     LOG_ERROR("Couldn't open map! x.sav");
-    const std::string printed = testing::internal::GetCapturedStdout();
 
     const std::vector<std::string> expected = {
         "Map Loaded!",
@@ -102,7 +100,7 @@ TEST_F(LogTest, LevelsAreFormattedTheSameOnStandardOutputAndInTheFile) {
     };
     const std::vector<std::string> file = LogMessages(ReadFile(DayLog(1)));
     EXPECT_EQ(expected, file);
-    std::vector<std::string> console = LogMessages(printed);
+    std::vector<std::string> console = log.Messages();
     // Standard output also carries the log's own opening notes, which never reach the file.
     ASSERT_GE(console.size(), 3u);
     EXPECT_EQ("Available Log Name: " + DayLog(1), console[0]);
@@ -113,11 +111,9 @@ TEST_F(LogTest, LevelsAreFormattedTheSameOnStandardOutputAndInTheFile) {
 }
 
 TEST_F(LogTest, TimedLinesCarryTheClockAndRawLinesDoNot) {
-    testing::internal::CaptureStdout();
     Log::Open();
     Log::Write("timed");
     Log::WriteRaw("raw");
-    testing::internal::GetCapturedStdout();
     const std::string contents = ReadFile(DayLog(1));
     const size_t timed = contents.find("] timed\n");
     ASSERT_NE(std::string::npos, timed) << contents;
@@ -126,45 +122,70 @@ TEST_F(LogTest, TimedLinesCarryTheClockAndRawLinesDoNot) {
 }
 
 TEST_F(LogTest, OpeningTwiceOpensOneFileAndPrintsNothingTheSecondTime) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     Log::Open();
-    const std::string first = testing::internal::GetCapturedStdout();
-    testing::internal::CaptureStdout();
+    EXPECT_THAT(log.Lines(), testing::Contains("Logging Started!"));
+    log.Clear();
     Log::Open();
-    const std::string second = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, first.find("Logging Started!"));
-    EXPECT_EQ("", second);
+    EXPECT_THAT(log.Lines(), testing::IsEmpty());
     EXPECT_FALSE(TestSupport::FileExists(DayLog(2)));
 }
 
 TEST_F(LogTest, MissingLogsFolderStillWritesToStandardOutput) {
     std::filesystem::remove(directory.File("logs"));
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     Log::Open();
     Log::Write("still here");
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, printed.find("Couldn't Open Log!\n")) << printed;
-    EXPECT_NE(std::string::npos, printed.find("] still here\n")) << printed;
+    EXPECT_THAT(log.Lines(), testing::Contains("Couldn't Open Log!"));
+    EXPECT_THAT(log.Lines(), testing::Contains(testing::EndsWith("] still here")));
     EXPECT_FALSE(Log::Get().IsOpen());
 }
 
 TEST_F(LogTest, LinesAfterCloseReachOnlyStandardOutput) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     Log::Open();
     Log::Close();
     Log::Write("after close");
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, printed.find("after close"));
+    EXPECT_THAT(log.Messages(), testing::Contains("after close"));
     EXPECT_EQ(std::string::npos, ReadFile(DayLog(1)).find("after close"));
+}
+
+// Frame counts, pick-ups and shutdown reports are no part of the file, yet a sink sees them as
+// standard output gets them.
+TEST_F(LogTest, OutputOnlyLinesReachTheSinkWholeAndNeverTheFile) {
+    TestSupport::LogCapture log;
+    Log::Open();
+    log.Clear();
+    Log::WriteOutputOnly("FPS 60");
+    Log::WriteOutputOnly("");
+    Log::Write("logged");
+    EXPECT_THAT(log.Lines(), testing::ElementsAre("FPS 60", "", testing::EndsWith("] logged")));
+    const std::string contents = ReadFile(DayLog(1));
+    EXPECT_EQ(std::string::npos, contents.find("FPS 60")) << contents;
+    EXPECT_EQ(1u, LogMessages(contents).size()) << contents;
+}
+
+// A capture hands each line on to the sink it replaced and puts that sink back when it goes.
+TEST_F(LogTest, ASinkInstalledOverAnotherHandsItBackAfterwards) {
+    std::vector<std::string> seen;
+    const Log::Sink before =
+        Log::SetSink([&seen](const std::string& line) { seen.push_back(line); });
+    {
+        TestSupport::LogCapture inner;
+        Log::WriteRaw("inside");
+        EXPECT_EQ(std::vector<std::string>{"inside"}, inner.Lines());
+    }
+    Log::WriteRaw("after");
+    Log::SetSink(before);
+    Log::WriteRaw("gone");
+    EXPECT_EQ((std::vector<std::string>{"inside", "after"}), seen);
 }
 
 TEST_F(LogTest, ErrorLinesAreCounted) {
     const long before = Log::ErrorCount();
-    testing::internal::CaptureStdout();
     LOG_ERROR("one");
     Log::WriteDebug("not an error");
     LOG_ERROR("two");
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(before + 2, Log::ErrorCount());
 }
 

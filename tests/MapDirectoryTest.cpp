@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Tessaly/Editor/MapDirectory.h"
+#include "tests/LogCapture.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -122,11 +123,10 @@ TEST(MapDirectoryTest, ListDirectoryListsEverythingButDirectories) {
 
 TEST(MapDirectoryTest, ListDirectoryOfAMissingDirectoryPrintsALineAndListsNothing) {
     TemporaryDirectory directory;
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     const std::vector<std::string> names = Tessaly::ListDirectory(directory.File("missing/"));
-    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(names.empty());
-    EXPECT_EQ("Couldn't open the directory\n", printed);
+    EXPECT_EQ(std::vector<std::string>{"Couldn't open the directory"}, log.Lines());
 }
 
 }  // namespace

@@ -4,14 +4,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "Tessaly/World/World.h"
 #include "Vireo/Log.h"
+#include "tests/LogCapture.h"
+#include "tests/MemoryCappedChild.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -21,24 +19,23 @@ using testing::StartsWith;
 using Tessaly::Tile;
 using Tessaly::World;
 using TestSupport::FixturePath;
-using TestSupport::LogMessages;
 using Vireo::Utf8ToWide;
 
 // Loads a map while capturing the loader's log lines.
 std::vector<std::string> LoadCapturing(World& world, const std::string& path,
                                        bool* loaded = nullptr) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     const bool result = world.Load(Utf8ToWide(path));
     if (loaded != nullptr) {
         *loaded = result;
     }
-    return LogMessages(testing::internal::GetCapturedStdout());
+    return log.Messages();
 }
 
 std::vector<std::string> SaveCapturing(const World& world, const std::string& path) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     world.Save(Utf8ToWide(path));
-    return LogMessages(testing::internal::GetCapturedStdout());
+    return log.Messages();
 }
 
 // Error lines end in the function and the source location; keep the message only.
@@ -480,13 +477,12 @@ TEST(MapFileTest, LightSettingsBeyondTheLimitAreClampedWithAWarning) {
     EXPECT_EQ(expected, warnings);
 
     // The configure dialog stores through the same setters.
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     world.SetLightDecayRate(5e9f);
     world.SetLightWorth(9999999.0f);
-    const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(World::LIGHT_LIMIT, world.lightSettings.lightDecayRate);
     EXPECT_EQ(9999999.0f, world.lightSettings.lightWorth);
-    EXPECT_EQ(1u, LogMessages(log).size()) << log;
+    EXPECT_EQ(1u, log.Lines().size()) << log;
 }
 
 // Memory
@@ -499,33 +495,23 @@ TEST(MapFileTest, AGridThereIsNoMemoryForIsRefusedAndTheWorldKept) {
     TestSupport::TemporaryDirectory directory;
     const std::string path = directory.File("huge.sav");
     TestSupport::WriteFile(path, "0 0 2\n4096 4096\n1 300 0.08 10\n");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        World world;
-        world.Resize(20, 10);
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        // Enough for what the child has and a little more, short of the 16 MB of the grid.
-        std::ifstream status("/proc/self/statm");
-        long pages = 0;
-        status >> pages;
-        limit.rlim_cur = static_cast<rlim_t>(pages) * 4096 + (6 << 20);
-        setrlimit(RLIMIT_AS, &limit);
-        bool loaded = true;
-        const std::vector<std::string> lines = LoadCapturing(world, path, &loaded);
-        const bool resized = world.Resize(4096, 4096);
-        const bool kept = !loaded && !resized && world.width == 20 && world.height == 10 &&
-                          world.GetTile(19, 9).rect == Vireo::Rect(19 * 48, 9 * 48, 48, 48);
-        const bool logged = lines.size() == 2 &&
-                            lines[1].find("There is not enough memory for its size 4096 x 4096") !=
-                                std::string::npos;
-        _exit(kept && logged ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(0, WEXITSTATUS(status));
+    World world;
+    // The cap leaves room for what the child has and a little more, short of the 16 MB grid.
+    const int failures = TestSupport::RunWithMemoryCap(
+        [&] { world.Resize(20, 10); },
+        [&] {
+            bool loaded = true;
+            const std::vector<std::string> lines = LoadCapturing(world, path, &loaded);
+            const bool resized = world.Resize(4096, 4096);
+            const bool kept = !loaded && !resized && world.width == 20 && world.height == 10 &&
+                              world.GetTile(19, 9).rect == Vireo::Rect(19 * 48, 9 * 48, 48, 48);
+            const bool logged =
+                lines.size() == 2 &&
+                lines[1].find("There is not enough memory for its size 4096 x 4096") !=
+                    std::string::npos;
+            return (kept ? 0 : 1) | (logged ? 0 : 2);
+        });
+    EXPECT_EQ(0, failures) << "1 the map or the world changed, 2 not logged as it should be";
 }
 #endif
 

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,7 +41,7 @@ protected:
     Tessaly::OptionScreen& Options() { return screens->options; }
 
     void Enter() {
-        output.clear();
+        log.Clear();
         Show(Tessaly::SCREEN_OPTIONS);
     }
 
@@ -63,14 +64,14 @@ TEST_F(OptionScreenTest, ListsEachSizeOnceSmallestFirstAndLogsThem) {
     EXPECT_EQ(720.0f, Options().resolutions[0].height);
     EXPECT_EQ(1920.0f, Options().resolutions[1].width);
     EXPECT_EQ(1080.0f, Options().resolutions[1].height);
-    const std::vector<std::string> lines = TestSupport::LogMessages(output);
+    const std::vector<std::string> lines = log.Messages();
     const auto heading = std::find(lines.begin(), lines.end(), "Available resolutions:");
-    ASSERT_NE(lines.end(), heading) << output;
+    ASSERT_NE(lines.end(), heading) << log;
     ASSERT_GE(lines.end() - heading, 3);
     EXPECT_EQ("1280 720", heading[1]);
     EXPECT_EQ("1920 1080", heading[2]);
     // Computed once: later updates keep the list.
-    output.clear();
+    log.Clear();
     Tick(3);
     EXPECT_FALSE(Logged("Available resolutions:"));
 }
@@ -116,7 +117,7 @@ TEST_F(OptionScreenTest, ApplySetsTheChosenSizeAndTheGameDrawsAtIt) {
     Enter();
     Click(Options().resolutionButton.box);
     ASSERT_EQ(u"800x600", Options().resolutionButton.GetText());
-    output.clear();
+    log.Clear();
     Click(Options().applyButton.box);
     int width = 0;
     int height = 0;
@@ -127,7 +128,7 @@ TEST_F(OptionScreenTest, ApplySetsTheChosenSizeAndTheGameDrawsAtIt) {
     // The play screen makes its map texture again at the new size.
     Show(Tessaly::SCREEN_GAME);
     Tick();
-    EXPECT_TRUE(Logged("Creating new Map Texture! W: 800 H: 600")) << output;
+    EXPECT_TRUE(Logged("Creating new Map Texture! W: 800 H: 600")) << log;
     EXPECT_EQ(800, screens->game.world.mapTextureWidth);
     EXPECT_EQ(600, display->camera.h);
 }
@@ -171,7 +172,7 @@ TEST_F(OptionScreenTest, WithoutModesTheListStaysEmptyAndIsAskedForAgain) {
         Enter();
         Tick(2);
         EXPECT_EQ(3, CountLines("Available resolutions:")) << "tried at every update";
-        EXPECT_NE(std::string::npos, output.find(c.error)) << output;
+        EXPECT_THAT(log.Messages(), testing::Contains(testing::StartsWith(c.error)));
         EXPECT_TRUE(Options().resolutions.empty());
         EXPECT_EQ(Tessaly::OptionScreen::NO_SIZES, Options().resolutionButton.GetText());
         Click(Options().resolutionButton.box);

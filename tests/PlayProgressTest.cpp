@@ -3,6 +3,7 @@
 // level select and the main menu's new buttons. The whole game runs as the main loop runs it,
 // with a private data folder.
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,14 +40,13 @@ protected:
         WriteFile(ProgressFile(), progress.Serialize());
     }
 
-    // The game started again from scratch, as a new run of the program would; its start-up log
-    // replaces output.
+    // The game started again from scratch, as a new run of the program would; the log then
+    // holds its start-up lines only.
     void StartAgain() {
-        testing::internal::CaptureStdout();
+        log.Clear();
         screens.reset();
         screens = std::make_unique<Tessaly::ScreenManager>();
         screens->Init(*engine);
-        output = testing::internal::GetCapturedStdout();
     }
 
     template <typename Condition>
@@ -116,7 +116,7 @@ TEST_F(PlayProgressTest, ARunStartsAtTheFirstLevelNotFinished) {
         EXPECT_TRUE(
             Logged("Loading level: resources/maps/world" + std::to_string(run.start) + ".sav"))
             << run.name << "\n"
-            << output;
+            << log;
         EXPECT_TRUE(Logged("Map Loaded!")) << run.name;
     }
 }
@@ -126,9 +126,9 @@ TEST_F(PlayProgressTest, ADamagedProgressFileIsSetAsideAndTheRunStartsAtLevelOne
     WriteFile(ProgressFile(), "Tessaly progress 7\nend\n");
     StartAgain();
     EXPECT_EQ(1, Game().level);
-    EXPECT_NE(std::string::npos, output.find("[ERROR] Couldn't read the progress file " +
-                                             ProgressFile() + ": its format version 7"))
-        << output;
+    EXPECT_THAT(log.Messages(),
+                testing::Contains(testing::StartsWith("[ERROR] Couldn't read the progress file " +
+                                                      ProgressFile() + ": its format version 7")));
     EXPECT_EQ("Tessaly progress 7\nend\n", ReadFile(MapDirectory() + "progress.bad"));
     EXPECT_FALSE(FileExists(ProgressFile()));
 
@@ -222,13 +222,13 @@ TEST_F(PlayProgressTest, RestartOnThePauseReadsTheLevelAgain) {
     Game().lights.lights.clear();
     Press(SDLK_ESCAPE);
     Tick();
-    output.clear();
+    log.Clear();
     PointerTo(Game().pausePanel.restartButton.box);
     Button(true);
     Tick();
     Button(false);
     EXPECT_FALSE(Game().paused);
-    EXPECT_TRUE(Logged("Loading level: resources/maps/world1.sav")) << output;
+    EXPECT_TRUE(Logged("Loading level: resources/maps/world1.sav")) << log;
     EXPECT_EQ(static_cast<int>(Game().world.startX), Game().player.rect.x);
     EXPECT_EQ(Game().world.lightSettings.defaultLightLevel, Game().lights.lightLevel);
     EXPECT_EQ(Game().world.lights, Game().lights.lights);
@@ -258,11 +258,11 @@ TEST_F(PlayProgressTest, AfterTheLastLevelAllLevelsFinishedLeadsToTheLevelSelect
     Play();
     Game().PlayShippedLevel(last);
     Finish();
-    output.clear();
+    log.Clear();
     Click(Game().nextLevelButton.box);
     EXPECT_TRUE(Game().allFinished);
     EXPECT_EQ(last, Game().level);
-    EXPECT_EQ(std::string::npos, output.find("Couldn't open map!")) << output;
+    EXPECT_FALSE(log.AnyHolds("Couldn't open map!")) << log;
     Tick(GameScreen::ALL_FINISHED_TICKS - 3);
     EXPECT_EQ(Tessaly::SCREEN_GAME, Current());
     Tick(3);
@@ -278,11 +278,9 @@ TEST_F(PlayProgressTest, QuitInTheMainMenuEndsTheLoopAsClosingTheWindowDoes) {
     Show(Tessaly::SCREEN_MAIN_MENU);
     PointerTo(screens->mainMenu.quitButton.box);
     Button(true);
-    testing::internal::CaptureStdout();
     EXPECT_TRUE(Tessaly::RunTick(*display, *engine, *screens)) << "the click itself";
     Button(false);
     EXPECT_FALSE(Tessaly::RunTick(*display, *engine, *screens)) << "the quit it asked for";
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, Current());
 }
 

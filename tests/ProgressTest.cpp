@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Tessaly/Play/Progress.h"
+#include "tests/LogCapture.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -187,30 +188,27 @@ protected:
     std::string BadFile() const { return data.File("progress.bad"); }
 
     bool Load(Progress& progress) {
-        testing::internal::CaptureStdout();
-        const bool loaded = progress.Load(Folder());
-        logged = testing::internal::GetCapturedStdout();
-        return loaded;
+        log.Clear();
+        return progress.Load(Folder());
     }
 
     TemporaryDirectory data;
-    std::string logged;
+    // What the last Load logged, and anything after it.
+    TestSupport::LogCapture log;
 };
 
 TEST_F(ProgressFileTest, AMissingFileIsANewPlayerAndNothingIsWritten) {
     Progress progress;
     EXPECT_TRUE(Load(progress));
     EXPECT_TRUE(progress.levels.empty());
-    EXPECT_EQ(std::string::npos, logged.find("[ERROR]")) << logged;
+    EXPECT_EQ(0, log.CountStarting("[ERROR]")) << log;
     EXPECT_TRUE(TestSupport::ListDirectory(data.Path()).empty());
 }
 
 TEST_F(ProgressFileTest, SavedProgressIsReadBackWithoutATemporaryFileLeft) {
     Progress saved;
     saved.RecordPass(1, 300.5f, 640);
-    testing::internal::CaptureStdout();
     ASSERT_TRUE(saved.Save(Folder()));
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::vector<std::string>{"progress.txt"}, TestSupport::ListDirectory(data.Path()));
     Progress loaded;
     EXPECT_TRUE(Load(loaded));
@@ -225,9 +223,9 @@ TEST_F(ProgressFileTest, ADamagedFileIsLoggedMovedAsideOverAnOlderOneAndTheGameS
     Progress progress;
     EXPECT_TRUE(Load(progress));
     EXPECT_TRUE(progress.levels.empty());
-    EXPECT_NE(std::string::npos, logged.find("[ERROR] Couldn't read the progress file " +
-                                             ProgressFile() + ": line 3: a level line needs 4"))
-        << logged;
+    EXPECT_EQ(1, log.CountStarting("[ERROR] Couldn't read the progress file " + ProgressFile() +
+                                   ": line 3: a level line needs 4"))
+        << log;
     EXPECT_FALSE(FileExists(ProgressFile()));
     EXPECT_EQ(damaged, ReadFile(BadFile())) << "kept, never overwritten";
 }
@@ -236,7 +234,7 @@ TEST_F(ProgressFileTest, AFileThatCannotBeReadIsMovedAsideToo) {
     std::filesystem::create_directory(ProgressFile());
     Progress progress;
     EXPECT_TRUE(Load(progress));
-    EXPECT_NE(std::string::npos, logged.find("it is a folder")) << logged;
+    EXPECT_TRUE(log.AnyHolds("it is a folder")) << log;
     EXPECT_TRUE(std::filesystem::is_directory(BadFile()));
 }
 
@@ -246,7 +244,7 @@ TEST_F(ProgressFileTest, ADamagedFileThatCannotBeMovedAsideStopsSaving) {
     WriteFile(BadFile() + "/inside", "a folder that is not empty cannot be replaced");
     Progress progress;
     EXPECT_FALSE(Load(progress)) << "the caller must not save over the damaged file";
-    EXPECT_NE(std::string::npos, logged.find("Couldn't move the progress file aside")) << logged;
+    EXPECT_TRUE(log.AnyHolds("Couldn't move the progress file aside")) << log;
     EXPECT_EQ("garbage", ReadFile(ProgressFile()));
 }
 

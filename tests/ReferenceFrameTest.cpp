@@ -26,8 +26,8 @@ using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class ReferenceFrameTest : public TestSupport::GameTest {
 protected:
     void SetUp() override {
-        // Each test runs in a process of its own: the choice ends with it.
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        // The choice ends with the test.
+        environment.Set("SDL_RENDER_DRIVER", "software");
         GameTest::SetUp();
     }
 
@@ -101,9 +101,7 @@ protected:
     // The play screen on the test room, lit, with the player on the start tile.
     void StartInTheTestRoom() {
         Show(Tessaly::SCREEN_GAME);
-        testing::internal::CaptureStdout();
         screens->game.LoadLevel(TestSupport::FixturePath("frames/lit-room.sav"));
-        testing::internal::GetCapturedStdout();
     }
 
     // Long enough for the panel's fade to cover the view.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Vireo/System.h"
+#include "tests/LogCapture.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -60,9 +61,7 @@ protected:
 };
 
 TEST_P(RenderFlagPolicyTest, PicksFlagsAndWarnsAsNeeded) {
-    testing::internal::CaptureStdout();
     const std::uint32_t flags = Vireo::ChooseRenderFlags(GetParam().drivers, nullptr);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(GetParam().expected, flags);
     EXPECT_EQ(GetParam().boxes, shownBoxes);
 }
@@ -87,18 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderFlagPolicyTest, WarningsAlsoGoToStandardOutputOnly) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     Vireo::ChooseRenderFlags({}, nullptr);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_THAT(printed, StartsWith("No Hardware or Software Acceleration Available! Error: "));
-    EXPECT_NE(std::string::npos,
-              printed.find("\nError your videocard doesn't support TargetTexture! Error: "));
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(2u, lines.size()) << log;
+    EXPECT_THAT(lines[0], StartsWith("No Hardware or Software Acceleration Available! Error: "));
+    EXPECT_THAT(lines[1],
+                StartsWith("Error your videocard doesn't support TargetTexture! Error: "));
 }
 
 std::vector<std::string> Captured(void (*write)()) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     write();
-    return TestSupport::LogMessages(testing::internal::GetCapturedStdout());
+    return log.Messages();
 }
 
 TEST(RenderReportTest, DriverCapabilitiesAndChosenFlagsListInTheirOwnOrders) {
@@ -145,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RasteriserCase{"", false}));
 
 TEST(RenderReportTest, RendererForNoWindowIsRefused) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     SDL_Renderer* renderer = Vireo::CreateAndLogRenderer(nullptr);
-    const auto lines = TestSupport::LogMessages(testing::internal::GetCapturedStdout());
+    const auto lines = log.Messages();
     EXPECT_EQ(nullptr, renderer);
     ASSERT_EQ(1u, lines.size());
     EXPECT_THAT(lines[0],

@@ -10,6 +10,7 @@
 
 #include "Tessaly/World/World.h"
 #include "Vireo/TextConversion.h"
+#include "tests/LogCapture.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -48,7 +49,6 @@ TEST(SaveKillTest, AHundredKillsLoseNoMapAndLeaveNoTemporaryFile) {
     const std::string path = directory.File("big.sav");
     Tessaly::World a;
     Tessaly::World b;
-    testing::internal::CaptureStdout();
     a.Resize(MAP_SIDE, MAP_SIDE);
     b.Resize(MAP_SIDE, MAP_SIDE);
     b.SetLightWorth(99.0f);
@@ -59,16 +59,14 @@ TEST(SaveKillTest, AHundredKillsLoseNoMapAndLeaveNoTemporaryFile) {
     ASSERT_TRUE(a.Save(Vireo::Utf8ToWide(path)));
     const auto saveTime = std::chrono::steady_clock::now() - start;
     const std::string textA = ReadFile(path);
-    testing::internal::GetCapturedStdout();
     ASSERT_NE(textA, textB);
     // Both load without an error line, so any file identical to one of them does too.
     for (const std::string* text : {&textA, &textB}) {
         TestSupport::WriteFile(directory.File("check.sav"), *text);
         Tessaly::World loaded;
-        testing::internal::CaptureStdout();
+        TestSupport::LogCapture log;
         EXPECT_TRUE(loaded.Load(Vireo::Utf8ToWide(directory.File("check.sav"))));
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(std::string::npos, log.find("[ERROR]")) << log;
+        EXPECT_EQ(0, log.CountStarting("[ERROR]")) << log;
     }
     std::remove(directory.File("check.sav").c_str());
 
@@ -125,9 +123,7 @@ TEST(SaveKillTest, AHundredKillsLoseNoMapAndLeaveNoTemporaryFile) {
         }
     }
     RecordProperty("kills", kills);
-    testing::internal::CaptureStdout();
     ASSERT_TRUE(b.Save(Vireo::Utf8ToWide(path)));
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::vector<std::string>{"big.sav"}, ListDirectory(directory.Path()));
     // How the kills fell.
     RecordProperty("killsDuringAWrite", keptDuringAWrite);

@@ -8,8 +8,10 @@
 #include "Tessaly/ScreenId.h"
 #include "Tessaly/ScreenManager.h"
 #include "Vireo/Engine.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -18,13 +20,13 @@ using Tessaly::ScreenManager;
 // The whole game as the main loop runs it, from the repository root with the real assets, on
 // the offscreen video driver and the dummy audio driver. Input arrives as real SDL events. The
 // player's folders are private ones: a passed level writes progress there, never in a real
-// user's. Each test runs in a process of its own, so the environment is not restored.
+// user's.
 class ScreenFlowTest : public TestSupport::RendererTest {
 protected:
     void SetUp() override {
-        setenv("HOME", userData.Path().c_str(), 1);
-        setenv("XDG_DATA_HOME", userData.File("data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", userData.File("config").c_str(), 1);
+        environment.Set("HOME", userData.Path());
+        environment.Set("XDG_DATA_HOME", userData.File("data"));
+        environment.Set("XDG_CONFIG_HOME", userData.File("config"));
         RendererTest::SetUp();
         ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_AUDIO)) << SDL_GetError();
         Mix_Init(MIX_INIT_OGG);
@@ -33,18 +35,14 @@ protected:
         std::filesystem::current_path(TESSALY_SOURCE_DIR);
         engine = std::make_unique<Vireo::Engine>(display.get());
         screens = std::make_unique<ScreenManager>();
-        testing::internal::CaptureStdout();
         Tessaly::LoadEngineAssets(*display, *engine);
         display->SetRenderColor(255, 255, 255);
         screens->Init(*engine);
-        output = testing::internal::GetCapturedStdout();
     }
     void TearDown() override {
-        testing::internal::CaptureStdout();
         Mix_CloseAudio();
         screens.reset();
         engine.reset();
-        testing::internal::GetCapturedStdout();
         if (!previous.empty()) {
             std::filesystem::current_path(previous);
         }
@@ -55,11 +53,9 @@ protected:
     Tessaly::ScreenId Current() const { return engine->screens.back(); }
 
     void Tick(int count = 1) {
-        testing::internal::CaptureStdout();
         for (int i = 0; i < count; ++i) {
             Tessaly::RunTick(*display, *engine, *screens);
         }
-        output += testing::internal::GetCapturedStdout();
     }
 
     // Ticks until the condition holds; the number of ticks it took.
@@ -133,7 +129,7 @@ protected:
     std::filesystem::path previous;
     std::unique_ptr<Vireo::Engine> engine;
     std::unique_ptr<ScreenManager> screens;
-    std::string output;
+    TestSupport::LogCapture log;
 };
 
 TEST_F(ScreenFlowTest, SplashIsCoveredIn183TicksAndTheMenuUpdatesOnThe184th) {
@@ -184,10 +180,7 @@ TEST_F(ScreenFlowTest, PlayCoversSwitchesWithGameMusicAndTheGameUpdatesInTheSame
     EXPECT_TRUE(screens->fade.IsCovered());
     const Vireo::Rect before = screens->game.player.rect;
     engine->keyboard.held.clear();
-    SDL_Event right{};
-    right.type = SDL_KEYDOWN;
-    right.key.keysym.sym = SDLK_RIGHT;
-    SDL_PushEvent(&right);
+    ASSERT_TRUE(TestSupport::PushKey(true, SDLK_RIGHT)) << SDL_GetError();
     Tick();
     EXPECT_EQ(Tessaly::SCREEN_GAME, Current());
     EXPECT_EQ("GAME_MUSIC", engine->audio.lastPlayedKey);
@@ -207,7 +200,7 @@ TEST_F(ScreenFlowTest, NextLevelLoadsLevelTwoAndUncoversIt) {
     Click(game.nextLevelButton.box);
     EXPECT_EQ(2, game.level);
     EXPECT_EQ(22, game.world.width) << "level 2's hall";
-    EXPECT_NE(std::string::npos, output.find("Loading level: resources/maps/world2.sav"));
+    EXPECT_TRUE(log.Logged("Loading level: resources/maps/world2.sav")) << log;
     EXPECT_FALSE(game.player.finished);
     EXPECT_EQ(static_cast<int>(game.world.startX), game.player.rect.x);
     EXPECT_EQ(game.world.lightSettings.defaultLightLevel, game.lights.lightLevel);
@@ -261,15 +254,14 @@ TEST_F(ScreenFlowTest, PastTheLastLevelNoMapIsLoadedAndTheLevelSelectFollows) {
     game.PlayShippedLevel(last);
     Finish();
     Tick();
-    output.clear();
+    log.Clear();
     Click(game.nextLevelButton.box);
     EXPECT_EQ(last, game.level);
     EXPECT_TRUE(game.allFinished);
     TickUntil([&] { return Current() == Tessaly::SCREEN_LEVEL_SELECT; });
-    EXPECT_EQ(std::string::npos, output.find("Couldn't open map!")) << output;
-    EXPECT_EQ(std::string::npos,
-              output.find("Loading level: resources/maps/world" + std::to_string(last + 1)))
-        << output;
+    EXPECT_FALSE(log.AnyHolds("Couldn't open map!")) << log;
+    EXPECT_FALSE(log.AnyHolds("Loading level: resources/maps/world" + std::to_string(last + 1)))
+        << log;
 }
 
 TEST_F(ScreenFlowTest, ATapOnAMenuButtonChoosesIt) {

@@ -9,14 +9,14 @@
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
 using testing::StartsWith;
-
-using TestSupport::LogMessages;
 
 // Screenshots land in "screenshots/" of the working directory: each test gets its own.
 class ScreenshotTest : public TestSupport::RendererTest {
@@ -46,9 +46,9 @@ TEST_F(ScreenshotTest, SavesTheLastPresentedFrameAtWindowSize) {
     display->SetRenderColor(0, 122, 204);
     display->Clear();
     SDL_RenderPresent(display->renderer);
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     Vireo::CreateScreenshot2D(*display);
-    const auto lines = LogMessages(testing::internal::GetCapturedStdout());
+    const auto lines = log.Messages();
     EXPECT_EQ(std::vector<std::string>{"Created Screenshot: " + Shot(1) + "!"}, lines);
     SDL_Surface* saved = IMG_Load(Shot(1).c_str());
     ASSERT_NE(nullptr, saved) << SDL_GetError();
@@ -65,9 +65,9 @@ TEST_F(ScreenshotTest, SavesTheLastPresentedFrameAtWindowSize) {
 
 TEST_F(ScreenshotTest, MissingFolderLogsTheSaveErrorAndNothingElse) {
     std::filesystem::remove(directory.File("screenshots"));
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     Vireo::CreateScreenshot2D(*display);
-    const auto lines = LogMessages(testing::internal::GetCapturedStdout());
+    const auto lines = log.Messages();
     ASSERT_EQ(1u, lines.size());
     EXPECT_THAT(lines[0], StartsWith("[ERROR] Screenshot couldn't be saved! Error: "));
     EXPECT_NE(std::string::npos, lines[0].find(" CreateScreenshot2D() Vireo/Display.cpp line "));
@@ -89,46 +89,42 @@ protected:
         engine.reset();
         ScreenshotTest::TearDown();
     }
-    static void Push(Uint32 type, SDL_Keycode key = 0, bool repeat = false) {
+    static void Key(bool down, SDL_Keycode key, bool repeat = false) {
+        ASSERT_TRUE(TestSupport::PushKey(down, key, KMOD_NONE, repeat)) << SDL_GetError();
+    }
+    static void Quit() {
         SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = key;
-        event.key.repeat = repeat;
-        SDL_PushEvent(&event);
+        event.type = SDL_QUIT;
+        ASSERT_TRUE(TestSupport::PushEvent(event)) << SDL_GetError();
     }
-    bool Tick() {
-        testing::internal::CaptureStdout();
-        const bool running = Tessaly::RunTick(*display, *engine, *screens);
-        tickOutput += testing::internal::GetCapturedStdout();
-        return running;
-    }
+    bool Tick() { return Tessaly::RunTick(*display, *engine, *screens); }
     size_t Screenshots() { return TestSupport::ListDirectory("screenshots").size(); }
 
     std::unique_ptr<Vireo::Engine> engine;
     std::unique_ptr<Tessaly::ScreenManager> screens;
-    std::string tickOutput;
+    TestSupport::LogCapture log;
 };
 
 TEST_F(TickTest, HoldingF2TakesOneScreenshotAndEachNewPressAnother) {
-    Push(SDL_KEYDOWN, SDLK_F2);
+    Key(true, SDLK_F2);
     EXPECT_TRUE(Tick());
     EXPECT_EQ(1u, Screenshots());
-    Push(SDL_KEYDOWN, SDLK_F2, true);
+    Key(true, SDLK_F2, true);
     Tick();
     Tick();
     EXPECT_EQ(1u, Screenshots());
-    Push(SDL_KEYUP, SDLK_F2);
-    Push(SDL_KEYDOWN, SDLK_F2);
+    Key(false, SDLK_F2);
+    Key(true, SDLK_F2);
     Tick();
-    Push(SDL_KEYUP, SDLK_F2);
-    Push(SDL_KEYDOWN, SDLK_F2);
+    Key(false, SDLK_F2);
+    Key(true, SDLK_F2);
     Tick();
-    EXPECT_EQ(3u, Screenshots()) << tickOutput;
+    EXPECT_EQ(3u, Screenshots()) << log;
 }
 
 TEST_F(TickTest, AQuitStillFinishesTheTickWithTheEventsAfterIt) {
-    Push(SDL_QUIT);
-    Push(SDL_KEYDOWN, SDLK_F2);
+    Quit();
+    Key(true, SDLK_F2);
     EXPECT_FALSE(Tick());
     EXPECT_TRUE(engine->keyboard.IsKeyPressed(SDLK_F2));
     EXPECT_EQ(1u, Screenshots());

@@ -3,22 +3,22 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <cstdlib>
+#include "tests/LogCapture.h"
 
 namespace TestSupport {
 
 void RendererTest::SetUp() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    environment.SetDefault("SDL_VIDEODRIVER", "offscreen");
     // Test machines have no sound card; suites that listen to the mix choose the disk driver.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    environment.SetDefault("SDL_AUDIODRIVER", "dummy");
     ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) << SDL_GetError();
     ASSERT_EQ(IMG_INIT_PNG, IMG_Init(IMG_INIT_PNG)) << SDL_GetError();
     ASSERT_EQ(0, TTF_Init()) << SDL_GetError();
     display = std::make_unique<Vireo::Display>();
-    testing::internal::CaptureStdout();
+    LogCapture log;
     const bool created = display->Create2D("Tessaly test");
-    reportOutput = testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(created) << reportOutput;
+    report = log.Messages();
+    ASSERT_TRUE(created) << log;
 }
 
 void RendererTest::TearDown() {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +9,8 @@
 #include "Tessaly/Settings.h"
 #include "Vireo/ConfigDirectory.h"
 #include "Vireo/IniDocument.h"
+#include "tests/LogCapture.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -22,9 +23,9 @@ using TestSupport::WriteFile;
 // Runs what, and returns the log lines it wrote.
 template <typename What>
 std::vector<std::string> LinesLoggedBy(What what) {
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     what();
-    return TestSupport::LogMessages(testing::internal::GetCapturedStdout());
+    return log.Messages();
 }
 
 bool AnyLineHas(const std::vector<std::string>& lines, const std::string& part) {
@@ -357,10 +358,8 @@ TEST(SettingsTest, TheWindowOpensAsSavedOnlyWhenTheMonitorOffersTheSize) {
 
 TEST(ConfigDirectoryTest, FollowsXdgConfigHomeAndFallsBackToDotConfig) {
     TemporaryDirectory home;
-    const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const char* previousXdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string keptXdg = previousXdg ? previousXdg : "";
-    setenv("HOME", home.Path().c_str(), 1);
+    TestSupport::ScopedEnvironment environment;
+    environment.Set("HOME", home.Path());
     struct Case {
         const char* xdg;
         std::string expected;
@@ -374,20 +373,14 @@ TEST(ConfigDirectoryTest, FollowsXdgConfigHomeAndFallsBackToDotConfig) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "unset");
         if (c.xdg == nullptr) {
-            unsetenv("XDG_CONFIG_HOME");
+            environment.Unset("XDG_CONFIG_HOME");
         } else if (std::string(c.xdg) == "SET") {
-            setenv("XDG_CONFIG_HOME", (home.Path() + "/xdg").c_str(), 1);
+            environment.Set("XDG_CONFIG_HOME", home.Path() + "/xdg");
         } else {
-            setenv("XDG_CONFIG_HOME", c.xdg, 1);
+            environment.Set("XDG_CONFIG_HOME", c.xdg);
         }
         EXPECT_EQ(c.expected, Vireo::GetConfigDirectory("Kestrow", "Tessaly").value_or(""));
         EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << "made when missing";
-    }
-    setenv("HOME", previousHome.c_str(), 1);
-    if (previousXdg) {
-        setenv("XDG_CONFIG_HOME", keptXdg.c_str(), 1);
-    } else {
-        unsetenv("XDG_CONFIG_HOME");
     }
 }
 

@@ -15,12 +15,8 @@ class StillPictureTest : public TestSupport::GameTest {
 protected:
     void SetUp() override {
         // Read-back after a present shows the window's own pixels on the software renderer.
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        environment.Set("SDL_RENDER_DRIVER", "software");
         GameTest::SetUp();
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        unsetenv("SDL_RENDER_DRIVER");
     }
 
     // Ticks until the events of the last input are behind, then covers the window in red

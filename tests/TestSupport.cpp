@@ -61,15 +61,19 @@ std::vector<std::string> ListDirectory(const std::string& path) {
     return names;
 }
 
+std::string WithoutTime(const std::string& line) {
+    if (line.size() >= 11 && line[0] == '[' && line[9] == ']' && line[10] == ' ') {
+        return line.substr(11);
+    }
+    return line;
+}
+
 std::vector<std::string> LogMessages(const std::string& captured) {
     std::vector<std::string> messages;
     std::istringstream lines(captured);
     std::string line;
     while (std::getline(lines, line)) {
-        if (line.size() >= 11 && line[0] == '[' && line[9] == ']' && line[10] == ' ') {
-            line.erase(0, 11);
-        }
-        messages.push_back(line);
+        messages.push_back(WithoutTime(line));
     }
     return messages;
 }

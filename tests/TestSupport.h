@@ -50,7 +50,10 @@ std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 std::vector<std::string> ListDirectory(const std::string& path);
 
-// The lines of a captured standard output, without the "[hh:mm:ss] " prefix of log lines.
+// A log line without the "[hh:mm:ss] " prefix of timed lines.
+std::string WithoutTime(const std::string& line);
+
+// The lines of a log file's text, each WithoutTime.
 std::vector<std::string> LogMessages(const std::string& captured);
 
 // Where the fixtures beside the suites are.

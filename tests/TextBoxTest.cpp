@@ -8,8 +8,10 @@
 #include "Vireo/Engine.h"
 #include "Vireo/GUITextbox.h"
 #include "Vireo/Timer.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -39,17 +41,13 @@ protected:
         RendererTest::SetUp();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         engine = std::make_unique<Vireo::Engine>(display.get());
-        testing::internal::CaptureStdout();
         engine->fonts.AddFont(*display, FONT_KEY, FONT_SIZE, FONT);
-        testing::internal::GetCapturedStdout();
         font = engine->fonts.PeekFont(FONT_KEY);
         ASSERT_NE(nullptr, font);
         box.fontKey = FONT_KEY;
     }
     void TearDown() override {
-        testing::internal::CaptureStdout();
         engine.reset();
-        testing::internal::GetCapturedStdout();
         RendererTest::TearDown();
     }
 
@@ -62,11 +60,7 @@ protected:
 
     static void Push(SDL_Event& event) { ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError(); }
     static void Key(bool down, SDL_Keycode key) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.sym = key;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        Push(event);
+        ASSERT_TRUE(TestSupport::PushKey(down, key)) << SDL_GetError();
     }
     // A key held for one tick.
     void Stroke(SDL_Keycode key) {
@@ -115,11 +109,11 @@ protected:
         return copy;
     }
 
-    // Draws with the font's log output swallowed and returned.
-    std::string Draw() {
-        testing::internal::CaptureStdout();
+    // Draws, and returns what the drawing logged, without time stamps.
+    std::vector<std::string> Draw() {
+        TestSupport::LogCapture log;
         box.Draw(*engine);
-        return testing::internal::GetCapturedStdout();
+        return log.Messages();
     }
 
     std::unique_ptr<Vireo::Engine> engine;
@@ -608,7 +602,6 @@ TEST_F(TextBoxTest, AMissingFontLogsTwoLinesDrawsNothingAndStillTakesText) {
     box.caret = 3;
     display->useCamera = true;
     // The font manager reports each failed lookup; only the box's own lines are checked.
-    testing::internal::CaptureStdout();
     ClickAt(20, 10);
     EXPECT_TRUE(box.IsFocused());
     EXPECT_EQ(3, box.caret) << "no placement without the font";
@@ -617,12 +610,11 @@ TEST_F(TextBoxTest, AMissingFontLogsTwoLinesDrawsNothingAndStillTakesText) {
     EXPECT_EQ(u"abcd", box.GetText());
     Shortcut(SDLK_a);
     Shortcut(SDLK_x);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(u"", box.GetText());
     EXPECT_EQ("abcd", Clipboard());
 
     std::vector<std::string> boxLines;
-    for (const std::string& line : TestSupport::LogMessages(Draw())) {
+    for (const std::string& line : Draw()) {
         const std::string location = " GUITextBox::Draw() Vireo/GUITextbox.cpp line ";
         if (line.find(location) != std::string::npos) {
             boxLines.push_back(line.substr(0, line.find(location)));

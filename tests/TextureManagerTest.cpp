@@ -5,6 +5,7 @@
 
 #include "Vireo/ImageDecode.h"
 #include "Vireo/TextureManager.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
-
-using TestSupport::LogMessages;
 
 class TextureManagerTest : public TestSupport::RendererTest {
 protected:
@@ -28,20 +27,20 @@ protected:
     }
 
     std::vector<std::string> Add(std::uint32_t key, const std::string& path) {
-        testing::internal::CaptureStdout();
+        TestSupport::LogCapture log;
         manager->AddTexture(*display, path, key);
-        return LogMessages(testing::internal::GetCapturedStdout());
+        return log.Messages();
     }
     std::vector<std::string> AddDecoded(std::uint32_t key, const std::string& path) {
         Vireo::ImageDecode decode(path);
-        testing::internal::CaptureStdout();
+        TestSupport::LogCapture log;
         manager->AddTexture(*display, decode, key);
-        return LogMessages(testing::internal::GetCapturedStdout());
+        return log.Messages();
     }
     std::vector<std::string> Get(std::uint32_t key, Vireo::Texture*& texture) {
-        testing::internal::CaptureStdout();
+        TestSupport::LogCapture log;
         texture = manager->GetTexture(key);
-        return LogMessages(testing::internal::GetCapturedStdout());
+        return log.Messages();
     }
 
     TestSupport::TemporaryDirectory directory;
@@ -124,10 +123,12 @@ TEST_F(TextureManagerTest, AllocateReservesSlotsSoRegistrationLogsNoGrowth) {
 TEST_F(TextureManagerTest, DestroyAllReportsOccupiedKeysInOrderAndEmptiesTheTable) {
     Add(0, good);
     Add(2, good);
-    testing::internal::CaptureStdout();
-    manager->DestroyAll();
-    EXPECT_EQ("Destroyed texture: 0\nDestroyed texture: 2\n",
-              testing::internal::GetCapturedStdout());
+    {
+        TestSupport::LogCapture log;
+        manager->DestroyAll();
+        EXPECT_EQ((std::vector<std::string>{"Destroyed texture: 0", "Destroyed texture: 2"}),
+                  log.Lines());
+    }
     EXPECT_EQ(0u, manager->Size());
     Vireo::Texture* texture = nullptr;
     const auto lines = Get(0, texture);
@@ -136,11 +137,11 @@ TEST_F(TextureManagerTest, DestroyAllReportsOccupiedKeysInOrderAndEmptiesTheTabl
 
 TEST_F(TextureManagerTest, LoadingIntoAFullRecordKeepsTheFirstImage) {
     Vireo::Texture texture;
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     texture.Load(*display, good);
     SDL_Texture* first = texture.texture;
     texture.Load(*display, good);
-    const auto lines = LogMessages(testing::internal::GetCapturedStdout());
+    const auto lines = log.Messages();
     EXPECT_EQ(first, texture.texture);
     EXPECT_EQ("[DEBUG] That texture class has already a texture loaded in it! Filepath: " + good,
               lines.back());

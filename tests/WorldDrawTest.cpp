@@ -1,12 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Tessaly/World/World.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextureManager.h"
+#include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
 
@@ -45,22 +46,18 @@ protected:
     void SetUp() override {
         RendererTest::SetUp();
         engine = std::make_unique<Vireo::Engine>(display.get());
-        testing::internal::CaptureStdout();
         tiles.Allocate(9);
         for (std::uint32_t key = 1; key <= 8; ++key) {
             const std::string path = directory.File(std::to_string(key) + ".png");
             WritePng(path, 48, 48, ColorOf(key));
             tiles.AddTexture(*display, path, key);
         }
-        testing::internal::GetCapturedStdout();
         world.Resize(6, 4);
         world.MakeWalledEmpty();
         display->SetRenderColor(255, 255, 255);
     }
     void TearDown() override {
-        testing::internal::CaptureStdout();
         tiles.DestroyAll();
-        testing::internal::GetCapturedStdout();
         if (world.mapTexture != nullptr) {
             SDL_DestroyTexture(world.mapTexture);
             world.mapTexture = nullptr;
@@ -75,10 +72,11 @@ protected:
         tile.type = code;
         world.SetTile(column, row, tile);
     }
-    std::string DrawCapturing() {
-        testing::internal::CaptureStdout();
+    // Draws the world and returns what it logged, without time stamps.
+    std::vector<std::string> DrawCapturing() {
+        TestSupport::LogCapture log;
         world.Draw(tiles, *engine);
-        return testing::internal::GetCapturedStdout();
+        return log.Messages();
     }
     // The centre of tile (column, row) on the window with the camera at (0, 0).
     Color TileOnWindow(int column, int row) { return PixelAt(column * 48 + 24, row * 48 + 24); }
@@ -125,9 +123,7 @@ TEST_F(WorldDrawTest, OnlyTheSeenPartIsDrawnAndTilesAreCutAtItsEdge) {
     display->SetRenderColor(255, 0, 0);
     display->Clear();
     display->SetRenderColor(255, 255, 255);
-    testing::internal::CaptureStdout();
     world.Draw(tiles, *engine, Rect(24, 24, 48, 48));
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(Color(255, 0, 0), PixelAt(23, 23)) << "before the part";
     EXPECT_EQ(ColorOf(1), PixelAt(24, 24)) << "the wall at (0, 0), cut";
     EXPECT_EQ(ColorOf(1), PixelAt(30, 60)) << "the wall at (0, 1), cut";
@@ -142,7 +138,6 @@ TEST_F(WorldDrawTest, ATranslucentTileShowsTheCurrentClearColour) {
     const std::string path = directory.File("glass.png");
     WritePng(path, 48, 48, Color(0, 0, 200, 128));
     Vireo::TextureManager glass;
-    testing::internal::CaptureStdout();
     glass.Allocate(9);
     for (std::uint32_t key = 1; key <= 8; ++key) {
         glass.AddTexture(*display, path, key);
@@ -155,7 +150,6 @@ TEST_F(WorldDrawTest, ATranslucentTileShowsTheCurrentClearColour) {
     const Color onBlack = TileOnWindow(0, 0);
     const Color floor = TileOnWindow(1, 1);
     glass.DestroyAll();
-    testing::internal::GetCapturedStdout();
     EXPECT_NEAR(127, onWhite.r, 2);
     EXPECT_NEAR(227, onWhite.b, 2);
     EXPECT_EQ(0, onBlack.r);
@@ -164,16 +158,13 @@ TEST_F(WorldDrawTest, ATranslucentTileShowsTheCurrentClearColour) {
 }
 
 TEST_F(WorldDrawTest, MapTextureIsMadeOnceAndAgainAfterAResize) {
-    const std::string first = DrawCapturing();
     EXPECT_EQ(std::vector<std::string>{"Creating new Map Texture! W: 1024 H: 768"},
-              TestSupport::LogMessages(first));
-    EXPECT_EQ("", DrawCapturing());
+              DrawCapturing());
+    EXPECT_THAT(DrawCapturing(), testing::IsEmpty());
     SDL_SetWindowSize(display->window, 800, 600);
     display->camera.w = 800;
     display->camera.h = 600;
-    const std::string resized = DrawCapturing();
-    EXPECT_EQ(std::vector<std::string>{"Creating new Map Texture! W: 800 H: 600"},
-              TestSupport::LogMessages(resized));
+    EXPECT_EQ(std::vector<std::string>{"Creating new Map Texture! W: 800 H: 600"}, DrawCapturing());
     EXPECT_EQ(ColorOf(1), PixelAt(5 * 48 + 24, 3 * 48 + 24));
 }
 
@@ -184,22 +175,17 @@ class WorldDrawRendererTest : public WorldDrawTest,
                               public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+        environment.Set("SDL_RENDER_DRIVER", GetParam());
         WorldDrawTest::SetUp();
-        testing::internal::CaptureStdout();
         gameTiles.Allocate(9);
         for (std::uint32_t key = 1; key <= 8; ++key) {
             gameTiles.AddTexture(*display, std::string(TESSALY_SOURCE_DIR) + "/" + TILE_IMAGES[key],
                                  key);
         }
-        testing::internal::GetCapturedStdout();
     }
     void TearDown() override {
-        testing::internal::CaptureStdout();
         gameTiles.DestroyAll();
-        testing::internal::GetCapturedStdout();
         WorldDrawTest::TearDown();
-        unsetenv("SDL_RENDER_DRIVER");
     }
 
     std::vector<Uint32> Window() {
@@ -277,9 +263,7 @@ TEST_P(WorldDrawRendererTest, ShowsThePixelsOfTheViewDrawnIntoAClearedTexture) {
     for (const Rect& seen : {Rect(13 + 301, 29 + 205, 301, 301), Rect(13, 29, WIDTH, HEIGHT)}) {
         const std::vector<Uint32> expected = DrawnTheLongWay(seen);
         ClearRed();
-        testing::internal::CaptureStdout();
         world.Draw(gameTiles, *engine, seen);
-        testing::internal::GetCapturedStdout();
         const std::vector<Uint32> actual = Window();
         long differing = 0;
         std::size_t first = 0;

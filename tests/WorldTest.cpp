@@ -2,6 +2,7 @@
 
 #include "Tessaly/World/World.h"
 #include "Vireo/Log.h"
+#include "tests/LogCapture.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -74,9 +75,9 @@ TEST(WorldTest, OutsideTilesAreNeutralAndCannotBeSet) {
     Tile wall;
     wall.type = Tessaly::TILE_BLOCK;
     wall.solid = true;
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     world.SetTile(6, 0, wall);
-    const auto messages = TestSupport::LogMessages(testing::internal::GetCapturedStdout());
+    const auto messages = log.Messages();
     EXPECT_EQ(
         std::vector<std::string>{
             "[DEBUG] Tile couldn't be set at 6 ; 0 because it's not in the map!"},
@@ -110,14 +111,13 @@ TEST_P(WorldBadSizeTest, ResizeRefusesAndKeepsTheGrid) {
     world.Resize(7, 9);
     world.MakeWalledEmpty();
     const long errors = Vireo::Log::ErrorCount();
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     const bool resized = world.Resize(GetParam().width, GetParam().height);
-    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(resized);
     EXPECT_EQ(errors + 1, Vireo::Log::ErrorCount());
     const std::string size =
         std::to_string(GetParam().width) + " x " + std::to_string(GetParam().height);
-    EXPECT_NE(std::string::npos, printed.find("Couldn't resize map to " + size)) << printed;
+    EXPECT_EQ(1, log.CountStarting("[ERROR] Couldn't resize map to " + size)) << log;
     EXPECT_EQ(7, world.width);
     EXPECT_EQ(9, world.height);
     EXPECT_TRUE(world.IsInside(6, 8));

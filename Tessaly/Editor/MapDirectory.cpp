@@ -5,8 +5,8 @@
 #include <sys/stat.h>        // Required for: fstatat()
 
 #include <algorithm>
-#include <iostream>
 
+#include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
 
 namespace Tessaly {
@@ -112,7 +112,7 @@ std::vector<std::string> ListDirectory(const std::string& directory) {
     std::vector<std::string> names;
     DIR* listing = opendir(directory.c_str());
     if (listing == nullptr) {
-        std::cout << "Couldn't open the directory" << std::endl;
+        Vireo::Log::WriteOutputOnly("Couldn't open the directory");
         return names;
     }
     while (const dirent* entry = readdir(listing)) {

@@ -3,13 +3,13 @@
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect()
 
 #include <algorithm>  // Required for: std::clamp()
-#include <iostream>   // Required for: std::cout
 
 #include "Tessaly/AssetKeys.h"
 #include "Tessaly/World/Tile.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
+#include "Vireo/Log.h"
 
 namespace Tessaly {
 
@@ -51,9 +51,9 @@ void Lights::Update(const Vireo::Rect& playerRect, World& world) {
             ++light;
             continue;
         }
-        // One write for the whole line: the editor's check plays on a worker thread, whose
-        // line must not land inside one of the main thread's.
-        std::cout << "Light\n" << std::flush;
+        // Through the log's one writer of whole lines: the editor's check plays on a worker
+        // thread, whose line must not land inside one of the main thread's.
+        Vireo::Log::WriteOutputOnly("Light");
         if (darknessEnabled) {
             lightLevel += static_cast<float>(static_cast<int>(lightWorth));
         }
