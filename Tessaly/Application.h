@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tessaly/Version.h"
+#include "Vireo/JoinText.h"
+
 namespace Vireo {
 class Display;
 class Engine;
@@ -14,7 +17,9 @@ class ScreenManager;
 // All game speeds are per tick.
 constexpr double TICK_LENGTH = 0.01667666753590107;
 
-constexpr const char* WINDOW_TITLE = "Tessaly v0.0.3 Pre-Alpha Prototype [Test Version] - Kestrow";
+constexpr auto WINDOW_TITLE_TEXT =
+    Vireo::JoinText("Tessaly v", VERSION, " Pre-Alpha Prototype [Test Version] - Kestrow");
+constexpr const char* WINDOW_TITLE = WINDOW_TITLE_TEXT.data();
 
 // Starts the game, runs the fixed-step main loop until the player quits and shuts down.
 // Returns the process exit code: 0 after a normal shutdown, 1 when start-up fails. Either way

@@ -11,8 +11,8 @@ namespace Tessaly {
 // setting active on an idle fade runs one whole cycle.
 class Fade {
 public:
-    Fade(float alpha, float speed, bool rising, bool active)
-        : alpha(alpha), speed(speed), rising(rising), active(active) {}
+    Fade(float startAlpha, float step, bool startRising, bool startActive)
+        : alpha(startAlpha), speed(step), rising(startRising), active(startActive) {}
 
     // One step of speed, in single precision. Passing 255 clamps and turns to uncovering;
     // passing 0 clamps and goes idle.

@@ -27,7 +27,7 @@ public:
     static constexpr int NEGATIVE = -1;
     static constexpr int POSITIVE = 1;
 
-    explicit ActionState(const Keyboard* keyboard) : keyboard(keyboard) {}
+    explicit ActionState(const Keyboard* keys) : keyboard(keys) {}
 
     // Adds an input to an action; an action may have any number of them. Bad action numbers
     // (negative) are ignored.

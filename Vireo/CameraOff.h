@@ -9,8 +9,8 @@ namespace Vireo {
 // the window, not in the world.
 class CameraOff {
 public:
-    explicit CameraOff(Display& display) : display(display), wasOn(display.useCamera) {
-        display.useCamera = false;
+    explicit CameraOff(Display& window) : display(window), wasOn(window.useCamera) {
+        window.useCamera = false;
     }
     ~CameraOff() { display.useCamera = wasOn; }
     CameraOff(const CameraOff&) = delete;

@@ -12,9 +12,10 @@ struct Color {
     std::uint16_t a = 0;
 
     Color() = default;
-    Color(std::uint16_t r, std::uint16_t g, std::uint16_t b) : r(r), g(g), b(b), a(255) {}
-    Color(std::uint16_t r, std::uint16_t g, std::uint16_t b, std::uint16_t a)
-        : r(r), g(g), b(b), a(a) {}
+    Color(std::uint16_t red, std::uint16_t green, std::uint16_t blue)
+        : r(red), g(green), b(blue), a(255) {}
+    Color(std::uint16_t red, std::uint16_t green, std::uint16_t blue, std::uint16_t alpha)
+        : r(red), g(green), b(blue), a(alpha) {}
 
     bool operator==(const Color& other) const {
         return r == other.r && g == other.g && b == other.b && a == other.a;

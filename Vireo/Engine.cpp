@@ -9,12 +9,12 @@ namespace {
 constexpr std::int32_t FIRST_SCREEN = 0;
 }  // namespace
 
-Engine::Engine(Display* display)
+Engine::Engine(Display* window)
     : mouse(this),
       keyboard(this),
       textInput(this, &keyboard),
       actions(&keyboard),
-      display(display),
+      display(window),
       screens{FIRST_SCREEN} {
     std::memset(&event, 0, sizeof event);
 }

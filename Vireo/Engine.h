@@ -23,7 +23,7 @@ class Display;
 // window exists and destroys it before the Display.
 class Engine {
 public:
-    explicit Engine(Display* display);
+    explicit Engine(Display* window);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

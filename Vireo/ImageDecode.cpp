@@ -7,9 +7,9 @@
 
 namespace Vireo {
 
-ImageDecode::ImageDecode(std::string path) : path(std::move(path)) {
+ImageDecode::ImageDecode(std::string imagePath) : path(std::move(imagePath)) {
     worker = std::thread([this] {
-        image = IMG_Load(this->path.c_str());
+        image = IMG_Load(path.c_str());
         if (image == nullptr) {
             error = SDL_GetError();
         }

@@ -12,7 +12,7 @@ namespace Vireo {
 // the texture is made on the renderer's thread from what Take hands over.
 class ImageDecode {
 public:
-    explicit ImageDecode(std::string path);
+    explicit ImageDecode(std::string imagePath);
     ~ImageDecode();
     ImageDecode(const ImageDecode&) = delete;
     ImageDecode& operator=(const ImageDecode&) = delete;

@@ -12,7 +12,7 @@ class Engine;
 // symbol, not the scancode). Updated by Engine::PollEvent from each polled event.
 class Keyboard {
 public:
-    explicit Keyboard(Engine* engine) : engine(engine) {}
+    explicit Keyboard(Engine* owner) : engine(owner) {}
 
     // Held from the key's key-down (repeats included) until its key-up.
     bool IsKeyHeld(SDL_Keycode key) const;

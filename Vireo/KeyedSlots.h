@@ -34,8 +34,8 @@ public:
         int line;
     };
 
-    // kind names a record in the log lines: "font", "texture".
-    explicit KeyedSlots(const char* kind) : kind(kind) {}
+    // recordKind names a record in the log lines: "font", "texture".
+    explicit KeyedSlots(const char* recordKind) : kind(recordKind) {}
 
     // Makes room for key, with a debug line when one slot was appended and an error line when
     // more were. True when the key's slot is free to fill; a taken one, whose first

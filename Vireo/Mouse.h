@@ -13,7 +13,7 @@ class Engine;
 // 3 right, 4 and 5 extra). Updated by Engine::PollEvent from each polled event.
 class Mouse {
 public:
-    explicit Mouse(Engine* engine) : engine(engine) {}
+    explicit Mouse(Engine* owner) : engine(owner) {}
 
     // Only the low 8 bits of the button number count.
     bool IsButtonHeld(std::uint32_t button) const;

@@ -13,7 +13,7 @@ struct Rect {
     int h = 0;
 
     Rect() = default;
-    Rect(int x, int y, int w, int h) : x(x), y(y), w(w), h(h) {}
+    Rect(int left, int top, int width, int height) : x(left), y(top), w(width), h(height) {}
 
     void Set(int newX, int newY, int newW, int newH);
 

@@ -10,7 +10,7 @@ class Keyboard;
 // Text typed or pasted in the current tick, and the editing keys, for text boxes.
 class TextInput {
 public:
-    TextInput(Engine* engine, Keyboard* keyboard) : engine(engine), keyboard(keyboard) {}
+    TextInput(Engine* owner, Keyboard* keys) : engine(owner), keyboard(keys) {}
 
     // Called by Engine::PollEvent: forgets the previous tick's text and flags.
     void StartTick();

@@ -9,7 +9,7 @@ class TickPacer {
 public:
     using Clock = double (*)();
 
-    explicit TickPacer(double tickLength) : tickLength(tickLength) {}
+    explicit TickPacer(double length) : tickLength(length) {}
 
     // Starts accumulating from the clock's current reading.
     void Start(Clock clock);

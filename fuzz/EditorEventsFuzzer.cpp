@@ -43,11 +43,11 @@ constexpr int MAP_COLUMNS = 12;
 constexpr int MAP_ROWS = 9;
 
 const SDL_Keycode KEYS[] = {
-    SDLK_UP,     SDLK_DOWN,   SDLK_LEFT,      SDLK_RIGHT,     SDLK_LCTRL, SDLK_RCTRL,
-    SDLK_LSHIFT, SDLK_RSHIFT, SDLK_ESCAPE,    SDLK_TAB,       SDLK_BACKSPACE, SDLK_RETURN,
-    SDLK_s,      SDLK_a,      SDLK_c,         SDLK_x,         SDLK_v,     SDLK_g,
-    SDLK_0,      SDLK_1,      SDLK_2,         SDLK_5,         SDLK_9,     SDLK_e,
-    SDLK_q,      SDLK_z,      SDLK_PERIOD,    SDLK_MINUS,     SDLK_SPACE, SDLK_DELETE,
+    SDLK_UP,     SDLK_DOWN,   SDLK_LEFT,   SDLK_RIGHT, SDLK_LCTRL,     SDLK_RCTRL,
+    SDLK_LSHIFT, SDLK_RSHIFT, SDLK_ESCAPE, SDLK_TAB,   SDLK_BACKSPACE, SDLK_RETURN,
+    SDLK_s,      SDLK_a,      SDLK_c,      SDLK_x,     SDLK_v,         SDLK_g,
+    SDLK_0,      SDLK_1,      SDLK_2,      SDLK_5,     SDLK_9,         SDLK_e,
+    SDLK_q,      SDLK_z,      SDLK_PERIOD, SDLK_MINUS, SDLK_SPACE,     SDLK_DELETE,
 };
 constexpr int KEY_COUNT = sizeof KEYS / sizeof KEYS[0];
 
@@ -74,7 +74,7 @@ void RemoveUserData() {
 
 class Bytes {
 public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
+    Bytes(const std::uint8_t* input, std::size_t length) : data(input), size(length) {}
     bool Done() const { return position >= size; }
     std::uint8_t Next() { return position < size ? data[position++] : 0; }
     std::uint16_t Next16() { return static_cast<std::uint16_t>(Next() | Next() << 8); }

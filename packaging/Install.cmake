@@ -51,8 +51,11 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${PROJECT_SOURCE_DIR}/README.m
         DESTINATION ${TESSALY_DOC_DIR})
 tessaly_gzip(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${TESSALY_DOC_DIR})
+# The pages name the version in their footer: the project's, filled in here.
 foreach(page tessaly.6 tessaly-map.1)
-    tessaly_gzip(${CMAKE_CURRENT_LIST_DIR}/man/${page} ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/man/${page} ${PROJECT_BINARY_DIR}/packaging/man/${page}
+                   @ONLY)
+    tessaly_gzip(${PROJECT_BINARY_DIR}/packaging/man/${page} ${PROJECT_BINARY_DIR}/packaging/${page}.gz)
     string(REGEX MATCH "[0-9]$" section ${page})
     install(FILES ${PROJECT_BINARY_DIR}/packaging/${page}.gz
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
@@ -93,8 +96,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tessaly is a single-player 2D tile puzzle game. Walk a maze from the start
 pad to the finish in the dark, carrying a light that drains as you go; pick
 up flames for more light and jump through portals. A level editor is built in.")
-# Tessaly is the upstream and this packaging its first Debian revision, so the version reads
-# 0.0.3-1 and the package carries both changelogs.
+# Tessaly is the upstream and this packaging its first Debian revision of each version, so the
+# package's version is the project's with -1 after it, and it carries both changelogs.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -11,7 +11,9 @@ bash "$root/scripts/install-deps.sh"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=23"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=23"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+# In CI (CI set) a warning fails the build; a developer's own run stays forgiving.
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCHMARKS=OFF > /dev/null
+    -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)" > /dev/null
 cmake --build "$root/build-sanitize" -j"$(nproc)"
 bash "$root/scripts/run-ctest.sh" "$root/build-sanitize"

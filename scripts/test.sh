@@ -4,6 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh"
+# In CI (CI set) a warning fails the build; a developer's own run stays forgiving.
+bash "$root/scripts/build.sh" ${CI:+-DCMAKE_COMPILE_WARNING_AS_ERROR=ON}
 bash "$root/scripts/run-ctest.sh" "$root/build"
 bash "$root/scripts/test-sanitized.sh"

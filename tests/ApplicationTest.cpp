@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailedStart{"NoVideoDriver", "no-such-driver", "[ERROR] Error SDL_Init! Error: "},
         // The dummy driver makes a window but no renderer the game accepts.
         FailedStart{"NoRenderer", "dummy", "[ERROR] Couldn't create Renderer! Error: "}),
-    [](const testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailedStart>& tested) {
+        return std::string(tested.param.name);
+    });
 
 }  // namespace

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "settings.ini line 2: right key \"\" is unknown; Right, D is used"},
         BadLine{"KeyOfAnEarlierAction", "up = Up, W\nportal = W", Tessaly::ACTION_PORTAL,
                 "settings.ini line 3: portal key W is already up's; G, Space is used"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ControlsTest, ReadsOneOrTwoKeysByTheirSdlNamesAndTakesThemFromDefaults) {
     Controls controls;

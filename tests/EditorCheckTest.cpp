@@ -164,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Check: cannot be finished: the light is too short. The shortest route "
                     "takes about 67 ticks and needs a starting light above 7.0; the map starts "
                     "with 5, and no order of pick-ups makes up for it."}),
-    [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<VerdictCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST_F(EditorCheckTest, TheRouteStaysUntilF6IsPressedAgain) {
     Paint({"#######", "#S#..F#", "#r#B..#", "#######"}, {}, 3, 2);

@@ -187,8 +187,8 @@ TEST_P(EditorTestPlayEndTest, BackOnThePanelReturnsToTheEditor) {
 INSTANTIATE_TEST_SUITE_P(Ends, EditorTestPlayEndTest,
                          testing::Values(EndCase{"Passed", false, 300.0f, true},
                                          EndCase{"Failed", true, 5.0f, false}),
-                         [](const testing::TestParamInfo<EndCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<EndCase>& tested) {
+                             return std::string(tested.param.name);
                          });
 
 TEST_F(EditorTestPlayTest, AMapWithoutAStartIsNotPlayed) {

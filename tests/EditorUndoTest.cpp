@@ -182,9 +182,9 @@ TEST_P(EditSequenceTest, UndoneBackToTheStartAndRedoneToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, EditSequenceTest, testing::ValuesIn(SEQUENCES),
-                         [](const testing::TestParamInfo<Sequence>& info) {
+                         [](const testing::TestParamInfo<Sequence>& tested) {
                              std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c) {
+                             for (const char* c = tested.param.name; *c != '\0'; ++c) {
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              }
                              return name;

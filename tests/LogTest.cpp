@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LogNameTest,
                                            NameCase{"GapAtOne", {2}, 1},
                                            NameCase{"FiveHundredTaken", Range(1, 500), 501},
                                            NameCase{"DayFullStartsOver", Range(1, 501), 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(LogTest, FullDayOverwritesTheFirstLog) {
     for (int n = 1; n <= 501; ++n) {

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1, 1, nullptr},
         BadInput{"AFifo", [](const std::string& p) { ASSERT_EQ(0, mkfifo(p.c_str(), 0600)); }, 1, 1,
                  "Couldn't open map!"}),
-    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadInput>& tested) { return std::string(tested.param.name); });
 
 // Far more file after the grid than any reader could get through: a terabyte of holes, which
 // read as one endless token. Reading on past the declared tiles would meet the time limit; a

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"PortalDestinationsDoNotCountAsTiles",
                     TestSupport::MapFromRows({"#####", "#SrF#", "#####"}, SETTINGS, "(3;1)"),
                     {}}),
-    [](const testing::TestParamInfo<WarningCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WarningCase>& tested) { return tested.param.name; });
 
 // Help that was asked for is no usage error: it succeeds, and a later argument is no file.
 TEST(MapCheckToolTest, HelpPrintsUsageAndSucceeds) {

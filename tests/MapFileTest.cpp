@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"The second coordinate is too large! Coordinate: 4294967297"},
                         -1,
                         -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // What the loader refuses leaves the world exactly as it was, as for a missing file.
 struct RefusedCase {
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11),
                                   std::string("Couldn't load map! Its size 0 x 0") + BAD_SIZE +
                                       "A map needs at least one column and one row. Map: "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(MapFileTest, MissingFileOrDirectoryIsLoggedAndChangesNothing) {
     TestSupport::TemporaryDirectory directory;

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"No route: the light is too short. The shortest route takes about 67 ticks "
                    "and needs a starting light above 7.0; the map starts with 5, and no order "
                    "of pick-ups makes up for it."}}),
-    [](const testing::TestParamInfo<SolveCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SolveCase>& tested) { return tested.param.name; });
 
 TEST(MapSolveToolTest, OneMapWithoutARouteFailsTheRun) {
     TestSupport::TemporaryDirectory directory;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Executable, but nothing the kernel can start: execv fails with ENOEXEC.
         LaunchCase{"NotAProgram", "not a program\n",
                    "tessaly-map: cannot run {dir}/tessaly-map-solve: Exec format error"}),
-    [](const testing::TestParamInfo<LaunchCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LaunchCase>& tested) { return tested.param.name; });
 
 // The proof is the play screen's own verdict: a replay passes only when the level is passed
 // with light left, however close the route comes.

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"LeftRight", {SDLK_LEFT, SDLK_RIGHT}, 0, 0, 4},
                       MoveCase{"LeftRightDown", {SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN}, 0, 5, 7},
                       MoveCase{"All", {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}, 0, 0, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // Distances to the wall block at (5, 5), which covers x and y 240 to 287.
 struct WallCase {
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WallCase{"UpExactlyFive", SDLK_UP, 248, 293, 248, 288},
                       WallCase{"UpWithOneColumnUnderTheWall", SDLK_UP, 209, 291, 209, 288},
                       WallCase{"BorderOnTheLeft", SDLK_LEFT, 50, 100, 48, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PlayerTest, SlidesPastAWallItOnlyTouches) {
     // Flush under the wall block's left neighbour column: moving right along the wall's bottom.

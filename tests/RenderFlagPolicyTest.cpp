@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Driver(false, false, false)},
                    0,
                    {NO_DRIVER_BOX, NO_TARGET_BOX}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(RenderFlagPolicyTest, WarningsAlsoGoToStandardOutputOnly) {
     TestSupport::LogCapture log;

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
                       InvalidCase{"BeyondUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
                       InvalidCase{"LatinOneByte", "caf\xE9!", u"caf\uFFFD!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(TextConversionTest, UnpairedSurrogatesBecomeReplacementCharacters) {
     WideString wide = u"x";

@@ -43,9 +43,9 @@ public:
     // 200 replaced maps of 4096 x 4096 tiles would hold over 3 GB.
     static constexpr std::size_t MAX_BYTES = std::size_t{512} * 1024 * 1024;
 
-    // maxBytes bounds what the edits hold, counted as BytesHeld counts it. The newest edit is
+    // byteLimit bounds what the edits hold, counted as BytesHeld counts it. The newest edit is
     // kept whatever it holds.
-    explicit EditHistory(std::size_t maxBytes = MAX_BYTES) : maxBytes(maxBytes) {}
+    explicit EditHistory(std::size_t byteLimit = MAX_BYTES) : maxBytes(byteLimit) {}
 
     // What Undo or Redo did: a description for the log ("paint, 14 tiles"), and whether the
     // whole map was swapped, which makes a pending portal link meaningless.

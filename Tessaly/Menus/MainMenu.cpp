@@ -6,9 +6,11 @@
 #include "Tessaly/AssetKeys.h"
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/ButtonStyle.h"
+#include "Tessaly/Version.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
+#include "Vireo/JoinText.h"
 #include "Vireo/Log.h"
 
 namespace Tessaly {
@@ -27,7 +29,7 @@ constexpr int ROW_SPACING = 90;
 constexpr int FOOTER_MARGIN = 10;
 constexpr int FOOTER_LIFT = 20;
 constexpr int MUSIC_FADE_MS = 2500;
-const char16_t* const VERSION_LINE = u"Tessaly 0.0.3 Pre-Alpha";
+constexpr auto VERSION_LINE = Vireo::JoinText(u"Tessaly ", VERSION_U16, u" Pre-Alpha");
 const char16_t* const NOTICE_LINE = u"Made by Kestrow";
 
 void StyleMenuButton(Vireo::GUIButton& button, const char16_t* caption) {
@@ -143,8 +145,9 @@ void MainMenu::Draw(Vireo::Engine& engine) {
     display.DrawTexture(engine.textures.GetTexture(LOGO_TEXTURE),
                         Vireo::Rect(width / 2 - LOGO_WIDTH / 2, LOGO_TOP, LOGO_WIDTH, LOGO_HEIGHT));
     Vireo::Font* small = engine.fonts.GetFont(SMALL_FONT);
-    display.DrawText(small, VERSION_LINE, Vireo::Rect(FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0),
-                     CAPTION_COLOR, Vireo::ALIGN_LEFT);
+    display.DrawText(small, VERSION_LINE.data(),
+                     Vireo::Rect(FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0), CAPTION_COLOR,
+                     Vireo::ALIGN_LEFT);
     display.DrawText(small, NOTICE_LINE,
                      Vireo::Rect(width - FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0), CAPTION_COLOR,
                      Vireo::ALIGN_RIGHT);

@@ -28,8 +28,8 @@ void StyleStepButton(Vireo::GUIButton& button, const char16_t* caption) {
 
 }  // namespace
 
-VolumeRow::VolumeRow(VolumeGroup group, const char16_t* label, int rowY)
-    : group(group), label(label), rowY(rowY) {
+VolumeRow::VolumeRow(VolumeGroup rowGroup, const char16_t* rowLabel, int top)
+    : group(rowGroup), label(rowLabel), rowY(top) {
     StyleStepButton(downButton, u"-");
     StyleStepButton(upButton, u"+");
     // The sounds row answers with a sample at the new volume instead.

@@ -21,7 +21,7 @@ public:
     static constexpr int STEP_BUTTON_WIDTH = 30;
     static constexpr int VALUE_WIDTH = 80;
 
-    VolumeRow(VolumeGroup group, const char16_t* label, int rowY);
+    VolumeRow(VolumeGroup rowGroup, const char16_t* rowLabel, int top);
 
     // Places the buttons for the current window and tests the pointer. Called by the option
     // screen on every update, before the focus moves.

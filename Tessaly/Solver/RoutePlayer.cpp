@@ -145,7 +145,6 @@ RouteReport RoutePlayer::Replay(const std::string& path, const std::vector<KeyHo
 
 RouteReport RoutePlayer::ReplayHolds(const std::vector<KeyHold>& holds) {
     RoutePlayer& player = *this;
-    const Tessaly::GameScreen& screen = player.screen;
     RouteReport report;
     report.darkness = screen.lights.darknessEnabled;
     report.startLight = screen.lights.lightLevel;

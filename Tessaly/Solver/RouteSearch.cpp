@@ -50,12 +50,12 @@ struct StateKeyHash {
 
 }  // namespace
 
-RouteSearch::RouteSearch(const Tessaly::World& world, double stepTicks, double slackTicks)
-    : world(world),
-      width(world.width),
-      height(world.height),
-      stepTicks(stepTicks),
-      slackTicks(slackTicks) {}
+RouteSearch::RouteSearch(const Tessaly::World& map, double ticksPerStep, double ticksOfSlack)
+    : world(map),
+      width(map.width),
+      height(map.height),
+      stepTicks(ticksPerStep),
+      slackTicks(ticksOfSlack) {}
 
 bool RouteSearch::Open(int index) const {
     const GridCell cell = Cell(index);

@@ -25,9 +25,9 @@ public:
         CANCELLED
     };
 
-    // stepTicks: the ticks a walk into the next tile is reckoned at. slackTicks: ticks kept in
+    // ticksPerStep: the ticks a walk into the next tile is reckoned at. ticksOfSlack: ticks kept in
     // hand on every leg, against the rounding of the real walk.
-    RouteSearch(const Tessaly::World& world, double stepTicks, double slackTicks);
+    RouteSearch(const Tessaly::World& map, double ticksPerStep, double ticksOfSlack);
 
     Outcome Run();
 

@@ -2,7 +2,7 @@
 # Installs the build into a temporary DESTDIR as a packager would, checks that every file lands
 # where menus, man and the launcher look for it and that the licences are stated as Debian reads
 # them, runs the desktop-file and AppStream validators on what was installed, and starts the
-# launcher through a link from a moved prefix, from /.
+# launcher through a link from a moved prefix, from /, to play and to ask for the version.
 # Usage: install_layout_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 BUILD="$1"
@@ -94,6 +94,8 @@ grep -q "<release version=\"$version\"" "$usr/share/metainfo/$APP_ID.metainfo.xm
 for page in share/man/man6/tessaly.6.gz share/man/man1/tessaly-map.1.gz; do
     zcat "$usr/$page" | groff -man -ww -z > "$WORK/groff.out" 2>&1 || Fail "groff: $page"
     [ ! -s "$WORK/groff.out" ] || Fail "groff warns on $page: $(cat "$WORK/groff.out")"
+    zcat "$usr/$page" | head -n 1 | grep -qF "\"Tessaly $version\"" ||
+        Fail "$page names another version: $(zcat "$usr/$page" | head -n 1)"
 done
 "$usr/games/tessaly-map" --help > "$WORK/help.out" || Fail "tessaly-map --help failed"
 grep -q '^Usage: tessaly-map check \[--strict\] FILE\.\.\.$' "$WORK/help.out" || Fail "tessaly-map --help: no usage"
@@ -130,6 +132,16 @@ status=0
     "$WORK/games/tessaly" > "$WORK/game.out" 2>&1) || status=$?
 [ "$status" -eq 1 ] && [ "$(ls "$user/logs" | wc -l)" -eq 2 ] ||
     Fail "an empty XDG_DATA_HOME did not mean ~/.local/share (status $status)"
+
+# --version reaches the game, which answers before SDL starts: with no display and X11 asked
+# for, a start would fail. Nothing is made for it, neither the player's directory nor a log.
+mkdir "$WORK/cwd"
+answer="$(cd "$WORK/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME -u XDG_CONFIG_HOME \
+    HOME="$WORK/version-home" SDL_VIDEODRIVER=x11 "$WORK/games/tessaly" --version 2>&1)" ||
+    Fail "tessaly --version failed: $answer"
+[ "$answer" = "Tessaly $version" ] || Fail "tessaly --version said '$answer', not 'Tessaly $version'"
+[ ! -e "$WORK/version-home" ] && [ -z "$(ls -A "$WORK/cwd")" ] ||
+    Fail "tessaly --version made files: $(find "$WORK/version-home" "$WORK/cwd" 2>/dev/null)"
 
 # Failures the launcher must name instead of starting a game that finds nothing.
 status=0

@@ -141,10 +141,21 @@ WaitForGameWindow() {
     WINDOW="$(FocusGame)"
 }
 
+# The start of the game's window title, "Tessaly v" and the version the game itself names, as
+# an extended regex: the title follows the version, so the harness asks the built game.
+TitlePattern() {
+    local answer
+    answer="$(HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" XDG_CONFIG_HOME="$GAME_CONFIG" \
+        "$GAME" --version)" || Fail "$GAME --version failed: $answer"
+    [[ "$answer" =~ ^Tessaly\ ([0-9]+\.[0-9]+\.[0-9]+)$ ]] || Fail "$GAME --version said '$answer'"
+    echo "^Tessaly v${BASH_REMATCH[1]//./\\.}"
+}
+
 # The game's window, focused so that xdotool's key presses reach it.
 FocusGame() {
-    local window
-    window="$(xdotool search --sync --limit 1 --name '^Tessaly v0\.0\.3')" || Fail "no game window"
+    local window pattern
+    pattern="$(TitlePattern)" || exit 1
+    window="$(xdotool search --sync --limit 1 --name "$pattern")" || Fail "no game window"
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     echo "$window"
 }
