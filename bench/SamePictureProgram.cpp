@@ -52,8 +52,8 @@ constexpr const char* BAR_IMAGE = "resources/textures/darknesslevel.png";
 
 class SamePicture {
 public:
-    SamePicture(SDL_Renderer* renderer, const Bench::WalkRecording& walk)
-        : renderer(renderer), walk(walk) {}
+    SamePicture(SDL_Renderer* target, const Bench::WalkRecording& recording)
+        : renderer(target), walk(recording) {}
     ~SamePicture() {
         SDL_DestroyTexture(vignette);
         SDL_DestroyTexture(overlay);

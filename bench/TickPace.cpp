@@ -10,7 +10,7 @@ constexpr long NANOSECONDS = 1000000000L;
 
 }  // namespace
 
-TickPace::TickPace(double tickLength) : tickLength(tickLength) {
+TickPace::TickPace(double seconds) : tickLength(seconds) {
     clock_gettime(CLOCK_MONOTONIC, &next);
 }
 

@@ -8,8 +8,8 @@ namespace Bench {
 // one sleep to each tick's start. Unpaced, it lets every tick follow the last at once.
 class TickPace {
 public:
-    // tickLength in seconds; 0 for no pacing.
-    explicit TickPace(double tickLength);
+    // A tick of seconds; 0 for no pacing.
+    explicit TickPace(double seconds);
 
     // Returns when the next tick is due.
     void Wait();
