@@ -35,18 +35,21 @@ std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (LLVMFuzzerInitialize != nullptr) {
-        LLVMFuzzerInitialize(&argc, &argv);
-    }
+    // Found first: a target that runs the game enters the repository root, and a path given
+    // relative to where the replay started would no longer lead anywhere.
     std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i) {
-        const std::vector<std::filesystem::path> found = InputsOf(argv[i]);
+        const std::vector<std::filesystem::path> found =
+            InputsOf(std::filesystem::absolute(argv[i]));
         inputs.insert(inputs.end(), found.begin(), found.end());
     }
     // A corpus that went missing must not pass as an empty success.
     if (inputs.empty()) {
         std::fprintf(stderr, "No inputs found\n");
         return 1;
+    }
+    if (LLVMFuzzerInitialize != nullptr) {
+        LLVMFuzzerInitialize(&argc, &argv);
     }
     for (const std::filesystem::path& input : inputs) {
         std::ifstream file(input, std::ios::binary);

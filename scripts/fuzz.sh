@@ -35,6 +35,8 @@ for target in "${targets[@]}"; do
         echo "$target: FOUND SOMETHING, see $log and $findings/$target/"
     fi
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")"
-    echo "$target: $runs executions in ${seconds} s; corpus $(find "$work/$target" -type f | wc -l) entries"
+    # libFuzzer's own average over the whole run, start-up included.
+    rate="$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")"
+    echo "$target: $runs executions in ${seconds} s, $rate a second; corpus $(find "$work/$target" -type f | wc -l) entries"
 done
 exit "$status"
