@@ -499,7 +499,7 @@ bool MenuLeavesForOtherScreen(const Game& g) {
 
 class Run {
 public:
-    explicit Run(Game& g) : g(g) { watch.Start(g.screens->editor); }
+    explicit Run(Game& played) : g(played) { watch.Start(g.screens->editor); }
 
     // False once the run has nowhere more to go.
     bool Tick() {
