@@ -8,7 +8,7 @@
 # however the tests fall, the games never starve each other of the CPU and their ticks keep up.
 # TESSALY_TEST_JOBS and TESSALY_WINDOW_SLOTS override the two numbers.
 set -euo pipefail
-build="$1"
+build="$(cd "$1" && pwd)"
 shift
 cores="$(nproc)"
 jobs="${TESSALY_TEST_JOBS:-$((cores * 2))}"
