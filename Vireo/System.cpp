@@ -83,8 +83,26 @@ MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
     return previous;
 }
 
+namespace {
+
+// Audio starts apart from the rest: SDL_Init fails as a whole when any part does, and a game
+// without sound is still a game.
+void OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LOG_ERROR(std::string("Error SDL_InitSubSystem(SDL_INIT_AUDIO)! Playing without sound. "
+                              "Error: ") +
+                  SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(AUDIO_FREQUENCY, AUDIO_S16LSB, AUDIO_CHANNELS, AUDIO_CHUNK_SIZE) == -1) {
+        LOG_ERROR(std::string("Error Mix_OpenAudio! Error: ") + SDL_GetError());
+    }
+}
+
+}  // namespace
+
 int Init() {
-    if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
+    if (SDL_Init(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) != 0) {
         return Fail("Error SDL_Init!", __PRETTY_FUNCTION__, __LINE__);
     }
     if (IMG_Init(IMG_INIT_PNG) != IMG_INIT_PNG) {
@@ -93,9 +111,7 @@ int Init() {
     if (Mix_Init(MIX_INIT_OGG) != MIX_INIT_OGG) {
         LOG_ERROR(std::string("Error Mix_Init! Error: ") + SDL_GetError());
     }
-    if (Mix_OpenAudio(AUDIO_FREQUENCY, AUDIO_S16LSB, AUDIO_CHANNELS, AUDIO_CHUNK_SIZE) == -1) {
-        LOG_ERROR(std::string("Error Mix_OpenAudio! Error: ") + SDL_GetError());
-    }
+    OpenAudio();
     if (TTF_Init() != 0) {
         return Fail("Error TTF_Init()!", __PRETTY_FUNCTION__, __LINE__);
     }

@@ -13,7 +13,8 @@ namespace Vireo {
 
 // Starts SDL, SDL_image (PNG), SDL_mixer (Ogg, 44.1 kHz stereo) and SDL_ttf, and seeds the
 // process-wide random generator. 0 on success; -1 (logged) when SDL, SDL_image or SDL_ttf does
-// not start. Missing Ogg support or audio device is logged and the game runs silent.
+// not start. Audio starts on its own after the rest: when its driver, its device or Ogg support
+// is missing, the reason is logged and the game runs silent.
 int Init();
 
 // Writes the versions, CPU, RAM and platform into the log, opens the centred window (1024 x 768
