@@ -198,6 +198,9 @@ int RunApplication() {
     if (!display->Create2D(WINDOW_TITLE, settings.ChooseWindowMode(Vireo::DisplayModes()))) {
         // The window, if there is one, goes before SDL.
         display.reset();
+        // The title card may still be decoding on the other core, inside the SDL_image that
+        // the shutdown is about to stop.
+        splash.Discard();
         return EndFailedStart();
     }
     auto engine = std::make_unique<Vireo::Engine>(display.get());
