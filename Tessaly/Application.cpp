@@ -15,6 +15,7 @@
 #include "Vireo/Engine.h"
 #include "Vireo/ImageDecode.h"
 #include "Vireo/Log.h"
+#include "Vireo/QuitSignals.h"
 #include "Vireo/System.h"
 #include "Vireo/TickPacer.h"
 #include "Vireo/Timer.h"
@@ -97,6 +98,7 @@ void ReadWindowSize(Vireo::Display& display) {
 }
 
 void ShutDownLibraries() {
+    Vireo::StopForwardingQuitSignals();
     SDL_StopTextInput();
     SDL_Quit();
     IMG_Quit();
@@ -181,6 +183,9 @@ int RunApplication() {
     if (Vireo::Init() != 0) {
         return EndFailedStart();
     }
+    // A closed terminal or a quit key ends the game as a logout does, with the editor's
+    // unsaved work kept.
+    Vireo::ForwardQuitSignals();
     // The title card's PNG takes about half as long to decode as the window and its renderer
     // take to open, so a second core decodes it meanwhile. Not earlier: starting SDL waits on
     // the X server, which the decoding would hold up.
@@ -193,6 +198,9 @@ int RunApplication() {
     if (!display->Create2D(WINDOW_TITLE, settings.ChooseWindowMode(Vireo::DisplayModes()))) {
         // The window, if there is one, goes before SDL.
         display.reset();
+        // The title card may still be decoding on the other core, inside the SDL_image that
+        // the shutdown is about to stop.
+        splash.Discard();
         return EndFailedStart();
     }
     auto engine = std::make_unique<Vireo::Engine>(display.get());

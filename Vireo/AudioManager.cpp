@@ -23,6 +23,12 @@ void HaltEffectsIfOpen() {
     }
 }
 
+// Without a device (no driver, or none that opened) the game plays silently: start-up has
+// logged why once, and loading or playing then does nothing rather than log each time.
+bool DeviceOpen() {
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
 }  // namespace
 
 AudioManager::~AudioManager() {
@@ -39,6 +45,9 @@ void AudioManager::AddMusic(const std::string& path, const std::string& key) {
         Log::WriteDebug("There is already a music with that key! Key: " + key);
         return;
     }
+    if (!DeviceOpen()) {
+        return;
+    }
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (music == nullptr) {
         LOG_ERROR("Music couldn't be loaded! Key: " + key + " Error: " + Mix_GetError());
@@ -49,6 +58,9 @@ void AudioManager::AddMusic(const std::string& path, const std::string& key) {
 }
 
 void AudioManager::PlayMusic(int loops, const std::string& key) {
+    if (!DeviceOpen()) {
+        return;
+    }
     if (!HasMusic(key)) {
         LOG_ERROR("Music couldn't be played because it doesn't exist! Key: " + key);
         return;
@@ -69,6 +81,9 @@ bool AudioManager::HasSoundEffect(const std::string& key) const {
 void AudioManager::AddSoundEffect(const std::string& path, const std::string& key) {
     if (HasSoundEffect(key)) {
         Log::WriteDebug("There is already a sound effect with that key! Key: " + key);
+        return;
+    }
+    if (!DeviceOpen()) {
         return;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());

@@ -12,7 +12,8 @@ namespace Vireo {
 
 // Music and sound effects by string key. One music plays at a time, on the mixer's music
 // channel; screens fade or stop it on the mixer directly. Effects play on the mixer's other
-// channels, over the music. Each group has its own volume in percent.
+// channels, over the music. Each group has its own volume in percent. Without an open audio
+// device every call is silent and logs nothing: start-up has said why there is no sound.
 class AudioManager {
 public:
     static constexpr int MAX_VOLUME = 100;

@@ -20,6 +20,10 @@ ImageDecode::ImageDecode(std::string imagePath) : path(std::move(imagePath)) {
 }
 
 ImageDecode::~ImageDecode() {
+    Discard();
+}
+
+void ImageDecode::Discard() {
     SDL_FreeSurface(Take());
 }
 

@@ -21,6 +21,10 @@ public:
     // the file could not be decoded, with the reason in Error(). A second call yields null.
     SDL_Surface* Take();
 
+    // Waits for the decoding and frees the image: for a start that fails before the image is
+    // used, since SDL_image must not shut down while it decodes.
+    void Discard();
+
     // SDL's error text from the decoding thread, where SDL keeps it per thread.
     const std::string& Error() const { return error; }
 

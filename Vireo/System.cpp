@@ -83,8 +83,26 @@ MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function) {
     return previous;
 }
 
+namespace {
+
+// Audio starts apart from the rest: SDL_Init fails as a whole when any part does, and a game
+// without sound is still a game.
+void OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LOG_ERROR(std::string("Error SDL_InitSubSystem(SDL_INIT_AUDIO)! Playing without sound. "
+                              "Error: ") +
+                  SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(AUDIO_FREQUENCY, AUDIO_S16LSB, AUDIO_CHANNELS, AUDIO_CHUNK_SIZE) == -1) {
+        LOG_ERROR(std::string("Error Mix_OpenAudio! Error: ") + SDL_GetError());
+    }
+}
+
+}  // namespace
+
 int Init() {
-    if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
+    if (SDL_Init(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) != 0) {
         return Fail("Error SDL_Init!", __PRETTY_FUNCTION__, __LINE__);
     }
     if (IMG_Init(IMG_INIT_PNG) != IMG_INIT_PNG) {
@@ -93,9 +111,7 @@ int Init() {
     if (Mix_Init(MIX_INIT_OGG) != MIX_INIT_OGG) {
         LOG_ERROR(std::string("Error Mix_Init! Error: ") + SDL_GetError());
     }
-    if (Mix_OpenAudio(AUDIO_FREQUENCY, AUDIO_S16LSB, AUDIO_CHANNELS, AUDIO_CHUNK_SIZE) == -1) {
-        LOG_ERROR(std::string("Error Mix_OpenAudio! Error: ") + SDL_GetError());
-    }
+    OpenAudio();
     if (TTF_Init() != 0) {
         return Fail("Error TTF_Init()!", __PRETTY_FUNCTION__, __LINE__);
     }
@@ -133,14 +149,50 @@ SDL_Window* CreateAndLogWindow(const std::string& title, const WindowMode& mode)
     LogSystemInfo();
     LogPlatform();
     const Uint32 flags = SDL_WINDOW_SHOWN | (mode.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, mode.width, mode.height, flags);
+    const Uint32 rendererFlags = WindowFlagsForRenderer(FirstRenderDriverTried());
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode.width,
+                         mode.height, flags | rendererFlags);
+    // Without OpenGL here SDL refuses such a window before it makes one; the renderer will then
+    // pass over the OpenGL driver, and a plain window serves the next.
+    if (window == nullptr && rendererFlags != 0) {
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  mode.width, mode.height, flags);
+    }
     if (window == nullptr) {
         LOG_ERROR(std::string("Error creating Window! Error: ") + SDL_GetError());
         return nullptr;
     }
     LogSubsystem(window);
     return window;
+}
+
+std::string FirstRenderDriverTried() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (named != nullptr && *named != '\0') {
+        return named;
+    }
+    const std::uint32_t flags = PickRenderFlags(ReadRenderDriverCapabilities());
+    if (flags == 0) {
+        return "";
+    }
+    // As SDL_CreateRenderer picks with index -1: the first driver that offers every flag.
+    const int count = SDL_GetNumRenderDrivers();
+    for (int index = 0; index < count; ++index) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(index, &info) == 0 && (info.flags & flags) == flags) {
+            return info.name;
+        }
+    }
+    return "";
+}
+
+std::uint32_t WindowFlagsForRenderer(const std::string& driverName) {
+    std::string name = driverName;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // "opengl" and "opengles", "opengles2" alike.
+    return name.rfind("opengl", 0) == 0 ? SDL_WINDOW_OPENGL : 0;
 }
 
 void LogSubsystem(SDL_Window* window) {
@@ -214,12 +266,21 @@ std::vector<RenderDriverCapabilities> ReadRenderDriverCapabilities() {
     return drivers;
 }
 
-std::uint32_t ChooseRenderFlags(const std::vector<RenderDriverCapabilities>& drivers,
-                                SDL_Window* window) {
-    bool anyTarget = false;
+namespace {
+
+bool AnyTargetTexture(const std::vector<RenderDriverCapabilities>& drivers) {
     for (const RenderDriverCapabilities& driver : drivers) {
-        anyTarget = anyTarget || driver.targetTexture;
+        if (driver.targetTexture) {
+            return true;
+        }
     }
+    return false;
+}
+
+}  // namespace
+
+std::uint32_t PickRenderFlags(const std::vector<RenderDriverCapabilities>& drivers) {
+    const bool anyTarget = AnyTargetTexture(drivers);
     auto flagsOf = [](const RenderDriverCapabilities& driver, std::uint32_t kind) {
         return kind |
                (driver.targetTexture ? static_cast<std::uint32_t>(SDL_RENDERER_TARGETTEXTURE) : 0u);
@@ -242,13 +303,19 @@ std::uint32_t ChooseRenderFlags(const std::vector<RenderDriverCapabilities>& dri
             }
         }
     }
+    return flags;
+}
+
+std::uint32_t ChooseRenderFlags(const std::vector<RenderDriverCapabilities>& drivers,
+                                SDL_Window* window) {
+    const std::uint32_t flags = PickRenderFlags(drivers);
     if (flags == 0) {
         messageBox(0, "Error", "No Hardware or Software Acceleration Available! ", window);
         Log::WriteOutputOnly(
             std::string("No Hardware or Software Acceleration Available! Error: ") +
             SDL_GetError());
     }
-    if (!anyTarget) {
+    if (!AnyTargetTexture(drivers)) {
         messageBox(0, "Error",
                    "Error your videocard doesn't support TargetTexture! \n IT MAY CAUSE PROGRAM "
                    "CRASHES!",

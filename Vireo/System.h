@@ -13,13 +13,25 @@ namespace Vireo {
 
 // Starts SDL, SDL_image (PNG), SDL_mixer (Ogg, 44.1 kHz stereo) and SDL_ttf, and seeds the
 // process-wide random generator. 0 on success; -1 (logged) when SDL, SDL_image or SDL_ttf does
-// not start. Missing Ogg support or audio device is logged and the game runs silent.
+// not start. Audio starts on its own after the rest: when its driver, its device or Ogg support
+// is missing, the reason is logged and the game runs silent.
 int Init();
 
 // Writes the versions, CPU, RAM and platform into the log, opens the centred window (1024 x 768
 // windowed unless mode says otherwise) and reports its window-manager subsystem. Null (logged)
-// when the window cannot be made.
+// when the window cannot be made. The window has the flags of the renderer that
+// CreateAndLogRenderer will try first, so that making the renderer never destroys and re-makes
+// the window: a tool or window manager that found the first one would lose it.
 SDL_Window* CreateAndLogWindow(const std::string& title, const WindowMode& mode = WindowMode());
+
+// The name of the render driver SDL_CreateRenderer will try first with the flags
+// ChooseRenderFlags picks: the one SDL_HINT_RENDER_DRIVER names, or the first that offers them
+// all. Empty when none does. Shows no message box.
+std::string FirstRenderDriverTried();
+
+// The window flags a renderer of the named driver needs on its window: SDL_WINDOW_OPENGL for the
+// OpenGL ones, else none.
+std::uint32_t WindowFlagsForRenderer(const std::string& driverName);
 
 // Reports the render drivers, chooses the render flags, creates the renderer and reports the
 // driver used. Null (logged) when there is no window, no usable driver or creation fails.
@@ -43,6 +55,8 @@ std::vector<RenderDriverCapabilities> ReadRenderDriverCapabilities();
 // main loop keeps its own time.
 std::uint32_t ChooseRenderFlags(const std::vector<RenderDriverCapabilities>& drivers,
                                 SDL_Window* window);
+// The same choice without the warnings.
+std::uint32_t PickRenderFlags(const std::vector<RenderDriverCapabilities>& drivers);
 std::uint32_t ChooseRenderFlags(SDL_Window* window);
 
 // True when an OpenGL renderer string names one of Mesa's software rasterisers (llvmpipe,

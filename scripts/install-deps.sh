@@ -8,6 +8,8 @@ PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool openbox
+    # xev and xprop: a window test watches the windows the game makes and destroys.
+    x11-utils
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream groff-base dpkg-dev file
     # Debian's own checker, run on the built package.

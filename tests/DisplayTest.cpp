@@ -79,6 +79,25 @@ TEST_F(DisplayTest, ARasterisingOpenGLGivesWayToTheSoftwareRenderer) {
     EXPECT_NE(0u, info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
+// Making an OpenGL renderer on a window made without the OpenGL flag has SDL hide and destroy
+// the window and make it again; a tool or window manager that found the first one loses it.
+void ExpectTheWindowWasNeverMadeAgain() {
+    int hidden = 0;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            ++hidden;
+        }
+    }
+    EXPECT_EQ(0, hidden) << "the window was hidden to be made again for the renderer";
+}
+
+TEST_F(DisplayTest, TheWindowIsMadeOnceWithTheFlagsOfTheRendererTried) {
+    EXPECT_EQ("opengl", Vireo::FirstRenderDriverTried())
+        << "this machine's first choice is not OpenGL, so the case below proves little";
+    ExpectTheWindowWasNeverMadeAgain();
+}
+
 // A driver the player names is used as named, rasteriser or not.
 class NamedDriverDisplayTest : public RendererTest {
 protected:
@@ -96,6 +115,7 @@ TEST_F(NamedDriverDisplayTest, TheNamedDriverAlwaysWins) {
     for (const std::string& line : lines) {
         EXPECT_EQ(std::string::npos, line.find("OpenGL draws on the CPU")) << line;
     }
+    ExpectTheWindowWasNeverMadeAgain();
 }
 
 TEST_F(DisplayTest, TextureLandsThroughTheCameraOnlyWhileItIsOn) {

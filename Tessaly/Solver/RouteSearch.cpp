@@ -292,9 +292,11 @@ RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees
         if (best[{record.node, record.taken}] < record.ticks) {
             continue;
         }
-        if (++statesExamined > MAX_STATES) {
+        // Counted once it is examined, so that the figure reported names only states searched.
+        if (statesExamined >= stateBudget) {
             return Outcome::GAVE_UP;
         }
+        ++statesExamined;
         if (Cancelled()) {
             return Outcome::CANCELLED;
         }

@@ -35,6 +35,10 @@ public:
     // runs the search on a worker thread and drops it when the map is edited.
     const std::atomic<bool>* cancel = nullptr;
 
+    // The states Run may examine before it gives up with GAVE_UP; statesExamined then equals
+    // it. Lowered by tests, which need a search that gives up on a small map.
+    std::int64_t stateBudget = MAX_STATES;
+
     // After FOUND.
     RoutePlan plan;
     double estimatedTicks = 0.0;
