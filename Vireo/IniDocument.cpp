@@ -145,11 +145,12 @@ void IniDocument::Set(const std::string& section, const std::string& key,
     entry.section = section;
     entry.key = key;
     entry.value = value;
-    entry.text = key + " = " + value;
+    const std::string assigned = value.empty() ? " =" : " = " + value;
+    entry.text = key + assigned;
     const std::size_t existing = FindEntry(section, key);
     if (existing != std::string::npos) {
         entry.key = lines[existing].key;
-        entry.text = entry.key + " = " + value;
+        entry.text = entry.key + assigned;
         lines[existing] = std::move(entry);
         return;
     }

@@ -47,7 +47,8 @@ public:
     std::optional<Value> Get(const std::string& section, const std::string& key) const;
 
     // Gives key the value: in place when the key is there, otherwise as a new line after the
-    // section's last line, the section being added at the end when it is missing.
+    // section's last line, the section being added at the end when it is missing. An empty
+    // value is written "key =".
     void Set(const std::string& section, const std::string& key, const std::string& value);
 
     std::string ToText() const;
