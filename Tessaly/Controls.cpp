@@ -1,6 +1,9 @@
 #include "Tessaly/Controls.h"
 
+#include <SDL_stdinc.h>  // Required for: SDL_strncasecmp()
+
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Vireo/ActionState.h"
@@ -41,24 +44,102 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// "Up, W" into its names. The comma key is named "," itself, so a comma counts as a separator
-// only after the first character of a name: ", , W" is the comma key and W.
-std::vector<std::string> SplitNames(const std::string& text) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t comma = text.find(',', start + 1);
-        names.push_back(Trimmed(text.substr(start, comma - start)));
+// How a key SDL has no name for is written: "Scancode 135".
+constexpr const char* SCANCODE_PREFIX = "Scancode ";
+
+// A name as a [controls] value writes it. A quoted "" is an empty slot; a bare empty name is a
+// mistake, such as the end of "Right,".
+struct WrittenName {
+    std::string text;
+    bool quoted = false;
+};
+
+// Reads the quoted name that opens at text[open] into name, and sets next to the comma after
+// it (npos at the end). False when the quotes do not make a whole name there: no closing
+// quote, or more than spaces before the next comma.
+bool ReadQuoted(const std::string& text, std::size_t open, std::string& name, std::size_t& next) {
+    std::string unquoted;
+    std::size_t at = open + 1;
+    for (; at < text.size() && text[at] != '"'; ++at) {
+        if (text[at] == '\\' && at + 1 < text.size()) {
+            ++at;
+        }
+        unquoted += text[at];
+    }
+    if (at >= text.size()) {
+        return false;
+    }
+    next = text.find_first_not_of(" \t", at + 1);
+    if (next != std::string::npos && text[next] != ',') {
+        return false;
+    }
+    name = unquoted;
+    return true;
+}
+
+// "Up, W" into its names. A name may be quoted; a bare one is what files from before quoting
+// hold, where the comma key was named "," itself, so there a comma counts as a separator only
+// after the first character of a name: ", , W" is the comma key and W, and "\", W" the double
+// quote key and W.
+std::vector<WrittenName> SplitNames(const std::string& text) {
+    std::vector<WrittenName> names;
+    std::size_t start = text.find_first_not_of(" \t");
+    while (start != std::string::npos) {
+        WrittenName name;
+        std::size_t comma = std::string::npos;
+        name.quoted = text[start] == '"' && ReadQuoted(text, start, name.text, comma);
+        if (!name.quoted) {
+            comma = text.find(',', start + 1);
+            name.text = Trimmed(text.substr(start, comma - start));
+        }
+        names.push_back(name);
         if (comma == std::string::npos) {
             break;
         }
         start = text.find_first_not_of(" \t", comma + 1);
         if (start == std::string::npos) {
-            names.push_back("");
-            break;
+            names.push_back(WrittenName{});
         }
     }
     return names;
+}
+
+// The key of "Scancode N"; SDLK_UNKNOWN for anything else.
+SDL_Keycode KeyOfScancodeName(const std::string& name) {
+    const std::size_t prefix = std::char_traits<char>::length(SCANCODE_PREFIX);
+    if (name.size() <= prefix || name.size() > prefix + 3 ||
+        SDL_strncasecmp(name.c_str(), SCANCODE_PREFIX, prefix) != 0) {
+        return SDLK_UNKNOWN;
+    }
+    int scancode = 0;
+    for (std::size_t at = prefix; at < name.size(); ++at) {
+        if (name[at] < '0' || name[at] > '9') {
+            return SDLK_UNKNOWN;
+        }
+        scancode = scancode * 10 + (name[at] - '0');
+    }
+    return scancode < SDL_NUM_SCANCODES ? SDL_SCANCODE_TO_KEYCODE(scancode) : SDLK_UNKNOWN;
+}
+
+SDL_Keycode KeyFromName(const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    return key != SDLK_UNKNOWN ? key : KeyOfScancodeName(name);
+}
+
+// A name the bare form would split or take for a quoted one goes in quotes; so does the empty
+// name of an empty slot.
+std::string QuotedIfNeeded(const std::string& name) {
+    if (!name.empty() && name.find_first_of(",\"") == std::string::npos) {
+        return name;
+    }
+    std::string quoted = "\"";
+    for (const char c : name) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
 }
 
 struct Binding {
@@ -101,14 +182,46 @@ const char16_t* Controls::Caption(int action) {
     return ACTIONS[action].caption;
 }
 
+std::string Controls::KeyName(SDL_Keycode key) {
+    if (key == SDLK_UNKNOWN) {
+        return "";
+    }
+    const std::string name = SDL_GetKeyName(key);
+    // Some scancodes' names belong to other keys too ("A" is the letter's as well), and those
+    // would come back as the other key.
+    if (!name.empty() && SDL_GetKeyFromName(name.c_str()) == key) {
+        return name;
+    }
+    if ((key & SDLK_SCANCODE_MASK) != 0) {
+        return SCANCODE_PREFIX + std::to_string(key & ~SDLK_SCANCODE_MASK);
+    }
+    return name;
+}
+
 std::string Controls::KeysText(const Keys& slots) {
     std::string text;
     for (const SDL_Keycode key : slots) {
         if (key != SDLK_UNKNOWN) {
-            text += (text.empty() ? "" : ", ") + std::string(SDL_GetKeyName(key));
+            text += (text.empty() ? "" : ", ") + KeyName(key);
         }
     }
     return text;
+}
+
+// Slots up to the last key are all written, so a key keeps its slot; an empty slot after the
+// last key is left out, as files from before quoting have it.
+std::string Controls::KeysValue(const Keys& slots) {
+    std::size_t written = 0;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot] != SDLK_UNKNOWN) {
+            written = slot + 1;
+        }
+    }
+    std::string value;
+    for (std::size_t slot = 0; slot < written; ++slot) {
+        value += (slot == 0 ? "" : ", ") + QuotedIfNeeded(KeyName(slots[slot]));
+    }
+    return value;
 }
 
 int Controls::HolderOf(SDL_Keycode key, int action) const {
@@ -160,21 +273,24 @@ void Controls::Read(const Vireo::IniDocument& document) {
         const std::string where =
             "settings.ini line " + std::to_string(value->line) + ": " + IniName(action) + " ";
         const std::string fallback = "; " + KeysText(Defaults(action)) + " is used";
-        const std::vector<std::string> names = SplitNames(value->text);
-        if (names.empty() || names.size() > SLOTS) {
-            Vireo::Log::WriteWarning(where + "\"" + value->text + "\" must be one or two keys" +
+        const std::vector<WrittenName> names = SplitNames(value->text);
+        if (names.size() > SLOTS) {
+            Vireo::Log::WriteWarning(where + "\"" + value->text + "\" is more than two keys" +
                                      fallback);
             continue;
         }
         Keys read{SDLK_UNKNOWN, SDLK_UNKNOWN};
         std::string problem;
         for (std::size_t slot = 0; slot < names.size() && problem.empty(); ++slot) {
-            const SDL_Keycode key =
-                names[slot].empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(names[slot].c_str());
+            const WrittenName& name = names[slot];
+            if (name.quoted && name.text.empty()) {
+                continue;
+            }
+            const SDL_Keycode key = name.text.empty() ? SDLK_UNKNOWN : KeyFromName(name.text);
             if (key == SDLK_UNKNOWN) {
-                problem = "key \"" + names[slot] + "\" is unknown";
+                problem = "key \"" + name.text + "\" is unknown";
             } else if (const int holder = HolderOf(key, action); holder >= 0 && holder < action) {
-                problem = "key " + names[slot] + " is already " + IniName(holder) + "'s";
+                problem = "key " + name.text + " is already " + IniName(holder) + "'s";
             } else {
                 read[slot] = key;
             }
@@ -213,7 +329,7 @@ void Controls::TakeChosenKeysFromDefaults(const std::array<bool, CHOSEN_ACTIONS>
 void Controls::Write(Vireo::IniDocument& document) const {
     for (int action = 0; action < CHOSEN_ACTIONS; ++action) {
         const Keys& own = keys[static_cast<std::size_t>(action)];
-        const std::string text = KeysText(own);
+        const std::string text = KeysValue(own);
         const std::optional<Vireo::IniDocument::Value> written =
             document.Get(SECTION, IniName(action));
         const bool changed = written ? written->text != text : own != Defaults(action);

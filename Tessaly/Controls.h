@@ -38,8 +38,12 @@ constexpr int CHOSEN_ACTIONS = ACTION_BACK + 1;
 constexpr int PLAY_ACTIONS = ACTION_SCREENSHOT + 1;
 
 // The keys of each chosen action, two slots each, as kept in settings.ini under [controls]:
-// "up = Up, W", in the key names SDL_GetKeyName writes and SDL_GetKeyFromName reads. Pads are
-// not chosen: their buttons are fixed.
+// "up = Up, W", in the key names SDL_GetKeyName writes and SDL_GetKeyFromName reads. A name
+// that holds a comma or a double quote is written in double quotes, with a backslash before a
+// quote or backslash inside ("\"Keypad ,\""); "" stands for an empty first slot before a key in
+// the second; a key SDL has no name for (or whose name reads back as another key) is written
+// "Scancode N". An action with no key at all is "up =". Pads are not chosen: their buttons are
+// fixed.
 class Controls {
 public:
     static constexpr int SLOTS = 2;
@@ -55,17 +59,22 @@ public:
     // The key of the action in settings.ini ("up") and its caption on screen ("Up").
     static const char* IniName(int action);
     static const char16_t* Caption(int action);
-    // "Up, W": the names SDL gives the keys, empty slots left out.
+    // The key's name as the screen shows it and settings.ini holds it: SDL's name when that
+    // reads back as the same key, otherwise "Scancode N"; empty for SDLK_UNKNOWN.
+    static std::string KeyName(SDL_Keycode key);
+    // "Up, W": the keys' names, empty slots left out, for the log and the screen.
     static std::string KeysText(const Keys& keys);
+    // The keys as settings.ini holds them, which Read turns back into the same slots.
+    static std::string KeysValue(const Keys& keys);
 
     // Puts key into the slot of action. A key that another action of the same kind (play, or
     // menu) has is taken from it, since one key cannot mean two things at once; returns that
     // action, or -1 when the key was free.
     int Assign(int action, int slot, SDL_Keycode key);
 
-    // Takes the [controls] lines of document. A bad line (no key, more than two, a name SDL
-    // does not know, a key another action already has) is logged with its line and its action
-    // keeps the default.
+    // Takes the [controls] lines of document. An empty line leaves the action without keys. A
+    // bad line (more than two keys, a name SDL does not know, a key another action already has)
+    // is logged with its line and its action keeps the default.
     void Read(const Vireo::IniDocument& document);
     // Writes the lines that settings.ini must hold: those that differ from what is written,
     // and none for an action at its default that the file never named.

@@ -3,6 +3,9 @@
 #include <SDL_video.h>  // Required for: SDL_DisplayMode
 
 #include <algorithm>  // Required for: std::clamp
+#include <cerrno>
+#include <cstdio>   // Required for: std::rename()
+#include <cstring>  // Required for: std::strerror()
 #include <optional>
 
 #include "Vireo/ConfigDirectory.h"
@@ -80,9 +83,39 @@ void Settings::Load() {
 
 void Settings::LoadFrom(const std::string& filePath) {
     path = filePath;
-    if (document.Load(path)) {
-        Read(document);
+    saveRefused = false;
+    std::string reason;
+    switch (document.Load(path, reason)) {
+        case Vireo::IniDocument::LoadResult::READ:
+            Read(document);
+            break;
+        case Vireo::IniDocument::LoadResult::MISSING:
+            Log::Write("No settings in " + path + " yet; the defaults serve");
+            break;
+        case Vireo::IniDocument::LoadResult::NOT_A_FILE:
+            // Not a file the game wrote, so not one to move; the saves fail on it instead.
+            LOG_ERROR("Couldn't read " + path + "! " + reason + "; the defaults serve");
+            break;
+        case Vireo::IniDocument::LoadResult::UNREADABLE:
+            KeepAside(reason);
+            break;
     }
+}
+
+void Settings::KeepAside(const std::string& reason) {
+    const std::size_t slash = path.rfind('/');
+    const std::string aside =
+        (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + DAMAGED_FILE_NAME;
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        const std::string error = std::strerror(errno);
+        LOG_ERROR("Couldn't read " + path + "! " + reason + "; the defaults serve");
+        LOG_ERROR("Couldn't move " + path + " aside to " + aside + ": " + error +
+                  ". Settings will not be saved in this run.");
+        saveRefused = true;
+        return;
+    }
+    LOG_ERROR("Couldn't read " + path + "! " + reason + ". It is kept as " + aside +
+              " and the defaults serve");
 }
 
 bool Settings::ReadSide(const char* key, int minimum, int& side) const {
@@ -172,6 +205,10 @@ bool Settings::Save() {
             return false;
         }
         path = *folder + FILE_NAME;
+    }
+    if (saveRefused) {
+        Log::WriteWarning("Settings are not saved: " + path + " could not be moved aside");
+        return false;
     }
     document.Set(DISPLAY_SECTION, "fullscreen", fullscreen ? "true" : "false");
     document.Set(DISPLAY_SECTION, "width", std::to_string(width));

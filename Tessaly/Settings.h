@@ -13,10 +13,12 @@ namespace Tessaly {
 // (Kestrow/Tessaly). The [display], [audio] and [controls] sections are the game's; every other
 // section and key in the file is written back as it was found. A bad value is logged with its
 // line number and the default takes its place; a file that cannot be read leaves all the
-// defaults. Nothing here can keep the game from starting.
+// defaults and is kept aside as settings.bad, so that the next save does not destroy what the
+// player may still mend by hand. Nothing here can keep the game from starting.
 class Settings {
 public:
     static constexpr const char* FILE_NAME = "settings.ini";
+    static constexpr const char* DAMAGED_FILE_NAME = "settings.bad";
     static constexpr const char* DISPLAY_SECTION = "display";
     static constexpr int DEFAULT_WIDTH = 1024;
     static constexpr int DEFAULT_HEIGHT = 768;
@@ -36,7 +38,9 @@ public:
 
     // Reads settings.ini from the config folder. Called once, before the window is made.
     void Load();
-    // Reads the file at filePath, which later saves write too.
+    // Reads the file at filePath, which later saves write too. A file there that cannot be read
+    // (unreadable, too large, not UTF-8 text) is logged and renamed settings.bad beside it,
+    // replacing an older one; when even that fails, saves are refused for this run.
     void LoadFrom(const std::string& filePath);
 
     // Takes the values of document, logging each bad one with its line and keeping the
@@ -44,7 +48,8 @@ public:
     void Read(const Vireo::IniDocument& fromDocument);
 
     // Writes the values into the file with the safe save, the rest of the file kept. Called
-    // whenever a setting changes. False (logged) when it could not be written.
+    // whenever a setting changes. False (logged) when it could not be written, or must not be:
+    // a damaged file that could not be moved aside stays as it is.
     bool Save();
 
     // The window to open: the saved size and mode when the monitor offers that size (the
@@ -61,8 +66,11 @@ public:
     std::string path;
     // The file as read, unknown sections and keys included.
     Vireo::IniDocument document;
+    // Set when a damaged file is still where saves would write.
+    bool saveRefused = false;
 
 private:
+    void KeepAside(const std::string& reason);
     bool ReadSide(const char* key, int minimum, int& side) const;
     int ReadVolume(const char* key) const;
     bool MonitorOffers(const Vireo::DisplayModes& modes) const;

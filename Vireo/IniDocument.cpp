@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <cstring>  // Required for: std::strerror()
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <system_error>
 
 #include "Vireo/AtomicWrite.h"
 #include "Vireo/Log.h"
@@ -15,6 +18,7 @@ namespace Vireo {
 namespace {
 
 constexpr const char* SPACES = " \t";
+constexpr std::string_view BYTE_ORDER_MARK = "\xef\xbb\xbf";
 
 std::string Trim(const std::string& text) {
     const std::size_t first = text.find_first_not_of(SPACES);
@@ -46,7 +50,10 @@ IniDocument IniDocument::Parse(const std::string& text, const std::string& sourc
     IniDocument document;
     std::string section;
     int number = 0;
-    for (std::string& raw : SplitLines(text)) {
+    // Editors on some systems start UTF-8 files with a byte order mark, which would otherwise
+    // hide the first line's section.
+    const bool marked = text.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0;
+    for (std::string& raw : SplitLines(marked ? text.substr(BYTE_ORDER_MARK.size()) : text)) {
         ++number;
         Line line;
         line.text = raw;
@@ -72,41 +79,42 @@ IniDocument IniDocument::Parse(const std::string& text, const std::string& sourc
     return document;
 }
 
-bool IniDocument::Load(const std::string& path) {
+IniDocument::LoadResult IniDocument::Load(const std::string& path, std::string& reason) {
     lines.clear();
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        reason = "It is a folder";
+        return LoadResult::NOT_A_FILE;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) {
-        if (errno == ENOENT) {
-            Log::Write("No settings in " + path + " yet; the defaults serve");
-        } else {
-            LOG_ERROR("Couldn't read " + path + "! Error: " + std::strerror(errno) +
-                      "; the defaults serve");
-        }
-        return false;
+        reason = std::string("Error: ") + std::strerror(errno);
+        return errno == ENOENT ? LoadResult::MISSING : LoadResult::UNREADABLE;
     }
     std::string text;
     char buffer[4096];
     while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(file.gcount()));
         if (text.size() > MAX_FILE_BYTES) {
-            LOG_ERROR("Couldn't read " + path + "! It is larger than " +
-                      std::to_string(MAX_FILE_BYTES) + " bytes; the defaults serve");
-            return false;
+            reason = "It is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+            return LoadResult::UNREADABLE;
         }
     }
-    // A folder opens like a file and fails on the first read.
     if (!file.eof()) {
-        LOG_ERROR("Couldn't read " + path + "! Error: " + std::strerror(errno) +
-                  "; the defaults serve");
-        return false;
+        reason = std::string("Error: ") + std::strerror(errno);
+        return LoadResult::UNREADABLE;
     }
     if (text.find('\0') != std::string::npos) {
-        LOG_ERROR("Couldn't read " + path + "! It is not a text file; the defaults serve");
-        return false;
+        reason = "It is not a text file";
+        return LoadResult::UNREADABLE;
+    }
+    if (!IsValidUtf8(text)) {
+        reason = "It is not UTF-8 text";
+        return LoadResult::UNREADABLE;
     }
     const std::size_t slash = path.rfind('/');
     *this = Parse(text, slash == std::string::npos ? path : path.substr(slash + 1));
-    return true;
+    return LoadResult::READ;
 }
 
 std::size_t IniDocument::FindEntry(const std::string& section, const std::string& key) const {
@@ -137,11 +145,12 @@ void IniDocument::Set(const std::string& section, const std::string& key,
     entry.section = section;
     entry.key = key;
     entry.value = value;
-    entry.text = key + " = " + value;
+    const std::string assigned = value.empty() ? " =" : " = " + value;
+    entry.text = key + assigned;
     const std::size_t existing = FindEntry(section, key);
     if (existing != std::string::npos) {
         entry.key = lines[existing].key;
-        entry.text = entry.key + " = " + value;
+        entry.text = entry.key + assigned;
         lines[existing] = std::move(entry);
         return;
     }

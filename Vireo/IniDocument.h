@@ -24,20 +24,31 @@ public:
         int line = 0;
     };
 
-    // Reads the document from text. Lines that are neither a section, a key, a comment nor
-    // blank are logged as warnings with their line number, prefixed with source (the file's
-    // name), and kept as they stand.
+    // What Load found at the path.
+    enum class LoadResult {
+        READ,
+        MISSING,
+        // A file that cannot be read, is too large or is not UTF-8 text (NUL bytes included).
+        UNREADABLE,
+        // A folder, which is nobody's settings file.
+        NOT_A_FILE,
+    };
+
+    // Reads the document from text, past a UTF-8 byte order mark, which is not written back.
+    // Lines that are neither a section, a key, a comment nor blank are logged as warnings with
+    // their line number, prefixed with source (the file's name), and kept as they stand.
     static IniDocument Parse(const std::string& text, const std::string& source);
 
-    // Reads the file at path. A missing file gives an empty document and a plain log line; a
-    // file that cannot be read, is too large or is not text (it holds NUL bytes) is logged as
-    // an error and gives an empty document, which a later Save replaces. False in both cases.
-    bool Load(const std::string& path);
+    // Reads the file at path. Anything but READ leaves an empty document, with reason saying
+    // why the file could not be read ("It is not UTF-8 text"); the caller decides what becomes
+    // of the file, and logs it.
+    LoadResult Load(const std::string& path, std::string& reason);
 
     std::optional<Value> Get(const std::string& section, const std::string& key) const;
 
     // Gives key the value: in place when the key is there, otherwise as a new line after the
-    // section's last line, the section being added at the end when it is missing.
+    // section's last line, the section being added at the end when it is missing. An empty
+    // value is written "key =".
     void Set(const std::string& section, const std::string& key, const std::string& value);
 
     std::string ToText() const;

@@ -2,6 +2,7 @@
 // action that had them, reset, and kept in settings.ini.
 #include <gtest/gtest.h>
 
+#include "Vireo/TextConversion.h"
 #include "tests/GameSession.h"
 
 namespace {
@@ -13,6 +14,24 @@ protected:
     Tessaly::ControlsScreen& Screen() { return screens->controls; }
     const Keys& KeysOf(int action) {
         return screens->settings.controls.keys[static_cast<std::size_t>(action)];
+    }
+    // Chooses the slot with a click and gives it key.
+    void Choose(int action, int slot, SDL_Keycode key) {
+        Click(Screen()
+                  .slotButtons[static_cast<std::size_t>(action)][static_cast<std::size_t>(slot)]
+                  .box);
+        Press(key);
+    }
+    // Every slot's caption, row by row.
+    std::string Captions() {
+        std::string text;
+        for (const auto& row : Screen().slotButtons) {
+            for (const Vireo::GUIButton& slot : row) {
+                text += Vireo::WideToUtf8(slot.GetText()) + " | ";
+            }
+            text += "\n";
+        }
+        return text;
     }
 };
 
@@ -57,6 +76,31 @@ TEST_F(ControlsScreenTest, EscapeCancelsTheWaitAndResetBringsTheDefaultsBack) {
     Click(Screen().resetButton.box);
     EXPECT_EQ(Tessaly::Controls::Defaults(Tessaly::ACTION_PORTAL), KeysOf(Tessaly::ACTION_PORTAL));
     EXPECT_EQ("Controls reset", Screen().message);
+}
+
+// What the screen shows after the player's choices is what it shows after a restart, which
+// reads settings.ini as the game's start does.
+TEST_F(ControlsScreenTest, WhatItShowsReadsBackIdenticalAfterARestart) {
+    const SDL_Keycode unnamed = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_LANG3);
+    ASSERT_STREQ("", SDL_GetKeyName(unnamed));
+    Show(Tessaly::SCREEN_CONTROLS);
+    Choose(Tessaly::ACTION_LEFT, 0, SDLK_UP);
+    Choose(Tessaly::ACTION_LEFT, 1, SDLK_w);
+    Choose(Tessaly::ACTION_PORTAL, 0, SDLK_KP_COMMA);
+    Choose(Tessaly::ACTION_PORTAL, 1, unnamed);
+    EXPECT_EQ("Scancode 146 is now Portal", Screen().message) << "SDL has no name for it";
+    Choose(Tessaly::ACTION_DOWN, 0, SDLK_RIGHT);
+    Choose(Tessaly::ACTION_SCREENSHOT, 1, SDLK_COMMA);
+    ASSERT_EQ((Keys{SDLK_UNKNOWN, SDLK_UNKNOWN}), KeysOf(Tessaly::ACTION_UP));
+    const std::string shown = Captions();
+    EXPECT_NE(std::string::npos, shown.find("Scancode 146")) << shown;
+
+    Tessaly::Settings restarted;
+    restarted.Load();
+    EXPECT_FALSE(log.AnyHolds("WARNING")) << log << TestSupport::ReadFile(SettingsFile());
+    screens->settings = restarted;
+    Show(Tessaly::SCREEN_CONTROLS);
+    EXPECT_EQ(shown, Captions()) << TestSupport::ReadFile(SettingsFile());
 }
 
 }  // namespace

@@ -137,6 +137,10 @@ TEST(SettingsTest, GoodAndDamagedFilesGiveTheirValuesOrTheDefaults) {
         {"truncated section", "[display]\nfullscreen = true\n[disp", true, 1024, 768,
          "settings.ini line 3: "},
         {"empty value", "[display]\nwidth =\n", false, 1024, 768, "line 2: width \"\""},
+        {"byte order mark", "\xef\xbb\xbf[display]\nfullscreen = true\nwidth = 1280\n", true, 1280,
+         768, ""},
+        {"byte order mark before a key", "\xef\xbb\xbfwidth = 800\n[display]\nwidth = 640\n", false,
+         640, 768, ""},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +173,10 @@ TEST(SettingsTest, AFileThatCannotBeReadLeavesTheDefaultsAndIsReplacedOnSave) {
          "It is not a text file"},
         {"too large", std::string(Vireo::IniDocument::MAX_FILE_BYTES + 1, '#'),
          "It is larger than"},
+        {"not UTF-8", "[display]\nwidth = 800\n; caf\xe9 au lait\n", "It is not UTF-8 text"},
+        {"a bare byte order mark", "\xef\xbb[display]\nwidth = 800\n", "It is not UTF-8 text"},
     };
+    const std::string aside = folder.File("settings.bad");
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.File(std::string(c.name) + ".ini");
@@ -178,6 +185,8 @@ TEST(SettingsTest, AFileThatCannotBeReadLeavesTheDefaultsAndIsReplacedOnSave) {
         const auto lines = LinesLoggedBy([&] { settings.LoadFrom(path); });
         EXPECT_TRUE(AnyLineHas(lines, "[ERROR] Couldn't read " + path + "! " + c.error))
             << Joined(lines);
+        EXPECT_TRUE(AnyLineHas(lines, "It is kept as " + aside)) << Joined(lines);
+        EXPECT_EQ(c.contents, ReadFile(aside)) << "the damaged file is kept, an older one replaced";
         EXPECT_EQ(1024, settings.width);
         settings.fullscreen = true;
         ASSERT_TRUE(settings.Save());
@@ -193,6 +202,38 @@ TEST(SettingsTest, AFileThatCannotBeReadLeavesTheDefaultsAndIsReplacedOnSave) {
     const auto lines = LinesLoggedBy([&] { settings.LoadFrom(blocked); });
     EXPECT_TRUE(AnyLineHas(lines, "[ERROR] Couldn't read " + blocked)) << Joined(lines);
     EXPECT_FALSE(LinesLoggedBy([&] { EXPECT_FALSE(settings.Save()); }).empty());
+}
+
+TEST(SettingsTest, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    TemporaryDirectory folder;
+    const std::string path = folder.File("settings.ini");
+    const std::string damaged = "[display]\nwidth = 800\n; caf\xe9\n";
+    WriteFile(path, damaged);
+    // A folder in the way, with something in it, so that nothing can be renamed over it.
+    std::filesystem::create_directories(folder.File("settings.bad/inside"));
+    Settings settings;
+    const auto lines = LinesLoggedBy([&] { settings.LoadFrom(path); });
+    EXPECT_TRUE(AnyLineHas(lines, "[ERROR] Couldn't move " + path + " aside")) << Joined(lines);
+    settings.fullscreen = true;
+    const auto saving = LinesLoggedBy([&] { EXPECT_FALSE(settings.Save()); });
+    EXPECT_TRUE(AnyLineHas(saving, "[WARNING] Settings are not saved")) << Joined(saving);
+    EXPECT_EQ(damaged, ReadFile(path));
+}
+
+TEST(SettingsTest, AByteOrderMarkIsReadPastAndTheFileSavedWithoutADoubledSection) {
+    TemporaryDirectory folder;
+    const std::string path = folder.File("settings.ini");
+    WriteFile(path, "\xef\xbb\xbf[display]\r\nwidth = 800\r\nheight = 600\r\n");
+    Settings settings;
+    const auto lines = LinesLoggedBy([&] { settings.LoadFrom(path); });
+    EXPECT_FALSE(AnyLineHas(lines, "[WARNING]")) << Joined(lines);
+    EXPECT_EQ(800, settings.width);
+    settings.fullscreen = true;
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(
+        "[display]\nwidth = 800\nheight = 600\nfullscreen = true\n\n"
+        "[audio]\nmusic = 70\nsounds = 70\n",
+        ReadFile(path));
 }
 
 TEST(SettingsTest, AMissingFileIsNoErrorAndTheFirstSaveMakesIt) {

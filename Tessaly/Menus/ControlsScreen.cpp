@@ -114,7 +114,7 @@ void ControlsScreen::WriteCaptions(const Controls& controls) {
             } else if (key == SDLK_UNKNOWN) {
                 button.SetText(EMPTY_SLOT);
             } else {
-                button.SetText(Vireo::Utf8ToWide(SDL_GetKeyName(key)));
+                button.SetText(Vireo::Utf8ToWide(Controls::KeyName(key)));
             }
         }
     }
@@ -141,7 +141,7 @@ void ControlsScreen::TakeKey(Vireo::Engine& engine, Settings& settings) {
         return;
     }
     const int from = settings.controls.Assign(action, waitingSlot, key);
-    const std::string keyName = SDL_GetKeyName(key);
+    const std::string keyName = Controls::KeyName(key);
     if (from >= 0) {
         message = keyName + " moved from " + Name(from) + " to " + Name(action);
     } else {
