@@ -34,9 +34,11 @@ bool MakeFolders(const std::string& path) {
     return MakeFolder(path);
 }
 
-std::optional<std::string> ConfigBase() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // Relative paths are to be ignored: they would depend on where the program was started.
+// The XDG base directory rules: a variable that is unset, empty or relative is ignored (a
+// relative one would depend on where the program was started), and the folder under HOME is
+// taken instead.
+std::optional<std::string> UserBase(const char* variable, const char* underHome) {
+    const char* xdg = std::getenv(variable);
     if (xdg != nullptr && xdg[0] == '/') {
         return std::string(xdg);
     }
@@ -44,25 +46,38 @@ std::optional<std::string> ConfigBase() {
     if (home == nullptr || home[0] != '/') {
         return std::nullopt;
     }
-    return std::string(home) + "/.config";
+    return std::string(home) + underHome;
+}
+
+std::optional<std::string> UserFolder(const char* variable, const char* underHome, const char* what,
+                                      const std::string& organisation,
+                                      const std::string& application) {
+    const std::optional<std::string> base = UserBase(variable, underHome);
+    if (!base) {
+        LOG_ERROR("Couldn't find the " + std::string(what) + " folder! Neither " + variable +
+                  " nor HOME is set");
+        return std::nullopt;
+    }
+    std::string folder = *base + "/" + organisation + "/" + application;
+    if (!MakeFolders(folder)) {
+        const std::string reason = std::strerror(errno);
+        LOG_ERROR("Couldn't make the " + std::string(what) + " folder " + folder +
+                  "! Error: " + reason);
+        return std::nullopt;
+    }
+    return folder + "/";
 }
 
 }  // namespace
 
 std::optional<std::string> GetConfigDirectory(const std::string& organisation,
                                               const std::string& application) {
-    const std::optional<std::string> base = ConfigBase();
-    if (!base) {
-        LOG_ERROR("Couldn't find the settings folder! Neither XDG_CONFIG_HOME nor HOME is set");
-        return std::nullopt;
-    }
-    std::string folder = *base + "/" + organisation + "/" + application;
-    if (!MakeFolders(folder)) {
-        LOG_ERROR("Couldn't make the settings folder " + folder +
-                  "! Error: " + std::strerror(errno));
-        return std::nullopt;
-    }
-    return folder + "/";
+    return UserFolder("XDG_CONFIG_HOME", "/.config", "settings", organisation, application);
+}
+
+std::optional<std::string> GetDataDirectory(const std::string& organisation,
+                                            const std::string& application) {
+    return UserFolder("XDG_DATA_HOME", "/.local/share", "data", organisation, application);
 }
 
 }  // namespace Vireo

@@ -7,6 +7,7 @@
 
 #include "Tessaly/Editor/MapDirectory.h"
 #include "tests/LogCapture.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -17,6 +18,40 @@ using TestSupport::WriteFile;
 std::vector<std::string> Sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A relative XDG_DATA_HOME would put the player's maps and progress under whatever folder the
+// game was started from; the XDG rules say to ignore it.
+TEST(MapDirectoryTest, TheDataFolderFollowsAnAbsoluteXdgDataHomeOnly) {
+    TemporaryDirectory home;
+    TemporaryDirectory started;
+    TestSupport::WorkingDirectory startedHere(started.Path());
+    const std::string byDefault = home.Path() + "/.local/share/Kestrow/Tessaly/";
+    const struct {
+        const char* name;
+        bool set;
+        std::string value;
+        std::string folder;
+    } cases[] = {
+        {"absolute", true, home.Path() + "/data", home.Path() + "/data/Kestrow/Tessaly/"},
+        {"relative", true, "data", byDefault},
+        {"relative with ./", true, "./data", byDefault},
+        {"empty", true, "", byDefault},
+        {"unset", false, "", byDefault},
+    };
+    for (const auto& data : cases) {
+        TestSupport::ScopedEnvironment environment;
+        environment.Set("HOME", home.Path());
+        if (data.set) {
+            environment.Set("XDG_DATA_HOME", data.value);
+        } else {
+            environment.Unset("XDG_DATA_HOME");
+        }
+        EXPECT_EQ(data.folder, Tessaly::GetMapDirectory().value_or("none")) << data.name;
+        EXPECT_TRUE(std::filesystem::is_directory(data.folder)) << data.name;
+        EXPECT_TRUE(TestSupport::ListDirectory(started.Path()).empty())
+            << data.name << ": made in the folder it started from";
+    }
 }
 
 TEST(MapDirectoryTest, MapNameProblemRefusesNamesThatAreNotAPlainVisibleFileName) {

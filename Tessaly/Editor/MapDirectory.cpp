@@ -1,11 +1,11 @@
 #include "Tessaly/Editor/MapDirectory.h"
 
-#include <SDL_filesystem.h>  // Required for: SDL_GetPrefPath()
-#include <dirent.h>          // Required for: opendir(), readdir(), closedir()
-#include <sys/stat.h>        // Required for: fstatat()
+#include <dirent.h>    // Required for: opendir(), readdir(), closedir()
+#include <sys/stat.h>  // Required for: fstatat()
 
 #include <algorithm>
 
+#include "Vireo/ConfigDirectory.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
 
@@ -98,14 +98,10 @@ int CompareNaturally(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+// Not SDL's own preference path: it takes a relative XDG_DATA_HOME as it stands, so the maps
+// and the progress would land under whatever folder the game was started from.
 std::optional<std::string> GetMapDirectory() {
-    char* path = SDL_GetPrefPath(ORGANISATION, APPLICATION);
-    if (path == nullptr) {
-        return std::nullopt;
-    }
-    std::string directory = path;
-    SDL_free(path);
-    return directory;
+    return Vireo::GetDataDirectory(ORGANISATION, APPLICATION);
 }
 
 std::vector<std::string> ListDirectory(const std::string& directory) {

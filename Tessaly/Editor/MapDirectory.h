@@ -6,9 +6,11 @@
 
 namespace Tessaly {
 
-// Where the level editor keeps its maps: the per-user preference directory of "Kestrow" /
-// "Tessaly" (under $XDG_DATA_HOME on Linux), with a trailing separator. SDL creates it when it
-// is missing. Empty when there is none to be had; the caller logs that in its own words.
+// Where the level editor keeps its maps, and the game the player's progress: the per-user data
+// folder of "Kestrow" / "Tessaly" ($XDG_DATA_HOME/Kestrow/Tessaly/ when XDG_DATA_HOME is an
+// absolute path, otherwise ~/.local/share/Kestrow/Tessaly/), with a trailing separator. Made
+// when it is missing. Empty (with an error line) when there is none to be had; the caller also
+// says what is lost in its own words.
 std::optional<std::string> GetMapDirectory();
 
 // The names (UTF-8 as the file system holds them) of the entries of a directory that are not
