@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>  // Required for: getpid()
 
 #include <algorithm>
 #include <filesystem>
@@ -87,6 +88,23 @@ TEST(MapDirectoryTest, MapFilesOfKeepsVisibleValidUtf8NamesEndingExactlyInDotSav
         "\xff\xfe.sav", "f\xC3.sav", "\xC3\x89lan.sav", ".recovery.sav",
     };
     EXPECT_EQ((std::vector<std::string>{"a.sav", "\xC3\x89lan.sav"}), Tessaly::MapFilesOf(listing));
+}
+
+TEST(MapDirectoryTest, RecoveryFilesOfFindsTheEarlierNameAndEachGamesOwn) {
+    const std::vector<std::string> listing = {
+        ".recovery-77-0badcafe.sav", "a.sav",          ".recovery.sav", ".recovery.bad",
+        ".recovery-5-12345678.sav",  ".recovery-.tmp", "recovery.sav",  ".recovery-9-1.sav.tmp",
+    };
+    EXPECT_EQ((std::vector<std::string>{".recovery-5-12345678.sav", ".recovery-77-0badcafe.sav",
+                                        ".recovery.sav"}),
+              Tessaly::RecoveryFilesOf(listing));
+}
+
+TEST(MapDirectoryTest, ARunsOwnRecoveryNameHoldsItsProcessAndStaysTheSame) {
+    const std::string& name = Tessaly::OwnRecoveryFileName();
+    EXPECT_EQ(0u, name.find(".recovery-" + std::to_string(getpid()) + "-")) << name;
+    EXPECT_EQ(std::vector<std::string>{name}, Tessaly::RecoveryFilesOf({name}));
+    EXPECT_EQ(name, Tessaly::OwnRecoveryFileName());
 }
 
 // Opened, such a file would get a name that Save cannot write to: ".sav" gives an empty one.

@@ -2,8 +2,11 @@
 
 #include <dirent.h>    // Required for: opendir(), readdir(), closedir()
 #include <sys/stat.h>  // Required for: fstatat()
+#include <unistd.h>    // Required for: getpid()
 
 #include <algorithm>
+#include <cstdio>  // Required for: std::snprintf()
+#include <random>
 
 #include "Vireo/ConfigDirectory.h"
 #include "Vireo/Log.h"
@@ -140,6 +143,31 @@ std::vector<std::string> MapFilesOf(std::vector<std::string> names) {
                 names.end());
     std::sort(names.begin(), names.end(), NaturalLess);
     return names;
+}
+
+std::vector<std::string> RecoveryFilesOf(std::vector<std::string> names) {
+    const std::string earlier = ".recovery.sav";
+    const std::string ownStart = ".recovery-";
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const std::string& name) {
+                                   const bool own =
+                                       name.size() > ownStart.size() &&
+                                       name.compare(0, ownStart.size(), ownStart) == 0 &&
+                                       EndsWithMapExtension(name);
+                                   return name != earlier && !own;
+                               }),
+                names.end());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string& OwnRecoveryFileName() {
+    static const std::string name = [] {
+        char random[16];
+        std::snprintf(random, sizeof random, "%08x", static_cast<unsigned>(std::random_device{}()));
+        return ".recovery-" + std::to_string(getpid()) + "-" + random + MAP_EXTENSION;
+    }();
+    return name;
 }
 
 bool NaturalLess(const std::string& a, const std::string& b) {

@@ -23,6 +23,15 @@ std::vector<std::string> ListDirectory(const std::string& directory);
 // a hidden one, starting with a dot), in NaturalLess order.
 std::vector<std::string> MapFilesOf(std::vector<std::string> names);
 
+// The recovery maps of a listing, in a fixed order: ".recovery.sav", the one name of earlier
+// versions, and those each game names for itself, ".recovery-<pid>-<random>.sav".
+std::vector<std::string> RecoveryFilesOf(std::vector<std::string> names);
+
+// The name this run of the game gives its recovery map: the process id and a random part, the
+// same for the whole run, so that a game never writes over the recovery map of another game
+// running at the same time.
+const std::string& OwnRecoveryFileName();
+
 // Whether a comes before b in a list of names as people count: runs of digits by their value
 // (world2 before world10, map007 beside map7), everything else letter by letter without case
 // (a before B). Names equal that way still keep one fixed order. For sorting any list of map
