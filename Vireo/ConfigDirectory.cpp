@@ -23,15 +23,16 @@ bool MakeFolder(const std::string& path) {
     return false;
 }
 
-// Every parent in turn, as mkdir -p does.
-bool MakeFolders(const std::string& path) {
+// Every parent in turn, as mkdir -p does. lastTakenAsItIs: a file in the last one's place is
+// not an error.
+bool MakeFolders(const std::string& path, bool lastTakenAsItIs) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         if (!MakeFolder(path.substr(0, slash))) {
             return false;
         }
     }
-    return MakeFolder(path);
+    return MakeFolder(path) || (lastTakenAsItIs && errno == EEXIST);
 }
 
 // The XDG base directory rules: a variable that is unset, empty or relative is ignored (a
@@ -49,8 +50,10 @@ std::optional<std::string> UserBase(const char* variable, const char* underHome)
     return std::string(home) + underHome;
 }
 
+// takenAsItIs: a file in the folder's place is not an error here; whoever lists or writes there
+// says what failed, in their own words.
 std::optional<std::string> UserFolder(const char* variable, const char* underHome, const char* what,
-                                      const std::string& organisation,
+                                      bool takenAsItIs, const std::string& organisation,
                                       const std::string& application) {
     const std::optional<std::string> base = UserBase(variable, underHome);
     if (!base) {
@@ -59,7 +62,7 @@ std::optional<std::string> UserFolder(const char* variable, const char* underHom
         return std::nullopt;
     }
     std::string folder = *base + "/" + organisation + "/" + application;
-    if (!MakeFolders(folder)) {
+    if (!MakeFolders(folder, takenAsItIs)) {
         const std::string reason = std::strerror(errno);
         LOG_ERROR("Couldn't make the " + std::string(what) + " folder " + folder +
                   "! Error: " + reason);
@@ -72,12 +75,12 @@ std::optional<std::string> UserFolder(const char* variable, const char* underHom
 
 std::optional<std::string> GetConfigDirectory(const std::string& organisation,
                                               const std::string& application) {
-    return UserFolder("XDG_CONFIG_HOME", "/.config", "settings", organisation, application);
+    return UserFolder("XDG_CONFIG_HOME", "/.config", "settings", false, organisation, application);
 }
 
 std::optional<std::string> GetDataDirectory(const std::string& organisation,
                                             const std::string& application) {
-    return UserFolder("XDG_DATA_HOME", "/.local/share", "data", organisation, application);
+    return UserFolder("XDG_DATA_HOME", "/.local/share", "data", true, organisation, application);
 }
 
 }  // namespace Vireo
