@@ -2,11 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tessaly/Application.h"
+#include "Tessaly/Editor/MapDirectory.h"
 #include "Tessaly/ScreenId.h"
 #include "Tessaly/World/World.h"
 #include "tests/GameSession.h"
@@ -60,7 +63,10 @@ protected:
         Show(Tessaly::SCREEN_EDITOR);
     }
 
-    std::string RecoveryFile() const { return MapDirectory() + MapCreator::RECOVERY_FILE; }
+    // The recovery map this game writes, named for it.
+    std::string RecoveryFile() const { return MapDirectory() + Tessaly::OwnRecoveryFileName(); }
+    // The one name of earlier versions, still offered.
+    std::string EarlierRecoveryFile() const { return MapDirectory() + MapCreator::RECOVERY_FILE; }
 
     static std::int32_t TypeIn(const std::string& file) {
         Tessaly::World saved;
@@ -184,7 +190,7 @@ TEST_F(EditorLeavingTest, AQuitKeepsUnsavedWorkAndTheNextRunOffersItBack) {
     Quit();
     ASSERT_TRUE(TestSupport::FileExists(RecoveryFile())) << log;
     EXPECT_EQ(Tessaly::TILE_BLOCK, TypeIn(RecoveryFile()));
-    EXPECT_FALSE(TestSupport::FileExists(RecoveryFile() + ".tmp"));
+    EXPECT_TRUE(TestSupport::TemporaryFilesIn(MapDirectory()).empty());
 
     StartAgainInTheEditor();
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
@@ -222,13 +228,73 @@ TEST_F(EditorLeavingTest, AQuitWithNothingUnsavedLeavesNoRecoveryMap) {
 TEST_F(EditorLeavingTest, ARecoveryMapThatDoesNotLoadIsPutAsideAndNotOffered) {
     std::filesystem::create_directories(MapDirectory());
     TestSupport::WriteFile(MapDirectory() + MapCreator::BAD_RECOVERY_FILE, "older");
-    TestSupport::WriteFile(RecoveryFile(), "not a map\n");
+    TestSupport::WriteFile(EarlierRecoveryFile(), "not a map\n");
     StartAgainInTheEditor();
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
-    EXPECT_FALSE(TestSupport::FileExists(RecoveryFile()));
+    EXPECT_FALSE(TestSupport::FileExists(EarlierRecoveryFile()));
     EXPECT_EQ("not a map\n", TestSupport::ReadFile(MapDirectory() + MapCreator::BAD_RECOVERY_FILE));
     EXPECT_THAT(log.Messages(),
                 testing::Contains(testing::StartsWith("[ERROR] Couldn't load the recovery map")));
+}
+
+// Two games quitting with unsaved work, each its own recovery map: neither writes over the
+// other's, nor over one an earlier version left.
+TEST_F(EditorLeavingTest, AQuitNeverWritesOverAnotherGamesRecoveryMap) {
+    std::filesystem::create_directories(MapDirectory());
+    const std::string others[] = {MapDirectory() + ".recovery-1-0badcafe.sav",
+                                  EarlierRecoveryFile()};
+    for (const std::string& other : others) {
+        std::filesystem::copy_file("resources/maps/world1.sav", other);
+    }
+    const std::string before = TestSupport::ReadFile(others[0]);
+    Paint();
+    Quit();
+    for (const std::string& other : others) {
+        EXPECT_EQ(before, TestSupport::ReadFile(other)) << other;
+    }
+    EXPECT_EQ(Tessaly::TILE_BLOCK, TypeIn(RecoveryFile()));
+}
+
+// Every recovery map found is offered, one after another; a restored one is saved (or
+// discarded) before the next could replace it in the editor.
+TEST_F(EditorLeavingTest, EveryRecoveryMapFoundIsOfferedInTurn) {
+    Paint();
+    Quit();
+    const std::string other = MapDirectory() + ".recovery-1-0badcafe.sav";
+    std::filesystem::copy_file("resources/maps/world1.sav", other);
+    std::filesystem::copy_file("resources/maps/world2.sav", EarlierRecoveryFile());
+    StartAgainInTheEditor();
+    std::vector<std::string> offered;
+    // The next offer comes in the tick after a choice.
+    const auto offer = [&] {
+        Tick();
+        for (const std::string& message : log.Messages()) {
+            if (message.rfind("Found unsaved work in ", 0) == 0 &&
+                std::find(offered.begin(), offered.end(), message) == offered.end()) {
+                offered.push_back(message);
+            }
+        }
+        return Editor().IsShown(Tessaly::EditorDialog::RECOVERY);
+    };
+    ASSERT_TRUE(offer());
+    Click(Editor().recoveryDialog.discardButton.box);
+    ASSERT_TRUE(offer()) << "the second at once";
+    Click(Editor().recoveryDialog.restoreButton.box);
+    Tick(3);
+    EXPECT_FALSE(offer()) << "not over the restored map, unsaved";
+    SaveAs("restored");
+    Tick();
+    ASSERT_TRUE(offer()) << "the third once the restored map is saved";
+    Click(Editor().recoveryDialog.discardButton.box);
+    Tick(3);
+    EXPECT_FALSE(offer());
+    const std::vector<std::string> all = {"Found unsaved work in " + other,
+                                          "Found unsaved work in " + RecoveryFile(),
+                                          "Found unsaved work in " + EarlierRecoveryFile()};
+    EXPECT_EQ(all, offered);
+    for (const std::string& path : {other, RecoveryFile(), EarlierRecoveryFile()}) {
+        EXPECT_FALSE(TestSupport::FileExists(path)) << path;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>  // Required for: getpid()
 
 #include <algorithm>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "Tessaly/Editor/MapDirectory.h"
 #include "tests/LogCapture.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -17,6 +19,40 @@ using TestSupport::WriteFile;
 std::vector<std::string> Sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A relative XDG_DATA_HOME would put the player's maps and progress under whatever folder the
+// game was started from; the XDG rules say to ignore it.
+TEST(MapDirectoryTest, TheDataFolderFollowsAnAbsoluteXdgDataHomeOnly) {
+    TemporaryDirectory home;
+    TemporaryDirectory started;
+    TestSupport::WorkingDirectory startedHere(started.Path());
+    const std::string byDefault = home.Path() + "/.local/share/Kestrow/Tessaly/";
+    const struct {
+        const char* name;
+        bool set;
+        std::string value;
+        std::string folder;
+    } cases[] = {
+        {"absolute", true, home.Path() + "/data", home.Path() + "/data/Kestrow/Tessaly/"},
+        {"relative", true, "data", byDefault},
+        {"relative with ./", true, "./data", byDefault},
+        {"empty", true, "", byDefault},
+        {"unset", false, "", byDefault},
+    };
+    for (const auto& data : cases) {
+        TestSupport::ScopedEnvironment environment;
+        environment.Set("HOME", home.Path());
+        if (data.set) {
+            environment.Set("XDG_DATA_HOME", data.value);
+        } else {
+            environment.Unset("XDG_DATA_HOME");
+        }
+        EXPECT_EQ(data.folder, Tessaly::GetMapDirectory().value_or("none")) << data.name;
+        EXPECT_TRUE(std::filesystem::is_directory(data.folder)) << data.name;
+        EXPECT_TRUE(TestSupport::ListDirectory(started.Path()).empty())
+            << data.name << ": made in the folder it started from";
+    }
 }
 
 TEST(MapDirectoryTest, MapNameProblemRefusesNamesThatAreNotAPlainVisibleFileName) {
@@ -52,6 +88,23 @@ TEST(MapDirectoryTest, MapFilesOfKeepsVisibleValidUtf8NamesEndingExactlyInDotSav
         "\xff\xfe.sav", "f\xC3.sav", "\xC3\x89lan.sav", ".recovery.sav",
     };
     EXPECT_EQ((std::vector<std::string>{"a.sav", "\xC3\x89lan.sav"}), Tessaly::MapFilesOf(listing));
+}
+
+TEST(MapDirectoryTest, RecoveryFilesOfFindsTheEarlierNameAndEachGamesOwn) {
+    const std::vector<std::string> listing = {
+        ".recovery-77-0badcafe.sav", "a.sav",          ".recovery.sav", ".recovery.bad",
+        ".recovery-5-12345678.sav",  ".recovery-.tmp", "recovery.sav",  ".recovery-9-1.sav.tmp",
+    };
+    EXPECT_EQ((std::vector<std::string>{".recovery-5-12345678.sav", ".recovery-77-0badcafe.sav",
+                                        ".recovery.sav"}),
+              Tessaly::RecoveryFilesOf(listing));
+}
+
+TEST(MapDirectoryTest, ARunsOwnRecoveryNameHoldsItsProcessAndStaysTheSame) {
+    const std::string& name = Tessaly::OwnRecoveryFileName();
+    EXPECT_EQ(0u, name.find(".recovery-" + std::to_string(getpid()) + "-")) << name;
+    EXPECT_EQ(std::vector<std::string>{name}, Tessaly::RecoveryFilesOf({name}));
+    EXPECT_EQ(name, Tessaly::OwnRecoveryFileName());
 }
 
 // Opened, such a file would get a name that Save cannot write to: ".sav" gives an empty one.

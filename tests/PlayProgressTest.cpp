@@ -123,20 +123,20 @@ TEST_F(PlayProgressTest, ARunStartsAtTheFirstLevelNotFinished) {
 
 TEST_F(PlayProgressTest, ADamagedProgressFileIsSetAsideAndTheRunStartsAtLevelOne) {
     std::filesystem::create_directories(MapDirectory());
-    WriteFile(ProgressFile(), "Tessaly progress 7\nend\n");
+    WriteFile(ProgressFile(), "Tessaly progress 0\nend\n");
     StartAgain();
     EXPECT_EQ(1, Game().level);
     EXPECT_THAT(log.Messages(),
                 testing::Contains(testing::StartsWith("[ERROR] Couldn't read the progress file " +
-                                                      ProgressFile() + ": its format version 7")));
-    EXPECT_EQ("Tessaly progress 7\nend\n", ReadFile(MapDirectory() + "progress.bad"));
+                                                      ProgressFile() + ": its format version 0")));
+    EXPECT_EQ("Tessaly progress 0\nend\n", ReadFile(MapDirectory() + "progress.bad"));
     EXPECT_FALSE(FileExists(ProgressFile()));
 
     // The next pass writes a fresh file beside the one set aside.
     Play();
     Finish();
     EXPECT_TRUE(SavedProgress().IsFinished(1));
-    EXPECT_EQ("Tessaly progress 7\nend\n", ReadFile(MapDirectory() + "progress.bad"));
+    EXPECT_EQ("Tessaly progress 0\nend\n", ReadFile(MapDirectory() + "progress.bad"));
 }
 
 TEST_F(PlayProgressTest, PassingALevelSavesItsLightAndTicksAndTheNextRunGoesOn) {
@@ -303,6 +303,71 @@ TEST_F(PlayProgressTest, TheMenuButtonsSitOnTheirRows) {
     }
     Click(menu.levelsButton.box);
     TickUntil([&] { return Current() == Tessaly::SCREEN_LEVEL_SELECT; });
+}
+
+// A copy of the game's folder in which shipped level number is a broken file: the rest of
+// resources/ links to the real files.
+void LayOutBrokenLevel(const std::string& folder, int number) {
+    const std::filesystem::path real = std::filesystem::current_path() / "resources";
+    const std::filesystem::path copy = std::filesystem::path(folder) / "resources";
+    std::filesystem::create_directories(copy / "maps");
+    for (const auto& entry : std::filesystem::directory_iterator(real)) {
+        if (entry.path().filename() != "maps") {
+            std::filesystem::create_symlink(entry.path(), copy / entry.path().filename());
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(real / "maps")) {
+        std::filesystem::create_symlink(entry.path(), copy / "maps" / entry.path().filename());
+    }
+    const std::filesystem::path broken =
+        copy / "maps" / ("world" + std::to_string(number) + ".sav");
+    std::filesystem::remove(broken);
+    WriteFile(broken.string(), "not a map\n");
+}
+
+// What a level that does not load leaves in the world is the map played before it: it must be
+// neither played nor passed in the broken level's name.
+TEST_F(PlayProgressTest, ALevelThatCannotBeLoadedShowsAPanelWithBackAndRecordsNothing) {
+    std::filesystem::create_directories(MapDirectory());
+    WriteFile(MapDirectory() + "broken.sav", "not a map\n");
+    TestSupport::TemporaryDirectory game;
+    LayOutBrokenLevel(game.Path(), 3);
+    const struct {
+        const char* name;
+        bool shipped;
+    } cases[] = {{"a broken map in My levels", false}, {"broken shipped level 3", true}};
+    for (const auto& broken : cases) {
+        Play();
+        Game().PlayShippedLevel(2);
+        log.Clear();
+        {
+            TestSupport::WorkingDirectory inCopy(game.Path());
+            if (broken.shipped) {
+                Game().PlayShippedLevel(3);
+            } else {
+                Game().PlayOwnMap(MapDirectory() + "broken.sav");
+            }
+        }
+        EXPECT_TRUE(Game().loadFailed) << broken.name;
+        EXPECT_EQ(1, log.CountStarting("[ERROR] Couldn't load map! Its size 0 x 0"))
+            << broken.name << "\n"
+            << log;
+        // Level 2's finish, still in the world, is walked onto.
+        for (int column = 0; column < Game().world.width; ++column) {
+            for (int row = 0; row < Game().world.height; ++row) {
+                if (Game().world.GetTile(column, row).type == Tessaly::TILE_FINISH) {
+                    Game().player.rect.Set(column * 48 + 8, row * 48 + 8, 32, 32);
+                }
+            }
+        }
+        Tick(10);
+        EXPECT_FALSE(Game().player.finished) << broken.name << ": the previous map was played";
+        EXPECT_FALSE(Game().progress.IsFinished(3)) << broken.name;
+        EXPECT_FALSE(FileExists(ProgressFile())) << broken.name;
+
+        Click(Game().backButton.box);
+        EXPECT_EQ(Tessaly::SCREEN_LEVEL_SELECT, Current()) << broken.name;
+    }
 }
 
 class LevelSelectTest : public PlayProgressTest {

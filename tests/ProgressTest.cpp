@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>  // Required for: waitpid()
+#include <unistd.h>    // Required for: fork(), _exit()
 
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 
 namespace {
 
+using Tessaly::LevelRecord;
 using Tessaly::Progress;
 using TestSupport::FileExists;
 using TestSupport::ReadFile;
@@ -36,6 +39,8 @@ TEST(ProgressParseTest, ReadsGoodFiles) {
         {"blank lines after the end", HEADER + "3 1 0 0\nend\n\n\n", 3, 0.0f, 0},
         {"largest level and ticks", HEADER + "99999 1 1e30 2147483647\nend\n", 99999, 1e30f,
          2147483647},
+        {"blanks after the header", "Tessaly progress 1 \t \n3 1 412.5 1820\nend\n", 3, 412.5f,
+         1820},
     };
     for (const GoodFile& good : cases) {
         Progress progress;
@@ -67,7 +72,8 @@ TEST(ProgressParseTest, RefusesDamagedFilesAndSaysWhy) {
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "the first line is not"},
         {"another format", "[display]\nfullscreen = true\n", "the first line is not"},
         {"no version", "Tessaly progress\nend\n", "the first line is not"},
-        {"unknown version", "Tessaly progress 2\nend\n", "format version 2 is not known"},
+        {"version before the first", "Tessaly progress 0\nend\n", "format version 0 is not known"},
+        {"negative version", "Tessaly progress -1\nend\n", "format version -1 is not known"},
         {"huge version", "Tessaly progress 99999999999999999999\nend\n", "the first line is not"},
         {"cut off in a line", HEADER + "1 1 500 1200\n2 1 4", "needs 4 fields and has 3"},
         {"cut off after a line", HEADER + "1 1 500 1200\n", "ends before its last line"},
@@ -92,6 +98,61 @@ TEST(ProgressParseTest, RefusesDamagedFilesAndSaysWhy) {
         EXPECT_NE(std::string::npos, reason.find(damaged.reason))
             << damaged.name << ": \"" << reason << "\"";
         EXPECT_TRUE(progress.levels.empty()) << damaged.name << ": nothing half read is kept";
+    }
+}
+
+// A later game may add fields, lines of its own and rules this one does not know; its own
+// results still show, and nothing it wrote is taken for damage.
+TEST(ProgressParseTest, ANewerVersionsFileIsReadAsFarAsItCanBe) {
+    const std::string text =
+        "Tessaly progress 3\n"
+        "[levels]\n"
+        "1 1 500 1200 gold\n"
+        "2 maybe 5 5\n"
+        "4 1 12.5 300\n"
+        "4 1 99 1\n"
+        "end\n";
+    Progress progress;
+    std::string reason;
+    ASSERT_TRUE(progress.Parse(text, reason)) << reason;
+    EXPECT_TRUE(progress.fromNewerVersion);
+    EXPECT_EQ(3, progress.fileVersion);
+    ASSERT_EQ(2u, progress.levels.size());
+    EXPECT_EQ(500.0f, progress.Record(1).bestLight);
+    EXPECT_EQ(12.5f, progress.Record(4).bestLight) << "the first of a level listed twice";
+    EXPECT_FALSE(progress.IsFinished(2));
+
+    ASSERT_TRUE(progress.Parse("Tessaly progress 9", reason)) << "without its end: " << reason;
+    EXPECT_TRUE(progress.levels.empty());
+    ASSERT_TRUE(progress.Parse(HEADER + "end\n", reason)) << reason;
+    EXPECT_FALSE(progress.fromNewerVersion) << "one file's version is not the next one's";
+}
+
+TEST(ProgressMergeTest, KeepsTheBestOfEachLevelFromBoth) {
+    const struct {
+        const char* name;
+        LevelRecord mine;
+        LevelRecord theirs;
+        LevelRecord kept;
+    } cases[] = {
+        {"more light here, fewer ticks there",
+         {true, 300.0f, 900},
+         {true, 200.0f, 700},
+         {true, 300.0f, 700}},
+        {"finished only there", {false, 0.0f, 0}, {true, 50.0f, 4000}, {true, 50.0f, 4000}},
+        {"finished only here", {true, 50.0f, 4000}, {false, 0.0f, 0}, {true, 50.0f, 4000}},
+    };
+    for (const auto& merge : cases) {
+        Progress mine;
+        mine.levels[2] = merge.mine;
+        Progress theirs;
+        theirs.levels[2] = merge.theirs;
+        theirs.levels[5] = LevelRecord{true, 1.0f, 10};
+        mine.Merge(theirs);
+        EXPECT_EQ(merge.kept.finished, mine.Record(2).finished) << merge.name;
+        EXPECT_EQ(merge.kept.bestLight, mine.Record(2).bestLight) << merge.name;
+        EXPECT_EQ(merge.kept.fewestTicks, mine.Record(2).fewestTicks) << merge.name;
+        EXPECT_TRUE(mine.IsFinished(5)) << merge.name << ": a level only there";
     }
 }
 
@@ -228,6 +289,80 @@ TEST_F(ProgressFileTest, ADamagedFileIsLoggedMovedAsideOverAnOlderOneAndTheGameS
         << log;
     EXPECT_FALSE(FileExists(ProgressFile()));
     EXPECT_EQ(damaged, ReadFile(BadFile())) << "kept, never overwritten";
+}
+
+// Running an older build after a newer one: the newer file is the player's, whole, and a
+// level passed meanwhile is kept for the run only.
+TEST_F(ProgressFileTest, ANewerVersionsFileIsReadAndNeverWrittenOver) {
+    const std::string newer = "Tessaly progress 2  \n1 1 500 1200 7\nstars 3\nend\n";
+    WriteFile(ProgressFile(), newer);
+    Progress progress;
+    EXPECT_TRUE(Load(progress)) << "progress may still be kept in memory";
+    EXPECT_TRUE(progress.IsFinished(1));
+    EXPECT_EQ(0, log.CountStarting("[ERROR]")) << log;
+    EXPECT_FALSE(FileExists(BadFile()));
+
+    progress.RecordPass(2, 80.0f, 900);
+    EXPECT_FALSE(progress.Save(Folder()));
+    EXPECT_EQ(newer, ReadFile(ProgressFile()));
+    EXPECT_EQ(std::vector<std::string>{"progress.txt"}, TestSupport::ListDirectory(data.Path()));
+    EXPECT_TRUE(log.AnyHolds("Progress is kept in memory only")) << log;
+    EXPECT_TRUE(progress.IsFinished(1));
+    EXPECT_TRUE(progress.IsFinished(2)) << "the pass is kept for this run";
+}
+
+// Two games running at once, each with the file as it was at its start: neither loses what the
+// other saved.
+TEST_F(ProgressFileTest, TwoGamesSavingInTurnKeepEachOthersResults) {
+    Progress before;
+    before.RecordPass(1, 100.0f, 1000);
+    ASSERT_TRUE(before.Save(Folder()));
+    Progress first;
+    Progress second;
+    ASSERT_TRUE(Load(first));
+    ASSERT_TRUE(Load(second));
+    first.RecordPass(2, 40.0f, 2000);
+    ASSERT_TRUE(first.Save(Folder()));
+    second.RecordPass(1, 300.0f, 1500);
+    second.RecordPass(3, 20.0f, 3000);
+    ASSERT_TRUE(second.Save(Folder()));
+
+    Progress saved;
+    ASSERT_TRUE(Load(saved));
+    EXPECT_EQ(300.0f, saved.Record(1).bestLight);
+    EXPECT_EQ(1000, saved.Record(1).fewestTicks);
+    EXPECT_TRUE(saved.IsFinished(2)) << "the first game's pass";
+    EXPECT_TRUE(saved.IsFinished(3));
+}
+
+// The same at once: between one game's read and its write the other may save, unless they
+// take turns.
+TEST_F(ProgressFileTest, TwoGamesSavingAtOnceLoseNoLevel) {
+    constexpr int PASSES = 15;
+    std::vector<pid_t> games;
+    for (int game = 0; game < 2; ++game) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int pass = 1; pass <= PASSES; ++pass) {
+                Progress progress;
+                progress.Load(Folder());
+                progress.RecordPass(game * 100 + pass, 1.0f, pass);
+                progress.Save(Folder());
+            }
+            _exit(0);
+        }
+        games.push_back(pid);
+    }
+    for (const pid_t pid : games) {
+        int status = 0;
+        ASSERT_EQ(pid, waitpid(pid, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Progress saved;
+    ASSERT_TRUE(Load(saved));
+    EXPECT_EQ(2u * PASSES, saved.levels.size()) << ReadFile(ProgressFile());
+    EXPECT_EQ(std::vector<std::string>{"progress.txt"}, TestSupport::ListDirectory(data.Path()));
 }
 
 TEST_F(ProgressFileTest, AFileThatCannotBeReadIsMovedAsideToo) {

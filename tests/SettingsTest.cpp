@@ -250,7 +250,8 @@ TEST(SettingsTest, AMissingFileIsNoErrorAndTheFirstSaveMakesIt) {
     EXPECT_EQ(800, reread.width);
     EXPECT_EQ(600, reread.height);
     EXPECT_FALSE(reread.fullscreen);
-    EXPECT_FALSE(TestSupport::FileExists(path + ".tmp"));
+    EXPECT_TRUE(
+        TestSupport::TemporaryFilesIn(std::filesystem::path(path).parent_path().string()).empty());
 }
 
 TEST(SettingsTest, SavingKeepsTheOtherSectionsAndKeysAndMendsBadValues) {

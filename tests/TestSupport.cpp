@@ -61,6 +61,16 @@ std::vector<std::string> ListDirectory(const std::string& path) {
     return names;
 }
 
+std::vector<std::string> TemporaryFilesIn(const std::string& path) {
+    std::vector<std::string> names;
+    for (const std::string& name : ListDirectory(path)) {
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 std::string WithoutTime(const std::string& line) {
     if (line.size() >= 11 && line[0] == '[' && line[9] == ']' && line[10] == ' ') {
         return line.substr(11);

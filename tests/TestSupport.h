@@ -49,6 +49,8 @@ void WriteFile(const std::string& path, const std::string& contents);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 std::vector<std::string> ListDirectory(const std::string& path);
+// The names in a directory that end in ".tmp", as the safe save's temporary files do.
+std::vector<std::string> TemporaryFilesIn(const std::string& path);
 
 // A log line without the "[hh:mm:ss] " prefix of timed lines.
 std::string WithoutTime(const std::string& line);

@@ -278,7 +278,7 @@ void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
     if (WaitingAfterTest(engine)) {
         return;
     }
-    OfferRecoveryOnce();
+    OfferRecoveredWork();
     EndStrokeOnRelease(engine);
     if (!AnyDialogOpen()) {
         ChooseTileWithWheel(engine);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Tessaly/Editor/ConfigureDialog.h"
 #include "Tessaly/Editor/EditHistory.h"
@@ -43,9 +44,11 @@ public:
     // Tile codes the left button can paint.
     static constexpr std::int32_t FIRST_PAINTABLE = 1;
     static constexpr std::int32_t LAST_PAINTABLE = 7;
-    // Where unsaved work goes when the program quits: hidden, so the open list never shows it.
+    // The recovery map of earlier versions, still offered. Each game now writes its own,
+    // OwnRecoveryFileName(), so that two running at once never write over each other's.
     static constexpr const char* RECOVERY_FILE = ".recovery.sav";
-    // Where a recovery map that would not load is put aside.
+    // Where that recovery map is put aside when it does not load; one of a game's own goes to
+    // its name with ".bad" in place of ".sav".
     static constexpr const char* BAD_RECOVERY_FILE = ".recovery.bad";
     // Pixels the view moves per tick for each arrow key held.
     static constexpr int SCROLL_SPEED = 5;
@@ -122,8 +125,10 @@ public:
     bool leaving = false;
     // Save was chosen when leaving a map without a name: leave once the save dialog saved it.
     bool leaveAfterSave = false;
-    // The recovery map is looked for once a run, the first time the editor is on top.
+    // The recovery maps are looked for once a run, the first time the editor is on top.
     bool recoveryChecked = false;
+    // The recovery maps found then and not yet offered, the next to offer first.
+    std::vector<std::string> recoveryPaths;
     bool portalPending = false;
     float portalFirstColumn = 0.0f;
     float portalFirstRow = 0.0f;
@@ -161,8 +166,9 @@ private:
     void SaveThenLeave();
     void LeaveOnceSaved(Fade& fade);
     void DiscardMap();
-    // The recovery map.
-    void OfferRecoveryOnce();
+    // The recovery maps.
+    void OfferRecoveredWork();
+    void FindRecoveryMaps();
     void UpdateRecoveryDialog(Vireo::Engine& engine);
     void RestoreRecovery(const std::string& path);
     bool WaitingAfterTest(const Vireo::Engine& engine);

@@ -2,9 +2,9 @@
 // unsaved edits, and the recovery map that a quit leaves for the next run. Kept apart from the
 // editing itself in MapCreator.cpp.
 #include <cstdio>  // Required for: std::rename(), std::remove()
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Editor/MapDirectory.h"
@@ -22,24 +22,19 @@ namespace {
 // What the editor holds after start-up, and after its edits were discarded.
 constexpr int FRESH_MAP_SIZE = 32;
 
+// This game's own: another game running at the same time writes a recovery map of its own.
 std::optional<std::string> RecoveryPath() {
     const std::optional<std::string> directory = GetMapDirectory();
     if (!directory) {
         return std::nullopt;
     }
-    return *directory + MapCreator::RECOVERY_FILE;
-}
-
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return *directory + OwnRecoveryFileName();
 }
 
 // An older file of that name is replaced.
 void PutAside(const std::string& path) {
-    const std::string aside =
-        path.substr(0, path.size() - std::string(MapCreator::RECOVERY_FILE).size()) +
-        MapCreator::BAD_RECOVERY_FILE;
+    // ".recovery.sav" becomes ".recovery.bad", and a game's own ".recovery-<...>.sav" likewise.
+    const std::string aside = path.substr(0, path.size() - std::string(".sav").size()) + ".bad";
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
         LOG_ERROR("Couldn't put the recovery map aside as " + aside + "!");
         return;
@@ -156,25 +151,37 @@ bool MapCreator::KeepUnsavedWork() {
     return world.Save(Vireo::Utf8ToWide(*path));
 }
 
-// A recovery map that does not load would be offered at every start and restore nothing: it
-// goes aside instead, where a person can still look at it.
-void MapCreator::OfferRecoveryOnce() {
-    if (recoveryChecked) {
+void MapCreator::FindRecoveryMaps() {
+    const std::optional<std::string> directory = GetMapDirectory();
+    if (!directory) {
         return;
     }
-    recoveryChecked = true;
-    const std::optional<std::string> path = RecoveryPath();
-    if (!path || !FileExists(*path)) {
-        return;
+    for (const std::string& name : RecoveryFilesOf(ListDirectory(*directory))) {
+        recoveryPaths.push_back(*directory + name);
     }
-    World trial;
-    if (!trial.Load(Vireo::Utf8ToWide(*path))) {
-        LOG_ERROR("Couldn't load the recovery map " + *path + "! It is not offered");
-        PutAside(*path);
-        return;
+}
+
+// Each recovery map found at the start is offered in turn, whenever the editor holds nothing
+// unsaved: a restored map is saved or discarded before the next one could replace it. A
+// recovery map that does not load would be offered at every start and restore nothing: it goes
+// aside instead, where a person can still look at it.
+void MapCreator::OfferRecoveredWork() {
+    if (!recoveryChecked) {
+        recoveryChecked = true;
+        FindRecoveryMaps();
     }
-    Log::Write("Found unsaved work in " + *path);
-    ShowDialog(EditorDialog::RECOVERY);
+    while (!recoveryPaths.empty() && !AnyDialogOpen() && !portalPending && history.IsSaved()) {
+        const std::string& path = recoveryPaths.front();
+        World trial;
+        if (trial.Load(Vireo::Utf8ToWide(path))) {
+            Log::Write("Found unsaved work in " + path);
+            ShowDialog(EditorDialog::RECOVERY);
+            return;
+        }
+        LOG_ERROR("Couldn't load the recovery map " + path + "! It is not offered");
+        PutAside(path);
+        recoveryPaths.erase(recoveryPaths.begin());
+    }
 }
 
 void MapCreator::UpdateRecoveryDialog(Vireo::Engine& engine) {
@@ -183,15 +190,16 @@ void MapCreator::UpdateRecoveryDialog(Vireo::Engine& engine) {
         return;
     }
     FinishDialog(EditorDialog::RECOVERY);
-    const std::optional<std::string> path = RecoveryPath();
-    if (!path) {
+    if (recoveryPaths.empty()) {
         return;
     }
+    const std::string path = recoveryPaths.front();
+    recoveryPaths.erase(recoveryPaths.begin());
     if (choice == RecoveryDialog::Choice::RESTORE) {
-        RestoreRecovery(*path);
+        RestoreRecovery(path);
     } else {
-        Log::Write("Discarded the unsaved work in " + *path);
-        Remove(*path);
+        Log::Write("Discarded the unsaved work in " + path);
+        Remove(path);
     }
 }
 

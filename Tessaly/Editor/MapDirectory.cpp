@@ -1,11 +1,14 @@
 #include "Tessaly/Editor/MapDirectory.h"
 
-#include <SDL_filesystem.h>  // Required for: SDL_GetPrefPath()
-#include <dirent.h>          // Required for: opendir(), readdir(), closedir()
-#include <sys/stat.h>        // Required for: fstatat()
+#include <dirent.h>    // Required for: opendir(), readdir(), closedir()
+#include <sys/stat.h>  // Required for: fstatat()
+#include <unistd.h>    // Required for: getpid()
 
 #include <algorithm>
+#include <cstdio>  // Required for: std::snprintf()
+#include <random>
 
+#include "Vireo/ConfigDirectory.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
 
@@ -98,14 +101,10 @@ int CompareNaturally(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+// Not SDL's own preference path: it takes a relative XDG_DATA_HOME as it stands, so the maps
+// and the progress would land under whatever folder the game was started from.
 std::optional<std::string> GetMapDirectory() {
-    char* path = SDL_GetPrefPath(ORGANISATION, APPLICATION);
-    if (path == nullptr) {
-        return std::nullopt;
-    }
-    std::string directory = path;
-    SDL_free(path);
-    return directory;
+    return Vireo::GetDataDirectory(ORGANISATION, APPLICATION);
 }
 
 std::vector<std::string> ListDirectory(const std::string& directory) {
@@ -144,6 +143,31 @@ std::vector<std::string> MapFilesOf(std::vector<std::string> names) {
                 names.end());
     std::sort(names.begin(), names.end(), NaturalLess);
     return names;
+}
+
+std::vector<std::string> RecoveryFilesOf(std::vector<std::string> names) {
+    const std::string earlier = ".recovery.sav";
+    const std::string ownStart = ".recovery-";
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const std::string& name) {
+                                   const bool own =
+                                       name.size() > ownStart.size() &&
+                                       name.compare(0, ownStart.size(), ownStart) == 0 &&
+                                       EndsWithMapExtension(name);
+                                   return name != earlier && !own;
+                               }),
+                names.end());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string& OwnRecoveryFileName() {
+    static const std::string name = [] {
+        char random[16];
+        std::snprintf(random, sizeof random, "%08x", static_cast<unsigned>(std::random_device{}()));
+        return ".recovery-" + std::to_string(getpid()) + "-" + random + MAP_EXTENSION;
+    }();
+    return name;
 }
 
 bool NaturalLess(const std::string& a, const std::string& b) {

@@ -1,6 +1,5 @@
 #include "Tessaly/Play/GameScreen.h"
 
-#include <SDL_error.h>  // Required for: SDL_GetError()
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic()
 
 #include <cstdlib>  // Required for: std::abs
@@ -65,11 +64,16 @@ int GameScreen::CountLevels() {
     return count;
 }
 
-void GameScreen::LoadLevel(const std::string& path) {
+bool GameScreen::LoadLevel(const std::string& path) {
     Vireo::Log::Write("Loading level: " + path);
     levelPath = path;
-    world.Load(Vireo::Utf8ToWide(path));
+    // The loader has logged why; the world it left is the previous level's.
+    loadFailed = !world.Load(Vireo::Utf8ToWide(path));
     StartMap();
+    if (loadFailed) {
+        Vireo::Log::Write("The level " + path + " could not be loaded and is not played");
+    }
+    return !loadFailed;
 }
 
 void GameScreen::StartMap() {
@@ -115,8 +119,7 @@ void GameScreen::PlayOwnMap(const std::string& path) {
 void GameScreen::LoadProgress() {
     const std::optional<std::string> folder = GetMapDirectory();
     if (!folder) {
-        LOG_ERROR("No folder for the player's data: progress will not be kept. " +
-                  std::string(SDL_GetError()));
+        LOG_ERROR("No folder for the player's data: progress will not be kept.");
         return;
     }
     if (progress.Load(*folder)) {
@@ -275,6 +278,10 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
         UpdateAllFinished(engine, screenFade);
         return;
     }
+    if (loadFailed) {
+        UpdateLoadFailed(engine, screenFade);
+        return;
+    }
     if (!IsOver() && UpdatePause(engine, screenFade)) {
         return;
     }
@@ -344,7 +351,7 @@ Vireo::PictureKey GameScreen::Picture(const Vireo::Engine& engine) const {
     AddButton(key, nextLevelButton);
     AddButton(key, retryButton);
     AddButton(key, mainMenuButton);
-    key.Add(testing).Add(paused).Add(allFinished);
+    key.Add(testing).Add(paused).Add(allFinished).Add(loadFailed);
     AddButton(key, backButton);
     for (const Vireo::GUIButton* button : {&pausePanel.resumeButton, &pausePanel.restartButton,
                                            &pausePanel.levelsButton, &pausePanel.mainMenuButton}) {
@@ -380,6 +387,10 @@ void GameScreen::DrawLevel(Vireo::TextureManager& tileTextures,
 
 void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
                       Vireo::Engine& engine) {
+    if (loadFailed && !testing) {
+        DrawLoadFailed(engine);
+        return;
+    }
     DrawLevel(tileTextures, playerTextures, engine);
     if (testing) {
         DrawTest(engine);
@@ -411,6 +422,7 @@ bool GameScreen::PlayCopy(const World& map) {
     if (!MakeLoadedCopy(map, world)) {
         return false;
     }
+    loadFailed = false;
     StartMap();
     return true;
 }
@@ -457,14 +469,39 @@ void GameScreen::UpdateTest(Vireo::Engine& engine) {
         return;
     }
     CoverView();
-    const Vireo::Font* font = engine.fonts.PeekFont(LARGE_FONT);
-    const int captionWidth = font != nullptr ? font->GetTextSize(backButton.text).w : 0;
-    PlacePanelButton(backButton, engine.display->GetWindowWidth() / 2 - captionWidth / 2, engine);
+    PlaceBackButton(engine);
     backButton.Update(engine);
     panelFocus.Update(engine, {&backButton});
     if (backButton.clicked) {
         EndTest(engine);
     }
+}
+
+void GameScreen::PlaceBackButton(Vireo::Engine& engine) {
+    backButton.autoSize = true;
+    const Vireo::Font* font = engine.fonts.PeekFont(LARGE_FONT);
+    const int captionWidth = font != nullptr ? font->GetTextSize(backButton.text).w : 0;
+    PlacePanelButton(backButton, engine.display->GetWindowWidth() / 2 - captionWidth / 2, engine);
+}
+
+// Back, or the back action, returns to the list of levels, where another can be chosen.
+void GameScreen::UpdateLoadFailed(Vireo::Engine& engine, Fade& screenFade) {
+    Mix_FadeOutMusic(MUSIC_FADE_MS);
+    PlaceBackButton(engine);
+    backButton.Update(engine);
+    panelFocus.Update(engine, {&backButton});
+    if (backButton.clicked || engine.actions.IsPressed(ACTION_BACK)) {
+        LeaveTo(SCREEN_LEVEL_SELECT, engine, screenFade);
+    }
+}
+
+// Nothing of the map still in the world shows: it is not the level that was chosen.
+void GameScreen::DrawLoadFailed(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    display.FillRect(Vireo::Rect(0, 0, display.GetWindowWidth(), display.GetWindowHeight()),
+                     Vireo::Color(0, 0, 0, 255));
+    DrawPanelText(engine, u"This level could not be loaded.");
+    backButton.Draw(engine);
 }
 
 void GameScreen::DrawTest(Vireo::Engine& engine) {

@@ -42,9 +42,10 @@ public:
     void Init(Vireo::Engine& engine);
 
     // Loads a map and starts it: the player at its start, the light at its settings, not
-    // paused. A map that cannot be opened leaves the world as it was, so the last map starts
-    // again.
-    void LoadLevel(const std::string& path);
+    // paused. A map that cannot be loaded is not played: the loader's error line is logged,
+    // loadFailed is set and the screen shows only "This level could not be loaded." with Back,
+    // so nothing is recorded for it. Returns whether the map loaded.
+    bool LoadLevel(const std::string& path);
 
     // Starts shipped level number, whose result is recorded when it is passed.
     void PlayShippedLevel(int number);
@@ -101,6 +102,9 @@ public:
     std::int32_t level = 1;
     // Set while the level played is the editor's map under test.
     bool testing = false;
+    // The last LoadLevel failed: the world still holds the map before it, which must not be
+    // played, nor passed in the broken level's name.
+    bool loadFailed = false;
     Vireo::GUIButton backButton;
 
     LevelSource source = LevelSource::SHIPPED;
@@ -144,6 +148,9 @@ private:
     void DrawLevel(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
                    Vireo::Engine& engine);
     void UpdateTest(Vireo::Engine& engine);
+    void UpdateLoadFailed(Vireo::Engine& engine, Fade& screenFade);
+    void DrawLoadFailed(Vireo::Engine& engine);
+    void PlaceBackButton(Vireo::Engine& engine);
     void EndTest(Vireo::Engine& engine);
     void DrawTest(Vireo::Engine& engine);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Vireo/AtomicWrite.h"
+#include "Vireo/FolderLock.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
 
@@ -49,15 +50,22 @@ bool ReadNumber(const std::string& field, Number& value) {
     return error == std::errc() && end == last;
 }
 
-bool ReadHeader(const std::string& line, std::string& reason) {
+// Blanks at the end of a line are nobody's meaning: an editor may leave them.
+std::string WithoutTrailingBlanks(const std::string& line) {
+    const std::size_t end = line.find_last_not_of(" \t");
+    return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
+// The format version of the first line; a version above ours is a later game's, still read.
+bool ReadHeader(const std::string& line, int& version, std::string& reason) {
     const std::string prefix = std::string(Progress::FORMAT_NAME) + " ";
-    int version = 0;
-    if (line.compare(0, prefix.size(), prefix) != 0 ||
-        !ReadNumber(line.substr(prefix.size()), version)) {
+    const std::string trimmed = WithoutTrailingBlanks(line);
+    if (trimmed.compare(0, prefix.size(), prefix) != 0 ||
+        !ReadNumber(trimmed.substr(prefix.size()), version)) {
         reason = "the first line is not \"" + std::string(Progress::FORMAT_NAME) + " <version>\"";
         return false;
     }
-    if (version != Progress::FORMAT_VERSION) {
+    if (version < Progress::FORMAT_VERSION) {
         reason = "its format version " + std::to_string(version) + " is not known";
         return false;
     }
@@ -93,14 +101,36 @@ bool ReadLevelLine(const std::vector<std::string>& fields, int& level, LevelReco
     return true;
 }
 
+// A later version's file: what it may have changed cannot be known, so each line that reads as
+// a level line of this version is kept, the first of a level listed twice, and the rest passed
+// over, up to its "end" or its last line.
+void ParseNewerLines(const std::vector<std::string>& lines, std::map<int, LevelRecord>& levels) {
+    for (std::size_t index = 1; index < lines.size(); ++index) {
+        const std::vector<std::string> fields = Fields(lines[index]);
+        if (fields.size() == 1 && fields[0] == END_LINE) {
+            return;
+        }
+        int level = 0;
+        LevelRecord record;
+        std::string reason;
+        if (!fields.empty() && ReadLevelLine(fields, level, record, reason)) {
+            levels.emplace(level, record);
+        }
+    }
+}
+
 bool ParseLines(const std::vector<std::string>& lines, std::map<int, LevelRecord>& levels,
-                std::string& reason) {
+                int& version, std::string& reason) {
     if (lines.empty()) {
         reason = "the file is empty";
         return false;
     }
-    if (!ReadHeader(lines[0], reason)) {
+    if (!ReadHeader(lines[0], version, reason)) {
         return false;
+    }
+    if (version > Progress::FORMAT_VERSION) {
+        ParseNewerLines(lines, levels);
+        return true;
     }
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const std::vector<std::string> fields = Fields(lines[index]);
@@ -175,10 +205,15 @@ bool ReadWhole(const std::string& path, std::string& text, bool& missing, std::s
 
 bool Progress::Parse(const std::string& text, std::string& reason) {
     levels.clear();
-    if (!ParseLines(Vireo::SplitLines(text), levels, reason)) {
+    fileVersion = FORMAT_VERSION;
+    fromNewerVersion = false;
+    int version = FORMAT_VERSION;
+    if (!ParseLines(Vireo::SplitLines(text), levels, version, reason)) {
         levels.clear();
         return false;
     }
+    fileVersion = version;
+    fromNewerVersion = version > FORMAT_VERSION;
     return true;
 }
 
@@ -193,19 +228,23 @@ std::string Progress::Serialize() const {
     return text;
 }
 
-bool Progress::Load(const std::string& folder) {
+// How the file on disk stood when it was read.
+enum class Progress::FileState { MISSING, READ, DAMAGED };
+
+Progress::FileState Progress::ReadFrom(const std::string& folder, std::string& reason) {
     levels.clear();
-    const std::string path = folder + FILE_NAME;
+    fromNewerVersion = false;
+    fileVersion = FORMAT_VERSION;
     std::string text;
-    std::string reason;
     bool missing = false;
-    if (ReadWhole(path, text, missing, reason) && Parse(text, reason)) {
-        Vireo::Log::Write("Progress loaded: " + path);
-        return true;
+    if (ReadWhole(folder + FILE_NAME, text, missing, reason) && Parse(text, reason)) {
+        return FileState::READ;
     }
-    if (missing) {
-        return true;
-    }
+    return missing ? FileState::MISSING : FileState::DAMAGED;
+}
+
+bool Progress::PutAside(const std::string& folder, const std::string& reason) {
+    const std::string path = folder + FILE_NAME;
     const std::string aside = folder + DAMAGED_FILE_NAME;
     LOG_ERROR("Couldn't read the progress file " + path + ": " + reason + ". It is kept as " +
               aside + " and the game starts as for a new player.");
@@ -217,8 +256,51 @@ bool Progress::Load(const std::string& folder) {
     return true;
 }
 
-bool Progress::Save(const std::string& folder) const {
+bool Progress::Load(const std::string& folder) {
     const std::string path = folder + FILE_NAME;
+    std::string reason;
+    switch (ReadFrom(folder, reason)) {
+        case FileState::MISSING:
+            return true;
+        case FileState::READ:
+            Vireo::Log::Write("Progress loaded: " + path);
+            if (fromNewerVersion) {
+                Vireo::Log::WriteWarning(
+                    "The progress file " + path + " is of a newer format version (" +
+                    std::to_string(fileVersion) +
+                    ") than this game knows: it is read as far as it can be and is not "
+                    "written over.");
+            }
+            return true;
+        case FileState::DAMAGED:
+            break;
+    }
+    levels.clear();
+    return PutAside(folder, reason);
+}
+
+bool Progress::Save(const std::string& folder) {
+    const std::string path = folder + FILE_NAME;
+    // Without the lock another game could write between this read and this write; saving
+    // anyway loses at most that game's last result, not saving would lose this one's.
+    const Vireo::FolderLock lock(folder);
+    Progress onDisk;
+    std::string reason;
+    const FileState state = onDisk.ReadFrom(folder, reason);
+    if (state == FileState::READ && onDisk.fromNewerVersion) {
+        Merge(onDisk);
+        fromNewerVersion = true;
+        fileVersion = onDisk.fileVersion;
+        Vireo::Log::WriteWarning("Progress is kept in memory only, for this run: " + path +
+                                 " is of a newer format version and is not written over.");
+        return false;
+    }
+    if (state == FileState::DAMAGED && !PutAside(folder, reason)) {
+        return false;
+    }
+    if (state == FileState::READ) {
+        Merge(onDisk);
+    }
     std::string error;
     bool openFailed = false;
     if (!Vireo::WriteFileAtomically(path, Serialize(), error, openFailed)) {
@@ -241,6 +323,28 @@ void Progress::RecordPass(int level, float lightLeft, std::int32_t ticks) {
     LevelRecord& record = found->second;
     record.bestLight = std::max(record.bestLight, lightLeft);
     record.fewestTicks = std::min(record.fewestTicks, ticks);
+}
+
+namespace {
+
+LevelRecord Better(const LevelRecord& a, const LevelRecord& b) {
+    if (a.finished != b.finished) {
+        return a.finished ? a : b;
+    }
+    if (!a.finished) {
+        return a;
+    }
+    return LevelRecord{true, std::max(a.bestLight, b.bestLight),
+                       std::min(a.fewestTicks, b.fewestTicks)};
+}
+
+}  // namespace
+
+void Progress::Merge(const Progress& other) {
+    for (const auto& [level, record] : other.levels) {
+        const auto found = levels.find(level);
+        levels[level] = found == levels.end() ? record : Better(found->second, record);
+    }
 }
 
 bool Progress::IsFinished(int level) const {

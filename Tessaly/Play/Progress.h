@@ -20,7 +20,10 @@ struct LevelRecord {
 // played to the finish ("<level> <finished 0|1> <most light left> <fewest ticks>"), and a last
 // line "end", so that a file cut short is told from a whole one. Lines starting with '#' are
 // notes for a person reading it. A later version may add fields at the end of a level line; this
-// one reads past them.
+// one reads past them. A file of a later format version is read as far as it can be (the level
+// lines it understands) and is never written over, so running an older build after a newer one
+// loses nothing. Two games running at once each merge their results into the file as it stands
+// when they save.
 class Progress {
 public:
     static constexpr const char* FILE_NAME = "progress.txt";
@@ -31,7 +34,9 @@ public:
     static constexpr int MAX_LEVEL = 99999;
 
     // Replaces what is held with the contents of a progress file. On failure returns false with
-    // the reason in reason, and holds nothing.
+    // the reason in reason, and holds nothing. A file of a later format version sets
+    // fromNewerVersion and keeps each level line that reads as this version's; the rest of it
+    // is passed over.
     bool Parse(const std::string& text, std::string& reason);
 
     // The contents of a progress file holding what is held now.
@@ -44,11 +49,21 @@ public:
     // the caller should not save.
     bool Load(const std::string& folder);
 
-    // Writes the progress file in folder with the safe save. Failures are logged.
-    bool Save(const std::string& folder) const;
+    // Writes the progress file in folder with the safe save, under a lock on the folder: the
+    // file is read again first and what it holds is merged into what is held (Merge), so the
+    // results another running game saved meanwhile are kept. A file there of a later format
+    // version is not written over: the results stay in memory only, which is logged, and the
+    // result is false. A file there that has become damaged is put aside as Load does.
+    // Failures are logged.
+    bool Save(const std::string& folder);
 
     // Keeps the better of the held record and this pass: the most light, the fewest ticks.
     void RecordPass(int level, float lightLeft, std::int32_t ticks);
+
+    // Keeps, level by level, the better of what is held and what other holds: a finished
+    // record over an unfinished one, and of two finished ones the most light and the fewest
+    // ticks.
+    void Merge(const Progress& other);
 
     bool IsFinished(int level) const;
 
@@ -63,6 +78,18 @@ public:
     LevelRecord Record(int level) const;
 
     std::map<int, LevelRecord> levels;
+    // The file last read was written by a later version of the game.
+    bool fromNewerVersion = false;
+    // The format version of the file last read; FORMAT_VERSION when none was.
+    int fileVersion = FORMAT_VERSION;
+
+private:
+    enum class FileState;
+    // Replaces what is held with the file in folder, if it can be read.
+    FileState ReadFrom(const std::string& folder, std::string& reason);
+    // Logs why the file cannot be read and renames it to DAMAGED_FILE_NAME; false (logged)
+    // when it could not be moved.
+    static bool PutAside(const std::string& folder, const std::string& reason);
 };
 
 }  // namespace Tessaly

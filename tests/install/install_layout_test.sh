@@ -132,6 +132,16 @@ status=0
     "$WORK/games/tessaly" > "$WORK/game.out" 2>&1) || status=$?
 [ "$status" -eq 1 ] && [ "$(ls "$user/logs" | wc -l)" -eq 2 ] ||
     Fail "an empty XDG_DATA_HOME did not mean ~/.local/share (status $status)"
+# A relative one is ignored too: nothing lands under the folder the launcher was started from.
+mkdir "$WORK/started-here"
+status=0
+(cd "$WORK/started-here" && env -u DISPLAY HOME="$home" XDG_DATA_HOME=relative \
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$WORK/games/tessaly" > "$WORK/game.out" 2>&1) ||
+    status=$?
+[ "$status" -eq 1 ] && [ "$(ls "$user/logs" | wc -l)" -eq 3 ] ||
+    Fail "a relative XDG_DATA_HOME did not mean ~/.local/share (status $status)"
+[ -z "$(ls -A "$WORK/started-here")" ] ||
+    Fail "a relative XDG_DATA_HOME made files where the launcher started: $(ls -A "$WORK/started-here")"
 
 # --version reaches the game, which answers before SDL starts: with no display and X11 asked
 # for, a start would fail. Nothing is made for it, neither the player's directory nor a log.

@@ -8,7 +8,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 
 WHITE="255 255 255"
-RECOVERY_FILE="$MAP_DIR/.recovery.sav"
 # A cell inside the fresh 32 x 32 walled map the editor starts with, empty floor there.
 COLUMN=5
 ROW=6
@@ -39,9 +38,11 @@ SHOT="$(Screenshot)"
     || Fail "the click painted nothing"
 
 StopGame
-grep -aq 'Keeping the unsaved map in .*/\.recovery\.sav$' "$WORK/game.out" \
+# Named for the game that wrote it, so that two games never write over each other's.
+grep -aq 'Keeping the unsaved map in .*/\.recovery-[0-9]*-[0-9a-f]*\.sav$' "$WORK/game.out" \
     || Fail "the quit did not keep the unsaved map"
-[ -f "$RECOVERY_FILE" ] || Fail "no recovery map in $MAP_DIR"
+RECOVERY_FILE="$(find "$MAP_DIR" -maxdepth 1 -name '.recovery-*.sav' | head -n 1)"
+[ -n "$RECOVERY_FILE" ] && [ -f "$RECOVERY_FILE" ] || Fail "no recovery map in $MAP_DIR"
 # Row r of the map is line 4 + r of the file, one tile code per column.
 PAINTED="$(sed -n "$((4 + ROW))p" "$RECOVERY_FILE" | awk -v c=$((COLUMN + 1)) '{ print $c }')"
 [ "$PAINTED" = 1 ] || Fail "the recovery map holds '$PAINTED' at the painted cell, not a block"

@@ -20,7 +20,8 @@ WalkLevelOne
 WaitForOutput "^\[[0-9:]+\] Progress saved: $MAP_DIR/progress.txt\$" 30
 grep -qx '1 1 [0-9.e+]* [0-9]*' "$MAP_DIR/progress.txt" \
     || Fail "level 1 is not recorded as finished: $(cat "$MAP_DIR/progress.txt")"
-[ ! -e "$MAP_DIR/progress.txt.tmp" ] || Fail "the safe save left its temporary file"
+[ -z "$(find "$MAP_DIR" -maxdepth 1 -name 'progress.txt*.tmp')" ] ||
+    Fail "the safe save left its temporary file"
 
 # The panel's "Main Menu" sits left of the middle, its right end 100 pixels from it.
 WaitTicks 150
