@@ -8,7 +8,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 
 WHITE="255 255 255"
-RECOVERY_FILE="$MAP_DIR/.recovery.sav"
 # A cell inside the fresh 32 x 32 walled map the editor starts with, empty floor there.
 COLUMN=7
 ROW=4
@@ -37,9 +36,11 @@ status=0
 wait "$GAME_PID" || status=$?
 GAME_PID=""
 [ "$status" -eq 0 ] || Fail "exit code $status after SIGHUP"
-grep -aq 'Keeping the unsaved map in .*/\.recovery\.sav$' "$WORK/game.out" \
+grep -aq 'Keeping the unsaved map in .*/\.recovery-[0-9]*-[0-9a-f]*\.sav$' "$WORK/game.out" \
     || Fail "SIGHUP did not keep the unsaved map"
-[ -f "$RECOVERY_FILE" ] || Fail "no recovery map in $MAP_DIR after SIGHUP"
+# Each game names its recovery map for itself.
+RECOVERY_FILE="$(find "$MAP_DIR" -maxdepth 1 -name '.recovery-*.sav' | head -n 1)"
+[ -n "$RECOVERY_FILE" ] && [ -f "$RECOVERY_FILE" ] || Fail "no recovery map in $MAP_DIR after SIGHUP"
 # Row r of the map is line 4 + r of the file, one tile code per column.
 PAINTED="$(sed -n "$((4 + ROW))p" "$RECOVERY_FILE" | awk -v c=$((COLUMN + 1)) '{ print $c }')"
 [ "$PAINTED" = 1 ] || Fail "the recovery map holds '$PAINTED' at the painted cell, not a block"
