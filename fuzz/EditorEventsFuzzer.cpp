@@ -362,7 +362,7 @@ public:
         // the editor's: an Escape that closes the offer lets an undo or a stroke follow in the
         // same tick, but leaves the file.
         if (last.offeringRecovery && !now.offeringRecovery && now.map != last.map &&
-            !std::filesystem::exists(MapPath(Tessaly::MapCreator::RECOVERY_FILE))) {
+            !std::filesystem::exists(MapPath(Tessaly::OwnRecoveryFileName()))) {
             RequireRestored(g);
         }
         if (now.saved) {
@@ -377,7 +377,7 @@ public:
         if (editor.history.IsSaved()) {
             return;
         }
-        const std::string path = MapPath(Tessaly::MapCreator::RECOVERY_FILE);
+        const std::string path = MapPath(Tessaly::OwnRecoveryFileName());
         if (!FileHolds(g, path, editor.world)) {
             Lost("quit with unsaved edits, but " + path + " does not hold them");
         }
@@ -475,7 +475,7 @@ void Reset(Game& g) {
 
 // The kept map is read now, as the next start reads it, so that Restore can be held to it.
 void Restart(Game& g) {
-    const std::string path = MapPath(Tessaly::MapCreator::RECOVERY_FILE);
+    const std::string path = MapPath(Tessaly::OwnRecoveryFileName());
     g.keptWork = std::filesystem::is_regular_file(path) && g.kept.Load(Vireo::Utf8ToWide(path));
     StartEditor(g);
 }
