@@ -59,6 +59,7 @@ void QuestionPanel::PlaceButtons(Vireo::Engine& engine) {
 
 std::optional<std::size_t> QuestionPanel::Update(Vireo::Engine& engine) {
     PlaceButtons(engine);
+    placed = true;
     for (Vireo::GUIButton& button : answers) {
         button.Update(engine);
     }
@@ -78,6 +79,11 @@ void QuestionPanel::Draw(Vireo::Engine& engine) {
     DrawPanel(display, Rect(halfWidth - width / 2, halfHeight - DialogLook::SHORT_PANEL_HEIGHT / 2,
                             width, DialogLook::SHORT_PANEL_HEIGHT));
     DrawQuestion(engine, question, halfWidth, halfHeight - 40);
+    // A question asked during this tick's update is drawn before an Update has placed its
+    // buttons; the next tick, drawn anyway after the input that asked, shows them.
+    if (!placed) {
+        return;
+    }
     for (Vireo::GUIButton& button : answers) {
         button.Draw(engine);
     }

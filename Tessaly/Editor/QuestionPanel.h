@@ -33,6 +33,9 @@ public:
     std::vector<Vireo::GUIButton> answers;
 
 private:
+    // Whether an Update has placed the buttons for the window; they follow its size from then on.
+    bool placed = false;
+
     // How wide the panel is for the question as it stands.
     int PanelWidth(Vireo::Engine& engine) const;
     void PlaceButtons(Vireo::Engine& engine);
