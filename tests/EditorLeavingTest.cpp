@@ -22,14 +22,15 @@ constexpr int PAINTED_ROW = 6;
 
 class EditorLeavingTest : public EditorTest {
 protected:
-    // A block on an empty cell, as a left click paints it.
-    void Paint() {
+    // A block (or tile) on an empty cell, as a left click paints it.
+    void Paint(std::int32_t tile = Tessaly::TILE_BLOCK) {
+        Editor().selectedTile = tile;
         PointerOnCell(PAINTED_COLUMN, PAINTED_ROW);
         Button(true);
         Tick();
         Button(false);
         Tick();
-        ASSERT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
+        ASSERT_EQ(tile, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
     }
 
     // Ticks until the main menu is on top; false when it never comes.
@@ -534,6 +535,28 @@ TEST_F(EditorLeavingTest, AFailedKeepSaysWhyAndOffersBothWays) {
     EXPECT_TRUE(Tessaly::RunTick(*display, *engine, *screens));
     Button(false);
     EXPECT_FALSE(Tessaly::RunTick(*display, *engine, *screens)) << "Quit anyway ends the loop";
+}
+
+// The system's own words reach the question: a folder where the recovery map would go makes
+// the last step of the safe save fail even for root.
+TEST_F(EditorLeavingTest, AFailedKeepGivesTheSystemsReason) {
+    Paint();
+    std::filesystem::create_directories(RecoveryFile());
+    ASSERT_TRUE(CloseTheWindow());
+    EXPECT_EQ(u"Your unsaved map could not be kept: Is a directory.",
+              Editor().keepFailedQuestion.question);
+}
+
+TEST_F(EditorLeavingTest, AFailedKeepDuringATestPlayEndsItForTheQuestion) {
+    Paint(Tessaly::TILE_START);
+    Press(SDLK_F5);
+    ASSERT_EQ(Tessaly::SCREEN_GAME, engine->screens.back());
+    LoseTheMapDirectory();
+    ASSERT_TRUE(CloseTheWindow());
+    EXPECT_EQ(Tessaly::SCREEN_EDITOR, engine->screens.back());
+    ASSERT_NE(nullptr, screens->testPlay);
+    EXPECT_FALSE(screens->testPlay->testing);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::KEEP_FAILED));
 }
 
 // --- saving over another map ------------------------------------------------------------------
