@@ -53,8 +53,8 @@ enum class KeepResult { NOTHING_TO_KEEP, KEPT, FAILED };
 // a toolbar of five buttons, the chosen tile in a square at the top right, and four modal
 // dialogs, at most one open at a time. Ctrl+Z undoes an edit, Ctrl+Y or Ctrl+Shift+Z redoes
 // it. Escape with nothing to close leaves for the main menu, asking first about edits that
-// were not saved; work a quit would lose is kept in a recovery map and offered back the next
-// time the editor opens.
+// were not saved, as New and Open do; work a quit would lose is kept in a recovery map and offered
+// back the next time the editor opens.
 //
 // The screen manager builds it with the other screens, walls its map once at start-up, and
 // calls Update while the editor is on top and Draw every tick.

@@ -1,6 +1,6 @@
-// The editor's ways out without losing work: Escape to the main menu, with the question about
-// unsaved edits, and the recovery map that a quit leaves for the next run. Kept apart from the
-// editing itself in MapCreator.cpp.
+// The editor's ways out without losing work: Escape to the main menu, New and Open, each with
+// the question about unsaved edits, and the recovery map that a quit leaves for the next run. Kept
+// apart from the editing itself in MapCreator.cpp.
 #include <cstdio>  // Required for: std::rename(), std::remove()
 #include <filesystem>
 #include <optional>
@@ -115,7 +115,8 @@ void MapCreator::SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade) {
 }
 
 // Discard before New or Open lets the edits go only when the map is replaced: the dialog that
-// replaces it can still be cancelled, and then the edits are there as they were.
+// replaces it can still be cancelled, and then the edits are there as they were. A restored
+// recovery map goes at once, though: the designer has said that its work may go.
 void MapCreator::UpdateUnsavedDialog(Vireo::Engine& engine, Fade& fade) {
     switch (unsavedDialog.Update(engine)) {
         case UnsavedDialog::Choice::SAVE:
