@@ -68,8 +68,10 @@ constexpr SoundEffect SOUND_EFFECTS[] = {
     {AssetKeys::CANNOT_FINISH_SOUND, "resources/sounds/cannotfinish.ogg"},
 };
 
-// True when any event came: input, or the window shown, uncovered or resized.
-bool PollInput(Vireo::Engine& engine, bool& running) {
+// True when any event came: input, or the window shown, uncovered or resized. windowClosed
+// tells a quit asked for at the window from one that a signal or the menu brought: SDL sends
+// the window's close before the quit it makes of it.
+bool PollInput(Vireo::Engine& engine, bool& running, bool& windowClosed) {
     bool any = false;
     while (engine.PollEvent()) {
         any = true;
@@ -77,8 +79,24 @@ bool PollInput(Vireo::Engine& engine, bool& running) {
         if (engine.event.type == SDL_QUIT) {
             running = false;
         }
+        if (engine.event.type == SDL_WINDOWEVENT &&
+            engine.event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            windowClosed = true;
+        }
     }
     return any;
+}
+
+// However the quit came (the window closed, a signal, the menu), work the editor would lose is
+// written where it is offered back next time. Only a window close, with the designer at the
+// window, is held up when that fails, to say so; a signal ends the game as asked, the error
+// logged.
+bool QuitGoesAhead(Vireo::Engine& engine, ScreenManager& screens, bool windowClosed) {
+    if (screens.editor.KeepUnsavedWork() != KeepResult::FAILED || !windowClosed) {
+        return true;
+    }
+    screens.HoldQuitForLostWork(engine);
+    return false;
 }
 
 // Extra pad mappings sit next to settings.ini, in the config folder.
@@ -153,17 +171,19 @@ void LoadAssetsAfterSplash(Vireo::Display& display, Vireo::Engine& engine) {
 bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& screens) {
     Vireo::CountFrame();
     bool running = true;
-    const bool eventsCame = PollInput(engine, running);
+    bool windowClosed = false;
+    const bool eventsCame = PollInput(engine, running, windowClosed);
     // Before the tick draws, so the screenshot shows the frame last presented.
     if (engine.actions.IsPressed(ACTION_SCREENSHOT)) {
         Vireo::CreateScreenshot2D(display);
     }
     ReadWindowSize(display);
     screens.Update(engine);
-    // However the quit came (the window closed, a signal, the menu), nothing may ask anything
-    // now: work the editor would lose is written where it is offered back next time.
+    if (screens.editor.TakeQuitAnyway()) {
+        return false;
+    }
     if (!running) {
-        screens.editor.KeepUnsavedWork();
+        running = !QuitGoesAhead(engine, screens, windowClosed);
     }
     // A picture that has not changed is left on the window as it is: an idle screen then costs
     // next to nothing.

@@ -41,6 +41,8 @@ void ShowSplash(Vireo::Display& display, Vireo::Engine& engine);
 
 // One tick of the main loop after its time has come: input, screenshot, window size, screens,
 // drawing and presenting. Returns false once a quit event was polled; the tick still ran whole.
+// A window close whose unsaved editor work could not be kept goes on instead, with the editor
+// asking whether to quit anyway; that answer ends the loop at once.
 bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& screens);
 
 }  // namespace Tessaly

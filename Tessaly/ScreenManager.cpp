@@ -206,6 +206,16 @@ void ScreenManager::ResumeEditorAfterTest(Vireo::Engine& engine) {
     }
 }
 
+void ScreenManager::HoldQuitForLostWork(Vireo::Engine& engine) {
+    if (testPlay != nullptr && testPlay->testing) {
+        testPlay->testing = false;
+        editor.ResumeAfterTest(engine);
+    }
+    // A fade half way to another screen would switch away from the question when it covers.
+    fade = Fade{0.0f, FADE_SPEED, true, false};
+    editor.HoldQuitForLostWork(engine);
+}
+
 void ScreenManager::DrawSplash(Vireo::Engine& engine) {
     const Vireo::Rect& camera = engine.display->camera;
     // The camera offset is on here; it cancels out, and the card lands centred in the window.

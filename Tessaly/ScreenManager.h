@@ -53,6 +53,10 @@ public:
     // answers for itself; a screen that cannot answer is never still, so it is drawn every tick.
     bool PictureIsStill(const Vireo::Engine& engine) const;
 
+    // A window close could not keep the editor's unsaved work: a test-play of it ends, the fade
+    // stops, and the editor comes on top asking whether to quit anyway. Called by the main loop.
+    void HoldQuitForLostWork(Vireo::Engine& engine);
+
     // The 1024 x 768 title card, centred and not scaled. It needs only the engine's splash
     // image, so start-up can show it before the screens exist.
     static void DrawSplash(Vireo::Engine& engine);

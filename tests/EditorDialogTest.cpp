@@ -489,6 +489,7 @@ TEST_F(EditorDialogTest, SavedMapOpensAgainTileForTileWithLightsAndPortals) {
     CreateMap("20", "15");
     ASSERT_EQ(20, EditorWorld().width);
     Click(Editor().openButton.box);
+    DiscardIfAsked();
     ASSERT_EQ(1u, Editor().openDialog.fileButtons.size());
     Click(Editor().openDialog.fileButtons[0].box);
     Click(Editor().confirmButton.box);

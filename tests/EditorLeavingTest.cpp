@@ -24,14 +24,15 @@ constexpr int PAINTED_ROW = 6;
 
 class EditorLeavingTest : public EditorTest {
 protected:
-    // A block on an empty cell, as a left click paints it.
-    void Paint() {
+    // A block (or tile) on an empty cell, as a left click paints it.
+    void Paint(std::int32_t tile = Tessaly::TILE_BLOCK) {
+        Editor().selectedTile = tile;
         PointerOnCell(PAINTED_COLUMN, PAINTED_ROW);
         Button(true);
         Tick();
         Button(false);
         Tick();
-        ASSERT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
+        ASSERT_EQ(tile, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
     }
 
     // Ticks until the main menu is on top; false when it never comes.
@@ -67,6 +68,27 @@ protected:
     std::string RecoveryFile() const { return MapDirectory() + Tessaly::OwnRecoveryFileName(); }
     // The one name of earlier versions, still offered.
     std::string EarlierRecoveryFile() const { return MapDirectory() + MapCreator::RECOVERY_FILE; }
+
+    // A window close as SDL reports it: the window's close, then the quit it makes of it.
+    // True when the game goes on.
+    bool CloseTheWindow() {
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        close.window.windowID = SDL_GetWindowID(display->window);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        EXPECT_EQ(1, SDL_PushEvent(&close));
+        EXPECT_EQ(1, SDL_PushEvent(&quit));
+        return Tessaly::RunTick(*display, *engine, *screens);
+    }
+
+    // A data directory below a plain file cannot be made, so there is no map directory to keep
+    // a recovery map in.
+    void LoseTheMapDirectory() {
+        TestSupport::WriteFile(userData.File("blocker"), "");
+        environment.Set("XDG_DATA_HOME", userData.File("blocker"));
+    }
 
     static std::int32_t TypeIn(const std::string& file) {
         Tessaly::World saved;
@@ -201,7 +223,7 @@ TEST_F(EditorLeavingTest, AQuitKeepsUnsavedWorkAndTheNextRunOffersItBack) {
     EXPECT_FALSE(Editor().hasFileName);
     EXPECT_EQ("Untitled", Editor().mapName);
     EXPECT_FALSE(Editor().history.IsSaved()) << "restored work is not saved yet";
-    EXPECT_FALSE(TestSupport::FileExists(RecoveryFile()));
+    EXPECT_TRUE(TestSupport::FileExists(RecoveryFile())) << "kept until saved or discarded";
     // Asked once a run: back in the editor, nothing more is offered.
     Show(Tessaly::SCREEN_MAIN_MENU);
     Show(Tessaly::SCREEN_EDITOR);
@@ -295,6 +317,393 @@ TEST_F(EditorLeavingTest, EveryRecoveryMapFoundIsOfferedInTurn) {
     for (const std::string& path : {other, RecoveryFile(), EarlierRecoveryFile()}) {
         EXPECT_FALSE(TestSupport::FileExists(path)) << path;
     }
+}
+
+// --- the recovery offer waits for an answer ---------------------------------------------------
+
+TEST_F(EditorLeavingTest, OnlyRestoreOrDiscardEndsTheRecoveryOffer) {
+    Paint();
+    Quit();
+    const std::string kept = TestSupport::ReadFile(RecoveryFile());
+    StartAgainInTheEditor();
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
+    MapCreator& editor = Editor();
+    const struct {
+        const char* name;
+        Vireo::Rect button;
+    } toolbar[] = {{"New", editor.newButton.box},
+                   {"Open", editor.openButton.box},
+                   {"Save", editor.saveButton.box},
+                   {"Save As", editor.saveAsButton.box},
+                   {"Configure", editor.configureButton.box},
+                   {"Play", editor.playButton.box},
+                   {"Check", editor.checkButton.box}};
+    for (const auto& entry : toolbar) {
+        Click(entry.button);
+        EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY)) << entry.name;
+    }
+    Press(SDLK_ESCAPE);
+    Tick(3);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY)) << "Escape";
+    Key(true, SDLK_LCTRL);
+    Press(SDLK_s);
+    Key(false, SDLK_LCTRL);
+    Press(SDLK_F5);
+    Tick();
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY)) << "Ctrl+S and F5";
+    EXPECT_EQ(Tessaly::SCREEN_EDITOR, engine->screens.back());
+    EXPECT_FALSE(screens->fade.active);
+    EXPECT_EQ(kept, TestSupport::ReadFile(RecoveryFile()));
+
+    Click(Editor().recoveryDialog.restoreButton.box);
+    EXPECT_FALSE(Editor().AnyDialogOpen());
+    EXPECT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
+}
+
+// --- a restored recovery map stays until its work is saved or discarded --------------------
+
+TEST_F(EditorLeavingTest, ARestoredRecoveryMapOutlivesACrashAndGoesOnceSaved) {
+    Paint();
+    Quit();
+    StartAgainInTheEditor();
+    Click(Editor().recoveryDialog.restoreButton.box);
+    // The game dies without a quit: the next run finds the same work.
+    StartAgainInTheEditor();
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY)) << "offered again";
+    Click(Editor().recoveryDialog.restoreButton.box);
+    ASSERT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
+    SaveAs("rescued");
+    EXPECT_EQ(Tessaly::TILE_BLOCK, TypeIn(MapDirectory() + "rescued.sav"));
+    EXPECT_FALSE(TestSupport::FileExists(RecoveryFile())) << "saved, so no longer needed";
+}
+
+TEST_F(EditorLeavingTest, ARestoredRecoveryMapGoesWhenItsWorkIsDiscarded) {
+    Paint();
+    Quit();
+    StartAgainInTheEditor();
+    Click(Editor().recoveryDialog.restoreButton.box);
+    Press(SDLK_ESCAPE);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED));
+    Click(Editor().unsavedDialog.cancelButton.box);
+    EXPECT_TRUE(TestSupport::FileExists(RecoveryFile())) << "Cancel keeps it";
+    Press(SDLK_ESCAPE);
+    Click(Editor().unsavedDialog.discardButton.box);
+    EXPECT_TRUE(ReachesTheMenu());
+    EXPECT_FALSE(TestSupport::FileExists(RecoveryFile()));
+}
+
+// --- New and Open ask about unsaved edits first ----------------------------------------------
+
+enum class Replacing { NEW_MAP, OPEN };
+enum class Answer { SAVE, DISCARD, CANCEL };
+
+struct ReplaceCase {
+    const char* name;
+    Replacing replacing;
+    // Saved as "level" before the edit, so that Save writes at once.
+    bool named;
+    Answer answer;
+};
+
+void PrintTo(const ReplaceCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+class EditorReplacingTest : public EditorLeavingTest,
+                            public testing::WithParamInterface<ReplaceCase> {
+protected:
+    // Another map to open, without the painted tile.
+    void WriteOtherMap() {
+        Tessaly::World other;
+        ASSERT_TRUE(other.Resize(20, 20));
+        other.MakeWalledEmpty();
+        std::filesystem::create_directories(MapDirectory());
+        ASSERT_TRUE(other.Save(Vireo::Utf8ToWide(MapDirectory() + "other.sav")));
+    }
+
+    Vireo::Rect ButtonFor(Replacing replacing) {
+        return replacing == Replacing::OPEN ? Editor().openButton.box : Editor().newButton.box;
+    }
+
+    Vireo::Rect AnswerButton(Answer answer) {
+        Tessaly::UnsavedDialog& dialog = Editor().unsavedDialog;
+        switch (answer) {
+            case Answer::SAVE:
+                return dialog.saveButton.box;
+            case Answer::DISCARD:
+                return dialog.discardButton.box;
+            case Answer::CANCEL:
+                break;
+        }
+        return dialog.cancelButton.box;
+    }
+
+    // The dialog that replaces the map, finished: a 10 x 8 map, or other.sav opened.
+    void ReplaceTheMap(Replacing replacing) {
+        Tick();
+        if (replacing == Replacing::NEW_MAP) {
+            TypeInto(Editor().newDialog.widthBox.position, "10");
+            TypeInto(Editor().newDialog.heightBox.position, "8");
+            Click(Editor().newDialog.createButton.box);
+            return;
+        }
+        const std::vector<Vireo::GUIButton>& rows = Editor().openDialog.fileButtons;
+        const auto row = std::find_if(rows.begin(), rows.end(), [](const Vireo::GUIButton& b) {
+            return b.GetText() == u"other.sav";
+        });
+        ASSERT_NE(rows.end(), row);
+        Click(row->position);
+        Click(Editor().confirmButton.box);
+    }
+};
+
+TEST_P(EditorReplacingTest, AsksFirstAndCarriesOutTheAnswer) {
+    const ReplaceCase& c = GetParam();
+    WriteOtherMap();
+    if (c.named) {
+        SaveAs("level");
+    }
+    Paint();
+    Click(ButtonFor(c.replacing));
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED)) << "asked before replacing";
+    Tick();
+    Click(AnswerButton(c.answer));
+    if (c.answer == Answer::SAVE && !c.named) {
+        ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE)) << "a name is asked first";
+        Tick();
+        TypeInto(Editor().saveDialog.nameBox.position, "kept");
+        Click(Editor().confirmButton.box);
+    }
+    Tick();
+    if (c.answer == Answer::CANCEL) {
+        EXPECT_FALSE(Editor().AnyDialogOpen());
+        EXPECT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
+        EXPECT_FALSE(Editor().history.IsSaved());
+        EXPECT_EQ(c.named ? "level" : "Untitled", Editor().mapName);
+        Quit();
+        EXPECT_EQ(Tessaly::TILE_BLOCK, TypeIn(RecoveryFile())) << "a quit still keeps the edits";
+        return;
+    }
+    const std::string savedAs = MapDirectory() + (c.named ? "level.sav" : "kept.sav");
+    if (c.answer == Answer::SAVE) {
+        EXPECT_EQ(Tessaly::TILE_BLOCK, TypeIn(savedAs));
+    } else if (c.named) {
+        EXPECT_EQ(Tessaly::TILE_EMPTY, TypeIn(savedAs)) << "nothing was saved";
+    }
+    const Tessaly::EditorDialog next = c.replacing == Replacing::OPEN
+                                           ? Tessaly::EditorDialog::OPEN
+                                           : Tessaly::EditorDialog::NEW_MAP;
+    ASSERT_TRUE(Editor().IsShown(next)) << "goes on";
+    ReplaceTheMap(c.replacing);
+    if (c.replacing == Replacing::OPEN) {
+        EXPECT_EQ("other", Editor().mapName);
+        EXPECT_TRUE(Editor().history.IsSaved());
+    } else {
+        EXPECT_EQ(10, EditorWorld().width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewAndOpen, EditorReplacingTest,
+    testing::Values(ReplaceCase{"NewSaveUntitled", Replacing::NEW_MAP, false, Answer::SAVE},
+                    ReplaceCase{"NewSaveNamed", Replacing::NEW_MAP, true, Answer::SAVE},
+                    ReplaceCase{"NewDiscard", Replacing::NEW_MAP, true, Answer::DISCARD},
+                    ReplaceCase{"NewCancel", Replacing::NEW_MAP, false, Answer::CANCEL},
+                    ReplaceCase{"OpenSaveUntitled", Replacing::OPEN, false, Answer::SAVE},
+                    ReplaceCase{"OpenDiscard", Replacing::OPEN, true, Answer::DISCARD},
+                    ReplaceCase{"OpenCancel", Replacing::OPEN, true, Answer::CANCEL}),
+    [](const testing::TestParamInfo<ReplaceCase>& tested) { return tested.param.name; });
+
+TEST_F(EditorLeavingTest, DiscardThenCancellingTheOpenKeepsTheEditsAndAsksAgain) {
+    Paint();
+    Click(Editor().openButton.box);
+    Tick();
+    Click(Editor().unsavedDialog.discardButton.box);
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
+    Tick();
+    Click(Editor().cancelButton.box);
+    EXPECT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
+    Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED)) << "the edits are unsaved yet";
+}
+
+// --- a recovery map that cannot be written ---------------------------------------------------
+
+struct LostWorkCase {
+    const char* name;
+    // A window close, or a quit alone as a signal or the menu brings it.
+    bool windowClose;
+    bool writeFails;
+    bool goesOn;
+};
+
+void PrintTo(const LostWorkCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+class EditorLostWorkTest : public EditorLeavingTest,
+                           public testing::WithParamInterface<LostWorkCase> {};
+
+TEST_P(EditorLostWorkTest, OnlyAWindowCloseWaitsToSaySo) {
+    const LostWorkCase& c = GetParam();
+    Paint();
+    if (c.writeFails) {
+        LoseTheMapDirectory();
+    }
+    bool goesOn = false;
+    if (c.windowClose) {
+        goesOn = CloseTheWindow();
+    } else {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(1, SDL_PushEvent(&quit));
+        goesOn = Tessaly::RunTick(*display, *engine, *screens);
+    }
+    EXPECT_EQ(c.goesOn, goesOn);
+    EXPECT_EQ(c.goesOn, Editor().IsShown(Tessaly::EditorDialog::KEEP_FAILED));
+    EXPECT_EQ(c.writeFails,
+              log.AnyHolds("Couldn't keep the unsaved map! There is no map directory"))
+        << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Quits, EditorLostWorkTest,
+                         testing::Values(LostWorkCase{"WindowCloseThatFails", true, true, true},
+                                         LostWorkCase{"SignalThatFails", false, true, false},
+                                         LostWorkCase{"WindowCloseThatKeeps", true, false, false}),
+                         [](const testing::TestParamInfo<LostWorkCase>& tested) {
+                             return tested.param.name;
+                         });
+
+TEST_F(EditorLeavingTest, AFailedKeepSaysWhyAndOffersBothWays) {
+    Paint();
+    Show(Tessaly::SCREEN_MAIN_MENU);
+    LoseTheMapDirectory();
+    ASSERT_TRUE(CloseTheWindow());
+    EXPECT_EQ(Tessaly::SCREEN_EDITOR, engine->screens.back()) << "the question needs the editor";
+    ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::KEEP_FAILED));
+    EXPECT_EQ(u"Your unsaved map could not be kept: there is no map directory.",
+              Editor().keepFailedQuestion.question);
+    Tick();
+    // The answers are "Quit anyway" and "Back to the editor".
+    ASSERT_EQ(2u, Editor().keepFailedQuestion.answers.size());
+    Click(Editor().keepFailedQuestion.answers[1].box);
+    EXPECT_FALSE(Editor().AnyDialogOpen());
+    EXPECT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
+    Press(SDLK_ESCAPE);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED)) << "still unsaved";
+    Press(SDLK_ESCAPE);
+
+    ASSERT_TRUE(CloseTheWindow());
+    Tick();
+    PointerTo(Editor().keepFailedQuestion.answers[0].box);
+    Button(true);
+    EXPECT_TRUE(Tessaly::RunTick(*display, *engine, *screens));
+    Button(false);
+    EXPECT_FALSE(Tessaly::RunTick(*display, *engine, *screens)) << "Quit anyway ends the loop";
+}
+
+// The system's own words reach the question: a folder where the recovery map would go makes
+// the last step of the safe save fail even for root.
+TEST_F(EditorLeavingTest, AFailedKeepGivesTheSystemsReason) {
+    Paint();
+    std::filesystem::create_directories(RecoveryFile());
+    ASSERT_TRUE(CloseTheWindow());
+    EXPECT_EQ(u"Your unsaved map could not be kept: Is a directory.",
+              Editor().keepFailedQuestion.question);
+}
+
+TEST_F(EditorLeavingTest, AFailedKeepDuringATestPlayEndsItForTheQuestion) {
+    Paint(Tessaly::TILE_START);
+    Press(SDLK_F5);
+    ASSERT_EQ(Tessaly::SCREEN_GAME, engine->screens.back());
+    LoseTheMapDirectory();
+    ASSERT_TRUE(CloseTheWindow());
+    EXPECT_EQ(Tessaly::SCREEN_EDITOR, engine->screens.back());
+    ASSERT_NE(nullptr, screens->testPlay);
+    EXPECT_FALSE(screens->testPlay->testing);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::KEEP_FAILED));
+}
+
+// --- saving over another map ------------------------------------------------------------------
+
+struct OverwriteCase {
+    const char* name;
+    // Saved as "level" before the edit.
+    bool named;
+    bool saveAs;
+    const char* typed;
+    bool asks;
+};
+
+void PrintTo(const OverwriteCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
+class EditorOverwriteTest : public EditorLeavingTest,
+                            public testing::WithParamInterface<OverwriteCase> {
+protected:
+    void SaveAnother() {
+        Tessaly::World other;
+        ASSERT_TRUE(other.Resize(20, 20));
+        other.MakeWalledEmpty();
+        std::filesystem::create_directories(MapDirectory());
+        ASSERT_TRUE(other.Save(Vireo::Utf8ToWide(MapDirectory() + "other.sav")));
+    }
+};
+
+TEST_P(EditorOverwriteTest, AsksOnlyBeforeWritingOverAnotherMap) {
+    const OverwriteCase& c = GetParam();
+    SaveAnother();
+    if (c.named) {
+        SaveAs("level");
+    }
+    Paint();
+    SaveAs(c.typed, c.saveAs);
+    const std::string file = MapDirectory() + c.typed + ".sav";
+    EXPECT_EQ(c.asks, Editor().saveDialog.askingToReplace);
+    EXPECT_EQ(c.asks, Editor().IsShown(c.saveAs ? Tessaly::EditorDialog::SAVE_AS
+                                                : Tessaly::EditorDialog::SAVE));
+    EXPECT_EQ(c.asks ? Tessaly::TILE_EMPTY : Tessaly::TILE_BLOCK, TypeIn(file));
+    if (c.asks) {
+        EXPECT_EQ(Vireo::Utf8ToWide(std::string(c.typed) + " exists. Replace it?"),
+                  Editor().saveDialog.replaceQuestion.question);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EditorOverwriteTest,
+    testing::Values(OverwriteCase{"SaveAsOverAnother", true, true, "other", true},
+                    OverwriteCase{"UntitledSaveOverAnother", false, false, "other", true},
+                    OverwriteCase{"SaveAsItsOwnName", true, true, "level", false},
+                    OverwriteCase{"SaveAsANewName", true, true, "fresh", false}),
+    [](const testing::TestParamInfo<OverwriteCase>& tested) { return tested.param.name; });
+
+TEST_F(EditorLeavingTest, CancelGoesBackToTheNameAndReplaceWritesOverTheMap) {
+    Tessaly::World other;
+    ASSERT_TRUE(other.Resize(20, 20));
+    other.MakeWalledEmpty();
+    std::filesystem::create_directories(MapDirectory());
+    ASSERT_TRUE(other.Save(Vireo::Utf8ToWide(MapDirectory() + "other.sav")));
+    Paint();
+    SaveAs("other", true);
+    ASSERT_TRUE(Editor().saveDialog.askingToReplace);
+    Tick();
+    // The answers are "Replace" and "Cancel".
+    Click(Editor().saveDialog.replaceQuestion.answers[1].box);
+    EXPECT_FALSE(Editor().saveDialog.askingToReplace);
+    EXPECT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE_AS));
+    EXPECT_EQ(u"other", Editor().saveDialog.nameBox.GetText()) << "the typed name stays";
+    EXPECT_EQ(Tessaly::TILE_EMPTY, TypeIn(MapDirectory() + "other.sav"));
+    EXPECT_FALSE(Editor().history.IsSaved());
+
+    Click(Editor().confirmButton.box);
+    ASSERT_TRUE(Editor().saveDialog.askingToReplace);
+    Tick();
+    Click(Editor().saveDialog.replaceQuestion.answers[0].box);
+    EXPECT_FALSE(Editor().AnyDialogOpen());
+    EXPECT_EQ(Tessaly::TILE_BLOCK, TypeIn(MapDirectory() + "other.sav"));
+    EXPECT_EQ("other", Editor().mapName);
+    EXPECT_TRUE(Editor().history.IsSaved());
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ protected:
 
     void OpenTheDialog() {
         Click(Editor().openButton.box);
+        DiscardIfAsked();
         ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     }
 

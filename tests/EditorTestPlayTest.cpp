@@ -119,6 +119,7 @@ TEST_F(EditorTestPlayTest, EscapeReturnsToTheEditorExactlyAsItWas) {
     Editor().selectedTile = Tessaly::TILE_RED_PORTAL;
     HoldKey(SDLK_DOWN, 3);
     Click(Editor().newButton.box);
+    Click(Editor().unsavedDialog.discardButton.box);
     TypeInto(Editor().newDialog.widthBox.position, "12");
     const EditorState before = State();
     ASSERT_TRUE(before.newDialogOpen);

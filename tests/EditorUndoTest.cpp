@@ -67,6 +67,7 @@ public:
     }
     void OpenMap(const std::string& name) {
         Click(Editor().openButton.box);
+        DiscardIfAsked();
         ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
         const auto& rows = Editor().openDialog.fileButtons;
         for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -160,8 +160,17 @@ void GameTest::Retype(const Vireo::Rect& box, const char* utf8) {
     Tick();
 }
 
+void EditorTest::DiscardIfAsked() {
+    if (Editor().IsShown(Tessaly::EditorDialog::UNSAVED)) {
+        Click(Editor().unsavedDialog.discardButton.box);
+        // The dialog it goes on to places its parts in its first tick.
+        Tick();
+    }
+}
+
 void EditorTest::CreateMap(const char* width, const char* height) {
     Click(Editor().newButton.box);
+    DiscardIfAsked();
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::NEW_MAP));
     // The boxes are placed by the dialog's first update.
     TypeInto(Editor().newDialog.widthBox.position, width);

@@ -83,7 +83,11 @@ protected:
 
     // A click on the cell with Ctrl held, as a portal link is made.
     void CtrlClickCell(int column, int row);
-    // Opens the new-map dialog and creates a map of that size.
+    // New and Open ask first about edits that were not saved: answers Discard when asked, which
+    // lets them go once the map is replaced.
+    void DiscardIfAsked();
+    // Opens the new-map dialog, past the question about unsaved edits, and creates a map of
+    // that size.
     void CreateMap(const char* width, const char* height);
     // Opens a save dialog (Save As when saveAs) and confirms name.
     void SaveAs(const char* name, bool saveAs = false);

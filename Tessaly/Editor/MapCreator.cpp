@@ -247,12 +247,17 @@ void MapCreator::LinkPortal(int column, int row, const Tile& tile) {
 
 // New, Open and Configure open while their button is held, their own flag keeping them from
 // opening again in the next tick; Save and Save As open on the press, and their shortcuts in
-// every tick while held. Ctrl+Shift+S opens Save first and Save As replaces it at once.
-void MapCreator::OpenDialogsFromToolbar(const Vireo::Engine& engine) {
+// every tick while held. Ctrl+Shift+S opens Save first and Save As replaces it at once. New and
+// Open would replace the map, so they ask about unsaved edits first; the question asked for
+// them also stands for their flag while it is open.
+void MapCreator::OpenDialogsFromToolbar(const Vireo::Engine& engine, Fade& fade) {
     const bool pressed = engine.mouse.IsButtonPressed(SDL_BUTTON_LEFT);
     const bool saveKeys = ControlHeld(engine) && engine.keyboard.IsKeyHeld(SDLK_s);
-    if (newButton.clicked && !IsShown(EditorDialog::NEW_MAP)) {
-        ShowDialog(EditorDialog::NEW_MAP);
+    const auto askedFor = [this](AfterUnsaved then) {
+        return IsShown(EditorDialog::UNSAVED) && afterUnsaved == then;
+    };
+    if (newButton.clicked && !IsShown(EditorDialog::NEW_MAP) && !askedFor(AfterUnsaved::NEW_MAP)) {
+        AskBefore(AfterUnsaved::NEW_MAP, fade);
     }
     if ((saveButton.hovered && !IsShown(EditorDialog::SAVE) && pressed) || saveKeys) {
         ShowDialog(EditorDialog::SAVE);
@@ -261,8 +266,8 @@ void MapCreator::OpenDialogsFromToolbar(const Vireo::Engine& engine) {
         (saveKeys && ShiftHeld(engine))) {
         ShowDialog(EditorDialog::SAVE_AS);
     }
-    if (openButton.clicked && !IsShown(EditorDialog::OPEN)) {
-        ShowDialog(EditorDialog::OPEN);
+    if (openButton.clicked && !IsShown(EditorDialog::OPEN) && !askedFor(AfterUnsaved::OPEN)) {
+        AskBefore(AfterUnsaved::OPEN, fade);
     }
     if (configureButton.clicked && !IsShown(EditorDialog::CONFIGURE)) {
         ShowDialog(EditorDialog::CONFIGURE);
@@ -279,6 +284,12 @@ void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
         return;
     }
     OfferRecoveredWork();
+    // These two wait for an answer: until then the toolbar, the keys and the map do nothing,
+    // and Escape leaves them open.
+    if (IsShown(EditorDialog::RECOVERY) || IsShown(EditorDialog::KEEP_FAILED)) {
+        UpdateShownDialog(engine, fade);
+        return;
+    }
     EndStrokeOnRelease(engine);
     if (!AnyDialogOpen()) {
         ChooseTileWithWheel(engine);
@@ -296,9 +307,9 @@ void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
     if (MayEdit(engine)) {
         Edit(engine);
     }
-    OpenDialogsFromToolbar(engine);
+    OpenDialogsFromToolbar(engine, fade);
     UpdateShownDialog(engine, fade);
-    LeaveOnceSaved(fade);
+    GoOnOnceSaved(fade);
     WatchCheck(engine);
     TestOrCheckFromToolbar(engine);
 }
@@ -324,6 +335,9 @@ void MapCreator::UpdateShownDialog(Vireo::Engine& engine, Fade& fade) {
             break;
         case EditorDialog::RECOVERY:
             UpdateRecoveryDialog(engine);
+            break;
+        case EditorDialog::KEEP_FAILED:
+            UpdateKeepFailedDialog(engine);
             break;
         case EditorDialog::NONE:
             break;
@@ -351,6 +365,9 @@ void MapCreator::DrawShownDialog(Vireo::Engine& engine) {
         case EditorDialog::RECOVERY:
             recoveryDialog.Draw(engine);
             break;
+        case EditorDialog::KEEP_FAILED:
+            keepFailedQuestion.Draw(engine);
+            break;
         case EditorDialog::NONE:
             break;
     }
@@ -372,6 +389,7 @@ Vireo::PictureKey MapCreator::Picture(const Vireo::Engine& engine) const {
     Vireo::PictureKey key;
     key.Add(engine.display->camera).Add(selectedTile).Add(world.width).Add(world.height);
     key.Add(static_cast<std::int64_t>(shownDialog)).Add(portalPending).Add(leaving);
+    key.Add(saveDialog.askingToReplace);
     // A check's verdict and route arrive from its worker, and a notice times out, with no
     // input at all.
     key.Add(check.Running()).Add(check.HasRoute());

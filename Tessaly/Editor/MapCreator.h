@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Tessaly/Editor/LevelCheck.h"
 #include "Tessaly/Editor/NewMapDialog.h"
 #include "Tessaly/Editor/OpenDialog.h"
+#include "Tessaly/Editor/QuestionPanel.h"
 #include "Tessaly/Editor/RecoveryDialog.h"
 #include "Tessaly/Editor/SaveDialog.h"
 #include "Tessaly/Editor/UnsavedDialog.h"
@@ -26,16 +28,34 @@ namespace Tessaly {
 class Fade;
 
 // The editor's modal dialogs. Save and Save As share one dialog, which saves at once under the
-// map's name when opened as Save for a named map.
-enum class EditorDialog { NONE, NEW_MAP, SAVE, SAVE_AS, OPEN, CONFIGURE, UNSAVED, RECOVERY };
+// map's name when opened as Save for a named map. KEEP_FAILED holds a window close whose
+// recovery map could not be written.
+enum class EditorDialog {
+    NONE,
+    NEW_MAP,
+    SAVE,
+    SAVE_AS,
+    OPEN,
+    CONFIGURE,
+    UNSAVED,
+    RECOVERY,
+    KEEP_FAILED
+};
+
+// Where the question about unsaved edits goes on to once it is answered with Save (and the save
+// went through) or Discard: out of the editor, or to the dialog that replaces the map.
+enum class AfterUnsaved { LEAVE, NEW_MAP, OPEN };
+
+// What a quit's attempt to keep the unsaved work came to.
+enum class KeepResult { NOTHING_TO_KEEP, KEPT, FAILED };
 
 // The level editor: a map to scroll over with the arrow keys and paint with the mouse (left
 // paints the chosen tile, right erases, middle picks, Ctrl with a left click links portals),
 // a toolbar of five buttons, the chosen tile in a square at the top right, and four modal
 // dialogs, at most one open at a time. Ctrl+Z undoes an edit, Ctrl+Y or Ctrl+Shift+Z redoes
 // it. Escape with nothing to close leaves for the main menu, asking first about edits that
-// were not saved; work a quit would lose is kept in a recovery map and offered back the next
-// time the editor opens.
+// were not saved, as New and Open do; work a quit would lose is kept in a recovery map and offered
+// back the next time the editor opens.
 //
 // The screen manager builds it with the other screens, walls its map once at start-up, and
 // calls Update while the editor is on top and Draw every tick.
@@ -65,8 +85,19 @@ public:
 
     // Called on the way out of the program, whatever screen is on top: writes a map with edits
     // that were not saved to the recovery map in the map directory, with the safe save. Never
-    // asks anything. False when there was nothing to keep or it could not be written (logged).
-    bool KeepUnsavedWork();
+    // asks anything. A write that failed is logged, and keepFailure says why in a few words.
+    KeepResult KeepUnsavedWork();
+
+    // Called by the main loop when a window close could not keep the unsaved work: the editor
+    // comes on top and says so, offering "Quit anyway" and "Back to the editor". The quit
+    // waits for the answer.
+    void HoldQuitForLostWork(Vireo::Engine& engine);
+    // True once after "Quit anyway": the main loop then ends without trying again.
+    bool TakeQuitAnyway();
+
+    // The map as it stands is in its file now. Whoever saves the map calls this; a recovery
+    // map restored in this run has then served its purpose and goes.
+    void NoteSaved();
 
     // The map, the toolbar, the preview square and the open dialog, in window order.
     void Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
@@ -123,8 +154,16 @@ public:
     RecoveryDialog recoveryDialog;
     // On the way to the main menu, waiting for the fade to cover the window.
     bool leaving = false;
-    // Save was chosen when leaving a map without a name: leave once the save dialog saved it.
-    bool leaveAfterSave = false;
+    // Save was chosen in the question about unsaved edits: go on once the save dialog saved.
+    std::optional<AfterUnsaved> afterSave;
+    // What the question about unsaved edits, while it is open, was asked for.
+    AfterUnsaved afterUnsaved = AfterUnsaved::LEAVE;
+    // A restored recovery map stays on disk until the work in it is saved or discarded, so
+    // that a crash before then still finds it.
+    std::optional<std::string> restoredRecovery;
+    // Why the last KeepUnsavedWork failed, as the system put it.
+    std::string keepFailure;
+    QuestionPanel keepFailedQuestion{u"Quit anyway", u"Back to the editor"};
     // The recovery maps are looked for once a run, the first time the editor is on top.
     bool recoveryChecked = false;
     // The recovery maps found then and not yet offered, the next to offer first.
@@ -153,7 +192,7 @@ private:
     // Paints, erases or picks under the pointer; a cell whose tile changes sounds once.
     void Edit(Vireo::Engine& engine);
     void LinkPortal(int column, int row, const Tile& tile);
-    void OpenDialogsFromToolbar(const Vireo::Engine& engine);
+    void OpenDialogsFromToolbar(const Vireo::Engine& engine, Fade& fade);
     void UpdateShownDialog(Vireo::Engine& engine, Fade& fade);
     void DrawShownDialog(Vireo::Engine& engine);
     void DrawPreview(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
@@ -163,9 +202,15 @@ private:
     void Leave(Fade& fade);
     void SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade);
     void UpdateUnsavedDialog(Vireo::Engine& engine, Fade& fade);
-    void SaveThenLeave();
-    void LeaveOnceSaved(Fade& fade);
+    // Goes on to then at once with nothing unsaved; asks about the edits first otherwise.
+    void AskBefore(AfterUnsaved then, Fade& fade);
+    void GoOn(AfterUnsaved then, Fade& fade);
+    void SaveThenGoOn(AfterUnsaved then);
+    void GoOnOnceSaved(Fade& fade);
     void DiscardMap();
+    // The designer let the restored work go: its recovery map goes too.
+    void ForgetRestoredRecovery();
+    void UpdateKeepFailedDialog(Vireo::Engine& engine);
     // The recovery maps.
     void OfferRecoveredWork();
     void FindRecoveryMaps();
@@ -186,6 +231,7 @@ private:
     bool waitingAfterTest = false;
     std::string notice;
     int noticeTicksLeft = 0;
+    bool quitAnyway = false;
     // The history's revision that the check's verdict and route belong to.
     std::uint64_t checkedRevision = 0;
 

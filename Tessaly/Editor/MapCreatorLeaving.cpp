@@ -1,6 +1,6 @@
-// The editor's ways out without losing work: Escape to the main menu, with the question about
-// unsaved edits, and the recovery map that a quit leaves for the next run. Kept apart from the
-// editing itself in MapCreator.cpp.
+// The editor's ways out without losing work: Escape to the main menu, New and Open, each with
+// the question about unsaved edits, and the recovery map that a quit leaves for the next run. Kept
+// apart from the editing itself in MapCreator.cpp.
 #include <cstdio>  // Required for: std::rename(), std::remove()
 #include <optional>
 #include <string>
@@ -67,11 +67,30 @@ void MapCreator::LeaveOnEscape(const Vireo::Engine& engine, Fade& fade) {
 }
 
 void MapCreator::AskToLeave(Fade& fade) {
+    AskBefore(AfterUnsaved::LEAVE, fade);
+}
+
+void MapCreator::AskBefore(AfterUnsaved then, Fade& fade) {
     if (history.IsSaved()) {
-        Leave(fade);
+        GoOn(then, fade);
         return;
     }
     ShowDialog(EditorDialog::UNSAVED);
+    afterUnsaved = then;
+}
+
+void MapCreator::GoOn(AfterUnsaved then, Fade& fade) {
+    switch (then) {
+        case AfterUnsaved::LEAVE:
+            Leave(fade);
+            break;
+        case AfterUnsaved::NEW_MAP:
+            ShowDialog(EditorDialog::NEW_MAP);
+            break;
+        case AfterUnsaved::OPEN:
+            ShowDialog(EditorDialog::OPEN);
+            break;
+    }
 }
 
 // Covers the window from wherever the fade stands, also from one still uncovering the editor.
@@ -90,16 +109,23 @@ void MapCreator::SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade) {
     engine.screens.back() = SCREEN_MAIN_MENU;
 }
 
+// Discard before New or Open lets the edits go only when the map is replaced: the dialog that
+// replaces it can still be cancelled, and then the edits are there as they were. A restored
+// recovery map goes at once, though: the designer has said that its work may go.
 void MapCreator::UpdateUnsavedDialog(Vireo::Engine& engine, Fade& fade) {
     switch (unsavedDialog.Update(engine)) {
         case UnsavedDialog::Choice::SAVE:
             FinishDialog(EditorDialog::UNSAVED);
-            SaveThenLeave();
+            SaveThenGoOn(afterUnsaved);
             break;
         case UnsavedDialog::Choice::DISCARD:
             FinishDialog(EditorDialog::UNSAVED);
-            DiscardMap();
-            Leave(fade);
+            if (afterUnsaved == AfterUnsaved::LEAVE) {
+                DiscardMap();
+            } else {
+                ForgetRestoredRecovery();
+            }
+            GoOn(afterUnsaved, fade);
             break;
         case UnsavedDialog::Choice::CANCEL:
             FinishDialog(EditorDialog::UNSAVED);
@@ -111,20 +137,21 @@ void MapCreator::UpdateUnsavedDialog(Vireo::Engine& engine, Fade& fade) {
 
 // Through the save dialog, as Save on the toolbar does: at once for a map with a name, after
 // asking for one otherwise.
-void MapCreator::SaveThenLeave() {
+void MapCreator::SaveThenGoOn(AfterUnsaved then) {
     ShowDialog(EditorDialog::SAVE);
-    leaveAfterSave = true;
+    afterSave = then;
 }
 
-// Once the save dialog has closed: a save that failed or was cancelled keeps the editor open,
-// and the log or the dialog has said why.
-void MapCreator::LeaveOnceSaved(Fade& fade) {
-    if (!leaveAfterSave || IsShown(EditorDialog::SAVE) || IsShown(EditorDialog::SAVE_AS)) {
+// Once the save dialog has closed: a save that failed or was cancelled keeps the editor as it
+// is, and the log or the dialog has said why.
+void MapCreator::GoOnOnceSaved(Fade& fade) {
+    if (!afterSave || IsShown(EditorDialog::SAVE) || IsShown(EditorDialog::SAVE_AS)) {
         return;
     }
-    leaveAfterSave = false;
+    const AfterUnsaved then = *afterSave;
+    afterSave.reset();
     if (history.IsSaved()) {
-        Leave(fade);
+        GoOn(then, fade);
     }
 }
 
@@ -136,19 +163,73 @@ void MapCreator::DiscardMap() {
     history.Clear();
     history.MarkSaved();
     Log::Write("Discarded the unsaved edits");
+    ForgetRestoredRecovery();
 }
 
-bool MapCreator::KeepUnsavedWork() {
+void MapCreator::NoteSaved() {
+    history.MarkSaved();
+    ForgetRestoredRecovery();
+}
+
+void MapCreator::ForgetRestoredRecovery() {
+    if (!restoredRecovery) {
+        return;
+    }
+    Log::Write("Removed the recovery map " + *restoredRecovery);
+    Remove(*restoredRecovery);
+    restoredRecovery.reset();
+}
+
+KeepResult MapCreator::KeepUnsavedWork() {
     if (history.IsSaved()) {
-        return false;
+        return KeepResult::NOTHING_TO_KEEP;
     }
     const std::optional<std::string> path = RecoveryPath();
     if (!path) {
         LOG_ERROR("Couldn't keep the unsaved map! There is no map directory");
-        return false;
+        keepFailure = "there is no map directory";
+        return KeepResult::FAILED;
     }
     Log::Write("Keeping the unsaved map in " + *path);
-    return world.Save(Vireo::Utf8ToWide(*path));
+    if (!world.Save(Vireo::Utf8ToWide(*path), &keepFailure)) {
+        return KeepResult::FAILED;
+    }
+    // This game's own recovery map now holds the restored work and what came after it: a
+    // restored map of another name would only be offered again beside it.
+    if (restoredRecovery && *restoredRecovery != *path) {
+        Remove(*restoredRecovery);
+    }
+    // Written again from the editor: a save or discard from here on concerns newer work.
+    restoredRecovery.reset();
+    return KeepResult::KEPT;
+}
+
+// The test-play, if one runs, has been ended by the screen manager.
+void MapCreator::HoldQuitForLostWork(Vireo::Engine& engine) {
+    leaving = false;
+    engine.screens.back() = SCREEN_EDITOR;
+    ShowDialog(EditorDialog::KEEP_FAILED);
+    keepFailedQuestion.question =
+        Vireo::Utf8ToWide("Your unsaved map could not be kept: " + keepFailure + ".");
+}
+
+bool MapCreator::TakeQuitAnyway() {
+    const bool chosen = quitAnyway;
+    quitAnyway = false;
+    return chosen;
+}
+
+void MapCreator::UpdateKeepFailedDialog(Vireo::Engine& engine) {
+    const std::optional<std::size_t> answer = keepFailedQuestion.Update(engine);
+    if (!answer) {
+        return;
+    }
+    FinishDialog(EditorDialog::KEEP_FAILED);
+    // The answers are "Quit anyway" and "Back to the editor", in that order.
+    if (*answer == 0) {
+        Log::Write("Quitting without keeping the unsaved map");
+        quitAnyway = true;
+    }
 }
 
 void MapCreator::FindRecoveryMaps() {
@@ -221,7 +302,7 @@ void MapCreator::RestoreRecovery(const std::string& path) {
         return;
     }
     Log::Write("Restored the unsaved work from " + path);
-    Remove(path);
+    restoredRecovery = path;
 }
 
 }  // namespace Tessaly

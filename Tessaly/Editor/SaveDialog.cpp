@@ -1,5 +1,7 @@
 #include "Tessaly/Editor/SaveDialog.h"
 
+#include <filesystem>
+
 #include "Tessaly/AssetKeys.h"
 #include "Tessaly/Editor/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
@@ -36,6 +38,16 @@ std::string Printable(const std::string& name) {
     return shown;
 }
 
+// Whether saving as name would write over a map that is not the one in the editor.
+bool TakesAnotherMap(const MapCreator& editor, const std::string& name) {
+    if (editor.hasFileName && name == editor.mapName) {
+        return false;
+    }
+    const std::optional<std::string> directory = GetMapDirectory();
+    std::error_code error;
+    return directory && std::filesystem::is_regular_file(*directory + name + ".sav", error);
+}
+
 }  // namespace
 
 SaveDialog::SaveDialog() {
@@ -46,6 +58,7 @@ void SaveDialog::Clear() {
     nameBox.SetFocused(false);
     nameBox.SetText(u"");
     problem.clear();
+    askingToReplace = false;
 }
 
 bool SaveMapAs(MapCreator& editor, const std::string& name) {
@@ -59,7 +72,7 @@ bool SaveMapAs(MapCreator& editor, const std::string& name) {
     if (!editor.world.Save(Vireo::Utf8ToWide(path))) {
         return false;
     }
-    editor.history.MarkSaved();
+    editor.NoteSaved();
     return true;
 }
 
@@ -87,7 +100,7 @@ bool SaveDialog::SaveUnderCurrentName(MapCreator& editor) {
     return true;
 }
 
-void SaveDialog::Confirm(MapCreator& editor) {
+void SaveDialog::Confirm(MapCreator& editor, bool replacing) {
     const std::string name = Vireo::WideToUtf8(nameBox.GetText());
     // The name becomes a file name inside the map directory: anything that would make it a
     // path elsewhere, or a hidden or special entry, is refused before anything is written, and
@@ -95,6 +108,11 @@ void SaveDialog::Confirm(MapCreator& editor) {
     if (const char* reason = MapNameProblem(name)) {
         LOG_ERROR("Couldn't save map! The name \"" + Printable(name) + "\" is refused: " + reason);
         problem = Vireo::Utf8ToWide(reason);
+        return;
+    }
+    if (!replacing && TakesAnotherMap(editor, name)) {
+        replaceQuestion.question = Vireo::Utf8ToWide(name + " exists. Replace it?");
+        askingToReplace = true;
         return;
     }
     // A map that was not written keeps the dialog open with its name, so the designer knows
@@ -110,8 +128,24 @@ void SaveDialog::Confirm(MapCreator& editor) {
     Clear();
 }
 
+// The answers are "Replace" and "Cancel", in that order.
+void SaveDialog::UpdateReplaceQuestion(MapCreator& editor, Vireo::Engine& engine) {
+    const std::optional<std::size_t> answer = replaceQuestion.Update(engine);
+    if (!answer) {
+        return;
+    }
+    askingToReplace = false;
+    if (*answer == 0) {
+        Confirm(editor, true);
+    }
+}
+
 void SaveDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     if (editor.IsShown(EditorDialog::SAVE) && editor.hasFileName && SaveUnderCurrentName(editor)) {
+        return;
+    }
+    if (askingToReplace) {
+        UpdateReplaceQuestion(editor, engine);
         return;
     }
     const int halfWidth = engine.display->GetWindowWidth() / 2;
@@ -127,7 +161,7 @@ void SaveDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
         editor.CloseDialogs();
     }
     if (IsActivated(editor.confirmButton, engine) && !nameBox.GetText().empty()) {
-        Confirm(editor);
+        Confirm(editor, false);
     }
 }
 
@@ -140,6 +174,9 @@ void SaveDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
     editor.confirmButton.Draw(engine);
     editor.cancelButton.Draw(engine);
     DrawNotice(engine, problem, halfWidth, halfHeight + 52);
+    if (askingToReplace) {
+        replaceQuestion.Draw(engine);
+    }
 }
 
 }  // namespace Tessaly

@@ -371,7 +371,7 @@ bool World::Load(const Vireo::WideString& path, LoadReport* report) {
     return true;
 }
 
-bool World::Save(const Vireo::WideString& path) const {
+bool World::Save(const Vireo::WideString& path, std::string* failure) const {
     Log::Write("Saving map...");
     const std::string utf8Path = Vireo::WideToUtf8(path);
     std::string error;
@@ -381,6 +381,9 @@ bool World::Save(const Vireo::WideString& path) const {
         text = FormatMap(*this);
     } catch (const std::bad_alloc&) {
         LOG_ERROR("Couldn't save map! " + utf8Path + " Error: not enough memory for its text");
+        if (failure != nullptr) {
+            *failure = "not enough memory for its text";
+        }
         return false;
     }
     if (!Vireo::WriteFileAtomically(utf8Path, text, error, openFailed)) {
@@ -388,6 +391,9 @@ bool World::Save(const Vireo::WideString& path) const {
             LOG_ERROR("Couldn't save map! " + utf8Path);
         } else {
             LOG_ERROR("Couldn't save map! " + utf8Path + " Error: " + error);
+        }
+        if (failure != nullptr) {
+            *failure = error;
         }
         return false;
     }

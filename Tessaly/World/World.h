@@ -71,8 +71,9 @@ public:
 
     // Writes the world as a version 0 0 2 map file. The file is written beside the target
     // under a temporary name and renamed over it only when every byte is on disk, so a failed
-    // save is logged and leaves any previous file as it was; then the result is false.
-    bool Save(const Vireo::WideString& path) const;
+    // save is logged and leaves any previous file as it was; then the result is false, and
+    // failure, when given, gets the reason in a few words, as the system gave it.
+    bool Save(const Vireo::WideString& path, std::string* failure = nullptr) const;
 
     // A fresh grid of generated tiles (random walls and floor, walled along the top row and left
     // column, the start at (4, 4)) and default light settings. The pick-ups, the start and the

@@ -2,7 +2,7 @@
 # Work in the editor that a quit would lose: a tile painted in the real editor, then SIGTERM,
 # as at logout. The game must end cleanly without asking anything and leave the painted tile
 # in the recovery map of the map folder. The next start offers it back when the editor opens,
-# and "Restore" shows the tile again and removes the file.
+# and "Restore" shows the tile again; the file stays until the restored map is saved.
 #
 # Everything lands in the private HOME, XDG_DATA_HOME and XDG_CONFIG_HOME of WindowSession.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
@@ -58,7 +58,15 @@ SHOT="$(Screenshot)"
 SHOT="$(Screenshot)"
 [ "$(Pixel "$SHOT" "$(Centre $COLUMN)" "$(Centre $ROW)")" != "$WHITE" ] \
     || Fail "the restored map does not show the painted tile"
-[ ! -e "$RECOVERY_FILE" ] || Fail "the recovery map is still there after Restore"
+# Kept until the restored work is safe: a crash now would otherwise lose it.
+[ -f "$RECOVERY_FILE" ] || Fail "Restore removed the recovery map before the work was saved"
+Click 198 12
+Click 512 361
+TypeText rescued
+Click 452 416
+WaitForLine "Saving as $MAP_DIR/rescued.sav" 1
+WaitForLine "Removed the recovery map $RECOVERY_FILE" 1
+[ ! -e "$RECOVERY_FILE" ] || Fail "the recovery map is still there after the save"
 
 StopGame
-echo "PASS: SIGTERM kept the painted tile in the recovery map, and Restore brought it back"
+echo "PASS: SIGTERM kept the painted tile in the recovery map, Restore brought it back, and the save let it go"

@@ -55,6 +55,7 @@ NAME_BOX="512 361"
 CONFIRM_SAVE="452 416"
 FIRST_FILE_ROW="506 219"
 CONFIRM_OPEN="452 546"
+DISCARD_UNSAVED="512 416"
 
 # New map of $1 x $2 through the dialog; $3 says how to reach the height box.
 NewMap() {
@@ -177,7 +178,9 @@ OTHER_SHOT="$(WaitForScreen Map20x15Shown "the 20 x 15 map" 30)"
 [ "$(Differences "$SAVED_SHOT" "$OTHER_SHOT")" -gt 10000 ] \
     || Fail "the 20 x 15 map looks like the saved one"
 
+# The new map is unsaved work: Open asks first, and Discard lets it go.
 Click $OPEN_BUTTON
+Click $DISCARD_UNSAVED
 Click $FIRST_FILE_ROW
 Click $CONFIRM_OPEN
 WaitForLine "Loading from $MAP_FILE" 1
