@@ -437,8 +437,10 @@ void StartEditor(Game& g) {
     editor.hasFileName = false;
     editor.mapName = "Untitled";
     editor.leaving = false;
-    editor.leaveAfterSave = false;
+    editor.afterSave.reset();
+    editor.restoredRecovery.reset();
     editor.recoveryChecked = false;
+    editor.recoveryPaths.clear();
     editor.world.Resize(MAP_COLUMNS, MAP_ROWS);
     editor.world.MakeWalledEmpty();
     // An earlier run's edits must not be undone onto this one's map, and a fresh editor holds

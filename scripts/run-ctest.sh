@@ -13,12 +13,12 @@ shift
 cores="$(nproc)"
 jobs="${TESSALY_TEST_JOBS:-$((cores * 2))}"
 window_slots="${TESSALY_WINDOW_SLOTS:-$((cores + 1))}"
-spec="$build/ctest-resources.json"
-cat > "$spec" <<JSON
+resources_file="$build/ctest-resources.json"
+cat > "$resources_file" <<JSON
 {
   "version": {"major": 1, "minor": 0},
   "local": [{"displays": [{"id": "x", "slots": $window_slots}]}]
 }
 JSON
 cd "$build"
-ctest --output-on-failure --parallel "$jobs" --resource-spec-file "$spec" "$@"
+ctest --output-on-failure --parallel "$jobs" --resource-spec-file "$resources_file" "$@"
