@@ -334,6 +334,21 @@ Wheel() {
     TickPassed
 }
 
+# Checks that the game logged keeping its unsaved map ($1 says after what), that the map is on
+# disk under the name the game gives its own, and that it holds a block at column $2, row $3.
+# Sets RECOVERY_FILE to it.
+ExpectRecoveryMapWithBlock() {
+    local after="$1" column="$2" row="$3"
+    grep -aq 'Keeping the unsaved map in .*/\.recovery-[0-9]*-[0-9a-f]*\.sav$' "$WORK/game.out" \
+        || Fail "$after did not keep the unsaved map"
+    RECOVERY_FILE="$(find "$MAP_DIR" -maxdepth 1 -name '.recovery-*.sav' | head -n 1)"
+    [ -n "$RECOVERY_FILE" ] && [ -f "$RECOVERY_FILE" ] || Fail "no recovery map in $MAP_DIR after $after"
+    # Row r of the map is line 4 + r of the file, one tile code per column.
+    local painted
+    painted="$(sed -n "$((4 + row))p" "$RECOVERY_FILE" | awk -v c=$((column + 1)) '{ print $c }')"
+    [ "$painted" = 1 ] || Fail "the recovery map holds '$painted' at the painted cell, not a block"
+}
+
 # The editor's toolbar in its own colour: the fade over it has gone.
 EditorShown() {
     [ "$(Pixel "$1" 5 5)" = "238 238 242" ]

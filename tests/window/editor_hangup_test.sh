@@ -36,12 +36,5 @@ status=0
 wait "$GAME_PID" || status=$?
 GAME_PID=""
 [ "$status" -eq 0 ] || Fail "exit code $status after SIGHUP"
-grep -aq 'Keeping the unsaved map in .*/\.recovery-[0-9]*-[0-9a-f]*\.sav$' "$WORK/game.out" \
-    || Fail "SIGHUP did not keep the unsaved map"
-# Each game names its recovery map for itself.
-RECOVERY_FILE="$(find "$MAP_DIR" -maxdepth 1 -name '.recovery-*.sav' | head -n 1)"
-[ -n "$RECOVERY_FILE" ] && [ -f "$RECOVERY_FILE" ] || Fail "no recovery map in $MAP_DIR after SIGHUP"
-# Row r of the map is line 4 + r of the file, one tile code per column.
-PAINTED="$(sed -n "$((4 + ROW))p" "$RECOVERY_FILE" | awk -v c=$((COLUMN + 1)) '{ print $c }')"
-[ "$PAINTED" = 1 ] || Fail "the recovery map holds '$PAINTED' at the painted cell, not a block"
+ExpectRecoveryMapWithBlock SIGHUP "$COLUMN" "$ROW"
 echo "PASS: SIGHUP kept the painted tile in the recovery map and exited 0"

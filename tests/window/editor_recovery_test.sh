@@ -38,14 +38,7 @@ SHOT="$(Screenshot)"
     || Fail "the click painted nothing"
 
 StopGame
-# Named for the game that wrote it, so that two games never write over each other's.
-grep -aq 'Keeping the unsaved map in .*/\.recovery-[0-9]*-[0-9a-f]*\.sav$' "$WORK/game.out" \
-    || Fail "the quit did not keep the unsaved map"
-RECOVERY_FILE="$(find "$MAP_DIR" -maxdepth 1 -name '.recovery-*.sav' | head -n 1)"
-[ -n "$RECOVERY_FILE" ] && [ -f "$RECOVERY_FILE" ] || Fail "no recovery map in $MAP_DIR"
-# Row r of the map is line 4 + r of the file, one tile code per column.
-PAINTED="$(sed -n "$((4 + ROW))p" "$RECOVERY_FILE" | awk -v c=$((COLUMN + 1)) '{ print $c }')"
-[ "$PAINTED" = 1 ] || Fail "the recovery map holds '$PAINTED' at the painted cell, not a block"
+ExpectRecoveryMapWithBlock "the quit" "$COLUMN" "$ROW"
 ls -a "$MAP_DIR" | grep -q '\.tmp$' && Fail "a temporary file was left in $MAP_DIR"
 
 StartGame
