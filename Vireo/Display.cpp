@@ -9,6 +9,7 @@
 
 #include "Vireo/Font.h"
 #include "Vireo/Log.h"
+#include "Vireo/SdlRect.h"
 #include "Vireo/System.h"
 #include "Vireo/Texture.h"
 
@@ -91,7 +92,7 @@ void Display::OutlineRect(const Rect& rect, const Color& lineColor) {
 
 void Display::DrawInColor(const Rect& rect, const Color& drawColor,
                           int (*draw)(SDL_Renderer*, const SDL_Rect*)) {
-    const SDL_Rect area = rect.ToSDLRect();
+    const SDL_Rect area = ToSDLRect(rect);
     PushRenderColor();
     SetRenderColor(drawColor);
     draw(renderer, &area);
@@ -106,7 +107,7 @@ void Display::DrawTexture(Texture* texture, Rect rect) {
         rect.x -= camera.x;
         rect.y -= camera.y;
     }
-    const SDL_Rect destination = rect.ToSDLRect();
+    const SDL_Rect destination = ToSDLRect(rect);
     SDL_RenderCopy(renderer, texture->texture, nullptr, &destination);
 }
 
@@ -140,7 +141,7 @@ void Display::DrawText(Font* font, const WideString& text, const Rect& position,
         if (glyph.w == 0 && glyph.h == 0) {
             continue;
         }
-        const SDL_Rect source = glyph.ToSDLRect();
+        const SDL_Rect source = ToSDLRect(glyph);
         const SDL_Rect destination{left + penX, top + penY, glyph.w, glyph.h};
         penX += glyph.w;
         SDL_RenderCopy(renderer, font->atlas, &source, &destination);

@@ -5,6 +5,7 @@
 
 #include "Vireo/Color.h"
 #include "Vireo/Rect.h"
+#include "Vireo/SdlRect.h"
 #include "Vireo/TextConversion.h"
 #include "Vireo/WindowMode.h"
 

@@ -13,6 +13,7 @@
 #include "Vireo/Engine.h"
 #include "Vireo/Font.h"
 #include "Vireo/Log.h"
+#include "Vireo/SdlRect.h"
 #include "Vireo/Timer.h"
 
 namespace Vireo {
@@ -215,7 +216,7 @@ void GUITextBox::DrawSelection(Display& display, const Font& font) {
     const std::size_t hi = Clamp(std::max(selectionStart, selectionEnd));
     const Rect selected = font.GetTextSize(text.substr(lo, hi - lo));
     const int x = textOrigin.x + font.GetTextSize(text.substr(0, lo)).w;
-    const SDL_Rect area = Rect(x, textOrigin.y, selected.w, selected.h).ToSDLRect();
+    const SDL_Rect area = ToSDLRect(Rect(x, textOrigin.y, selected.w, selected.h));
     SDL_RenderFillRect(display.renderer, &area);
 }
 

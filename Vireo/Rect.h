@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_rect.h>  // Required for: SDL_Rect
-
 namespace Vireo {
 
 // An axis-aligned rectangle in pixels: (x, y) is the top-left corner. Tiles, the player, the
@@ -20,10 +18,6 @@ struct Rect {
     // The open overlap test: rectangles that only touch do not intersect, and an empty
     // rectangle intersects nothing.
     bool Intersects(const Rect& other) const;
-
-    // The rectangle as SDL takes it. Returned by value so that a Rect stays four integers:
-    // a world grid holds millions of them.
-    SDL_Rect ToSDLRect() const { return SDL_Rect{x, y, w, h}; }
 
     bool operator==(const Rect& other) const {
         return x == other.x && y == other.y && w == other.w && h == other.h;

@@ -4,6 +4,7 @@
 
 #include "Vireo/Display.h"
 #include "Vireo/Log.h"
+#include "Vireo/SdlRect.h"
 #include "Vireo/Texture.h"
 
 namespace Vireo {
@@ -78,7 +79,7 @@ void ScaledTexture::Draw(Display& display, Texture* source, Rect rect) {
         rect.x -= display.camera.x;
         rect.y -= display.camera.y;
     }
-    const SDL_Rect destination = rect.ToSDLRect();
+    const SDL_Rect destination = ToSDLRect(rect);
     SDL_RenderCopy(display.renderer, scaled, nullptr, &destination);
 }
 

@@ -7,7 +7,6 @@ set(TESSALY_DATA_DIR ${CMAKE_INSTALL_DATADIR}/tessaly)
 set(TESSALY_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tessaly)
 
 # Games have their own folder on the PATH, beside bin/, as Debian's policy and the FHS have it.
-# tessaly-map looks for its solver in ../libexec/tessaly/, so this stays a folder of the prefix.
 set(TESSALY_INSTALL_GAMESDIR games CACHE PATH
     "Where tessaly and tessaly-map go, under the prefix (bin where the PATH holds no games folder)")
 if(IS_ABSOLUTE ${TESSALY_INSTALL_GAMESDIR})
@@ -21,8 +20,6 @@ endif()
 install(TARGETS tessaly RUNTIME DESTINATION ${TESSALY_GAME_DIR})
 # The level makers' tool goes beside the launcher, so that a games package has nothing in bin/.
 install(TARGETS tessaly-map RUNTIME DESTINATION ${TESSALY_INSTALL_GAMESDIR})
-# What `tessaly-map solve` runs; it finds it there, relative to itself.
-install(TARGETS tessaly-map-solve RUNTIME DESTINATION ${TESSALY_GAME_DIR})
 
 # The launcher finds the game and its files relative to itself, so the paths it carries are
 # relative ones: a DESTDIR install or a moved prefix keeps working.

@@ -2,6 +2,7 @@
 
 #include "Vireo/Color.h"
 #include "Vireo/Rect.h"
+#include "Vireo/SdlRect.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(RectTest, SetAndSdlRectCarryTheFields) {
     Rect rect;
     EXPECT_EQ(Rect(0, 0, 0, 0), rect);
     rect.Set(-3, 4, 50, 60);
-    const SDL_Rect sdl = rect.ToSDLRect();
+    const SDL_Rect sdl = Vireo::ToSDLRect(rect);
     EXPECT_EQ(-3, sdl.x);
     EXPECT_EQ(4, sdl.y);
     EXPECT_EQ(50, sdl.w);

@@ -2,13 +2,17 @@
 
 #include <memory>
 
-#include "Tessaly/Solver/RoutePlayer.h"
 #include "Tessaly/Solver/RouteProof.h"
 #include "Tessaly/Solver/RouteWording.h"
 #include "Tessaly/World/World.h"
 #include "tools/RoutePicture.h"
 
 namespace Tools {
+
+using Tessaly::GridCell;
+using Tessaly::KeyHold;
+using Tessaly::RouteProof;
+using Tessaly::RouteReport;
 
 namespace {
 
@@ -22,20 +26,20 @@ void PrintFailure(RouteProof::Result result, const RouteProof& proof, const Tess
                   std::ostream& out) {
     switch (result) {
         case RouteProof::Result::NO_ROUTE: {
-            out << "No route: " << NoRouteReason(proof, world.lightSettings.defaultLightLevel)
+            out << "No route: " << Tessaly::NoRouteReason(proof, world.lightSettings.defaultLightLevel)
                 << "\n";
-            const std::string note = UnplannedPickupsNote(proof);
+            const std::string note = Tessaly::UnplannedPickupsNote(proof);
             if (!note.empty()) {
                 out << note << "\n";
             }
             break;
         }
         case RouteProof::Result::GAVE_UP:
-            out << "No route found: " << GaveUpReason(proof) << "\n";
+            out << "No route found: " << Tessaly::GaveUpReason(proof) << "\n";
             break;
         case RouteProof::Result::NOT_PROVED:
         case RouteProof::Result::CANCELLED:
-            out << "No route proved: " << NOT_PROVED_REASON << "\n";
+            out << "No route proved: " << Tessaly::NOT_PROVED_REASON << "\n";
             break;
         case RouteProof::Result::PROVED:
             break;
@@ -43,11 +47,11 @@ void PrintFailure(RouteProof::Result result, const RouteProof& proof, const Tess
 }
 
 void PrintRoute(const RouteReport& report, const std::vector<KeyHold>& holds, std::ostream& out) {
-    out << "Solved in " << report.ticks << " ticks (" << Fixed(report.ticks / TICKS_PER_SECOND, 1)
+    out << "Solved in " << report.ticks << " ticks (" << Tessaly::Fixed(report.ticks / TICKS_PER_SECOND, 1)
         << " s).\n";
     if (report.darkness) {
-        out << "Light left: " << Fixed(report.lightLeft, 2) << " of " << report.startLight << " ("
-            << Fixed(100.0 * report.lightLeft / report.startLight, 1) << "%).\n";
+        out << "Light left: " << Tessaly::Fixed(report.lightLeft, 2) << " of " << report.startLight << " ("
+            << Tessaly::Fixed(100.0 * report.lightLeft / report.startLight, 1) << "%).\n";
     } else {
         out << "Light left: no darkness in this map.\n";
     }
@@ -61,7 +65,7 @@ void PrintRoute(const RouteReport& report, const std::vector<KeyHold>& holds, st
     }
     out << "\nRoute (" << holds.size() << " holds):";
     for (const KeyHold& hold : holds) {
-        out << " " << KeyNames(hold.keys);
+        out << " " << Tessaly::KeyNames(hold.keys);
         if (hold.ticks > 1) {
             out << " " << hold.ticks;
         }
@@ -77,13 +81,8 @@ bool SolveMap(const std::string& path, const std::string& routePicture, std::ost
         out << "Not loaded." << std::endl;
         return false;
     }
-    std::vector<std::unique_ptr<RoutePlayer>> players;
-    const auto freshPlayer = [&path, &players] {
-        players.push_back(std::make_unique<RoutePlayer>(path));
-        return players.back().get();
-    };
     RouteProof proof;
-    const RouteProof::Result result = proof.Run(*world, freshPlayer);
+    const RouteProof::Result result = proof.Run(*world, nullptr, !routePicture.empty());
     if (result != RouteProof::Result::PROVED) {
         PrintFailure(result, proof, *world, out);
         return false;

@@ -6,8 +6,8 @@
 
 namespace Tools {
 
-// Finds a way through each map and proves it by replaying it through the game's own play
-// screen, then prints the ticks, the light left, the pick-ups and portals used and the key
+// Finds a way through each map and proves it by replaying it by the game's own rules of play,
+// then prints the ticks, the light left, the pick-ups and portals used and the key
 // holds; or says why there is none. routePicture, when not empty, receives a PNG of the map
 // with the route (one map only). Returns 0 when every map has a proved route, 1 otherwise.
 // One map: prints its route or why there is none. True when a route was proved.

@@ -49,7 +49,7 @@ void Fill(SDL_Surface* surface, int x, int y, int w, int h, Rgb colour) {
 }
 
 // A hollow square around a tile.
-void Frame(SDL_Surface* surface, const GridCell& cell, int scale, Rgb colour) {
+void Frame(SDL_Surface* surface, const Tessaly::GridCell& cell, int scale, Rgb colour) {
     const int x = cell.column * scale;
     const int y = cell.row * scale;
     Fill(surface, x, y, scale, 1, colour);
@@ -65,7 +65,7 @@ int RoutePicture::Scale(const Tessaly::World& world) {
     return std::clamp(LARGEST_SIDE / side, SMALLEST_SCALE, LARGEST_SCALE);
 }
 
-bool RoutePicture::Save(const Tessaly::World& world, const RouteReport& route,
+bool RoutePicture::Save(const Tessaly::World& world, const Tessaly::RouteReport& route,
                         const std::string& path, std::string& error) {
     const int scale = Scale(world);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
@@ -90,7 +90,7 @@ bool RoutePicture::Save(const Tessaly::World& world, const RouteReport& route,
         Frame(surface, from, scale, MARK);
         Frame(surface, to, scale, MARK);
     }
-    for (const GridCell& pickup : route.pickupsTaken) {
+    for (const Tessaly::GridCell& pickup : route.pickupsTaken) {
         Frame(surface, pickup, scale, ROUTE);
     }
     const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;

@@ -16,7 +16,7 @@ public:
     static int Scale(const Tessaly::World& world);
 
     // Writes the picture as a PNG at path. False, with SDL's reason in error, when it cannot.
-    static bool Save(const Tessaly::World& world, const RouteReport& route, const std::string& path,
+    static bool Save(const Tessaly::World& world, const Tessaly::RouteReport& route, const std::string& path,
                      std::string& error);
 };
 

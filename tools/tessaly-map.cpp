@@ -1,16 +1,12 @@
 // tessaly-map: checks map files with the game's own loader, and proves that they can be
 // finished, before they ship.
-#include <limits.h>  // Required for: PATH_MAX
-#include <unistd.h>  // Required for: execv(), readlink(), access()
-
-#include <cerrno>
-#include <cstring>  // Required for: std::strerror()
 #include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tools/MapCheck.h"
+#include "tools/MapSolve.h"
 
 namespace {
 
@@ -24,7 +20,7 @@ void PrintUsage(std::ostream& out) {
         << "  --strict also when there is a warning.\n"
         << "Usage: tessaly-map solve [--route PNG] FILE...\n"
         << "  Finds a way from the start to a finish within the light and proves it by playing\n"
-        << "  it through the game's own update, then prints its ticks, light left, pick-ups,\n"
+        << "  it by the game's own rules of play, then prints its ticks, light left, pick-ups,\n"
         << "  portals and key holds. Exits 1 when a map has no such way, and says why. With\n"
         << "  --route (one FILE only), writes a picture of the map with the route.\n"
         << "Usage: tessaly-map --help\n";
@@ -39,35 +35,17 @@ bool AsksForHelp(const std::string& argument) {
     return argument == "--help" || argument == "-h";
 }
 
-// Solving plays maps through the game's own code, which needs the graphics libraries; checking
-// does not, and loads several times faster without them. So solve is a program of its own,
-// "tessaly-map-solve": beside this one in a build tree, in libexec/tessaly/ when installed.
-int RunSolver(char* argv[]) {
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) {
-        std::cerr << "tessaly-map: cannot tell where it is installed\n";
-        return USAGE_ERROR;
-    }
-    const std::string path(self, static_cast<size_t>(length));
-    const std::string directory = path.substr(0, path.rfind('/') + 1);
-    bool found = false;
-    for (const std::string& candidate :
-         {directory + "tessaly-map-solve", directory + "../libexec/tessaly/tessaly-map-solve"}) {
-        if (access(candidate.c_str(), X_OK) == 0) {
-            found = true;
-            argv[1] = const_cast<char*>("tessaly-map solve");
-            execv(candidate.c_str(), argv + 1);
-            // Only reached when the solver could not be started; the next place may still hold
-            // one that can.
-            std::cerr << "tessaly-map: cannot run " << candidate << ": " << std::strerror(errno)
-                      << "\n";
+// solve [--route PNG] FILE...
+int Solve(std::vector<std::string> arguments) {
+    std::string routePicture;
+    if (arguments.front() == "--route") {
+        if (arguments.size() != 3) {
+            return Usage();
         }
+        routePicture = arguments[1];
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
-    if (!found) {
-        std::cerr << "tessaly-map: tessaly-map-solve is missing beside " << path << "\n";
-    }
-    return USAGE_ERROR;
+    return Tools::SolveMaps(arguments, routePicture, std::cout);
 }
 
 }  // namespace
@@ -89,7 +67,7 @@ int main(int argc, char* argv[]) {
         return paths.empty() ? Usage() : Tools::CheckMaps(paths, std::cout, strict);
     }
     if (command == "solve") {
-        return RunSolver(argv);
+        return Solve(arguments);
     }
     return Usage();
 }

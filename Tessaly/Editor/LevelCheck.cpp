@@ -1,7 +1,6 @@
 #include "Tessaly/Editor/LevelCheck.h"
 
 #include <SDL_render.h>  // Required for: SDL_RenderDrawLine(), SDL_RenderFillRect()
-#include <SDL_thread.h>  // Required for: SDL_TLSCleanup()
 
 #include "Tessaly/Solver/RouteWording.h"
 #include "Tessaly/World/LoadedCopy.h"
@@ -19,7 +18,7 @@ constexpr int G_DOT_SIZE = 8;
 constexpr const char* RUNNING_LINE = "Check: searching...";
 constexpr const char* CANCELLED_LINE = "Check: cancelled by an edit.";
 
-SDL_Point Centre(const Tools::GridCell& cell, const Vireo::Rect& camera) {
+SDL_Point Centre(const GridCell& cell, const Vireo::Rect& camera) {
     return {cell.column * TILE_SIZE + TILE_SIZE / 2 - camera.x,
             cell.row * TILE_SIZE + TILE_SIZE / 2 - camera.y};
 }
@@ -37,26 +36,20 @@ void LevelCheck::Stop() {
     }
     cancel = true;
     worker.join();
-    players.clear();
     copy.reset();
 }
 
 bool LevelCheck::Start(const World& map) {
     Stop();
     Forget();
-    // The copies and the play screens draw random numbers and may log: made here, on the
-    // main thread, never by the worker.
+    // The copy may log: made here, on the main thread, never by the worker.
     copy = std::make_unique<World>();
     if (!MakeLoadedCopy(map, *copy)) {
         LOG_ERROR("Couldn't check the map! There is not enough memory for a copy of it.");
         copy.reset();
         return false;
     }
-    for (int made = 0; made < Tools::RouteProof::PLAYERS_NEEDED; ++made) {
-        players.push_back(std::make_unique<Tools::RoutePlayer>());
-    }
-    playersUsed = 0;
-    proof = Tools::RouteProof();
+    proof = RouteProof();
     cancel = false;
     done = false;
     line = RUNNING_LINE;
@@ -65,20 +58,8 @@ bool LevelCheck::Start(const World& map) {
     return true;
 }
 
-Tools::RoutePlayer* LevelCheck::NextPlayer() {
-    if (playersUsed >= players.size()) {
-        return nullptr;
-    }
-    Tools::RoutePlayer* player = players[playersUsed++].get();
-    return player->PlayCopy(*copy) ? player : nullptr;
-}
-
 void LevelCheck::Work() {
-    result = proof.Run(
-        *copy, [this] { return NextPlayer(); }, &cancel);
-    // The replay asks SDL small things (the window's size) from this thread, and SDL keeps
-    // state for that per thread, which on a thread it did not start only this call frees.
-    SDL_TLSCleanup();
+    result = proof.Run(*copy, &cancel);
     done = true;
 }
 
@@ -98,11 +79,10 @@ bool LevelCheck::Poll() {
     worker.join();
     line = Verdict(result);
     Vireo::Log::Write(line);
-    hasRoute = result == Tools::RouteProof::Result::PROVED;
+    hasRoute = result == RouteProof::Result::PROVED;
     if (hasRoute) {
         route = proof.plan;
     }
-    players.clear();
     copy.reset();
     return true;
 }
@@ -110,26 +90,26 @@ bool LevelCheck::Poll() {
 void LevelCheck::Forget() {
     line.clear();
     hasRoute = false;
-    route = Tools::RoutePlan();
+    route = RoutePlan();
 }
 
-std::string LevelCheck::Verdict(Tools::RouteProof::Result outcome) const {
-    using Result = Tools::RouteProof::Result;
+std::string LevelCheck::Verdict(RouteProof::Result outcome) const {
+    using Result = RouteProof::Result;
     switch (outcome) {
         case Result::PROVED: {
-            const Tools::RouteReport& report = proof.report;
+            const RouteReport& report = proof.report;
             const std::string ticks = std::to_string(report.ticks);
             if (!report.darkness) {
                 return "Check: can be finished in " + ticks + " ticks; the map has no darkness.";
             }
             return "Check: can be finished in " + ticks + " ticks with " +
-                   Tools::Fixed(report.lightLeft, 2) + " light left (" +
-                   Tools::Fixed(100.0 * report.lightLeft / report.startLight, 1) + "%).";
+                   Fixed(report.lightLeft, 2) + " light left (" +
+                   Fixed(100.0 * report.lightLeft / report.startLight, 1) + "%).";
         }
         case Result::NO_ROUTE: {
-            const std::string note = Tools::UnplannedPickupsNote(proof);
+            const std::string note = UnplannedPickupsNote(proof);
             return "Check: cannot be finished: " +
-                   Tools::NoRouteReason(proof, copy->lightSettings.defaultLightLevel) +
+                   NoRouteReason(proof, copy->lightSettings.defaultLightLevel) +
                    (note.empty() ? "" : " " + note);
         }
         case Result::GAVE_UP:
@@ -137,7 +117,7 @@ std::string LevelCheck::Verdict(Tools::RouteProof::Result outcome) const {
             return "Check: gave up after " + std::to_string(proof.statesExamined) +
                    " states, the bound of tessaly-map solve.";
         case Result::NOT_PROVED:
-            return std::string("Check: gave up: ") + Tools::NOT_PROVED_REASON;
+            return std::string("Check: gave up: ") + NOT_PROVED_REASON;
         case Result::CANCELLED:
             break;
     }
@@ -153,7 +133,7 @@ void LevelCheck::DrawRoute(Vireo::Engine& engine) const {
     display.PushRenderColor();
     display.SetRenderColor(ROUTE_COLOR);
     SDL_Point from = Centre(route.start, camera);
-    for (const Tools::RouteStep& step : route.steps) {
+    for (const RouteStep& step : route.steps) {
         const SDL_Point to = Centre(step.cell, camera);
         if (step.portal) {
             // G is pressed where the walk stands; the jump itself is no line.

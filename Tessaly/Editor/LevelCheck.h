@@ -4,10 +4,8 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "Tessaly/Solver/RoutePlan.h"
-#include "Tessaly/Solver/RoutePlayer.h"
 #include "Tessaly/Solver/RouteProof.h"
 
 namespace Vireo {
@@ -20,9 +18,9 @@ class World;
 
 // The editor's check: whether the map being made can be finished, found by the same search
 // and replay as `tessaly-map solve`, run on a worker thread so that the editor keeps drawing.
-// The worker has a copy of the map and play screens of its own, all made on the main thread
-// before it starts; it never logs, draws or touches SDL. Its verdict is collected, logged and
-// kept by Poll on the main thread.
+// The worker has a copy of the map of its own, made on the main thread before it starts, and
+// plays it by the rules alone: it never logs, draws or touches SDL. Its verdict is collected,
+// logged and kept by Poll on the main thread.
 class LevelCheck {
 public:
     LevelCheck() = default;
@@ -37,7 +35,9 @@ public:
     bool Start(const World& map);
 
     // Drops a running check, which then gives no verdict: the map it was checking has changed.
-    // Logs and shows "Check: cancelled by an edit.". Nothing when no check runs.
+    // Logs and shows "Check: cancelled by an edit.". Nothing when no check runs. The worker
+    // looks at the cancel flag every tick it plays and every tile it searches, so the wait for
+    // it is short whatever the map's size.
     void CancelForEdit();
 
     // Collects the verdict of a check that has finished: logs it and keeps it, with the route
@@ -52,7 +52,7 @@ public:
     // there is nothing to say.
     const std::string& Line() const { return line; }
     bool HasRoute() const { return hasRoute; }
-    const Tools::RoutePlan& Route() const { return route; }
+    const RoutePlan& Route() const { return route; }
 
     // The route over the map: a thin line through the centres of the tiles it walks, and a dot
     // where it presses G. Nothing without a route.
@@ -61,21 +61,18 @@ public:
 private:
     void Stop();
     void Work();
-    Tools::RoutePlayer* NextPlayer();
-    std::string Verdict(Tools::RouteProof::Result result) const;
+    std::string Verdict(RouteProof::Result result) const;
 
     std::unique_ptr<World> copy;
-    std::vector<std::unique_ptr<Tools::RoutePlayer>> players;
-    std::size_t playersUsed = 0;
-    Tools::RouteProof proof;
-    Tools::RouteProof::Result result = Tools::RouteProof::Result::CANCELLED;
+    RouteProof proof;
+    RouteProof::Result result = RouteProof::Result::CANCELLED;
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     std::thread worker;
 
     std::string line;
     bool hasRoute = false;
-    Tools::RoutePlan route;
+    RoutePlan route;
 };
 
 }  // namespace Tessaly

@@ -412,7 +412,7 @@ bool MapCreator::PictureIsStill(const Vireo::Engine& engine) const {
 }
 
 void MapCreator::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
-    world.Draw(tileTextures, engine);
+    mapView.Draw(world, tileTextures, engine);
     check.DrawRoute(engine);
     newButton.Draw(engine);
     openButton.Draw(engine);

@@ -14,6 +14,7 @@
 #include "Tessaly/Editor/RecoveryDialog.h"
 #include "Tessaly/Editor/SaveDialog.h"
 #include "Tessaly/Editor/UnsavedDialog.h"
+#include "Tessaly/UI/MapView.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
 #include "Vireo/PictureKey.h"
@@ -176,6 +177,7 @@ public:
     // Without directory and without ".sav".
     std::string mapName = "Untitled";
     World world;
+    MapView mapView;
     // Every edit of the map, for undo and redo. Saving leaves it as it is.
     EditHistory history;
     // Whether the map can be finished, asked with F6 or Check.

@@ -5,6 +5,7 @@
 #include <cstdlib>  // Required for: std::abs
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "Tessaly/AssetKeys.h"
 #include "Tessaly/Controls.h"
@@ -68,7 +69,7 @@ bool GameScreen::LoadLevel(const std::string& path) {
     Vireo::Log::Write("Loading level: " + path);
     levelPath = path;
     // The loader has logged why; the world it left is the previous level's.
-    loadFailed = !world.Load(Vireo::Utf8ToWide(path));
+    loadFailed = !run.world.Load(Vireo::Utf8ToWide(path));
     StartMap();
     if (loadFailed) {
         Vireo::Log::Write("The level " + path + " could not be loaded and is not played");
@@ -77,18 +78,11 @@ bool GameScreen::LoadLevel(const std::string& path) {
 }
 
 void GameScreen::StartMap() {
-    ticksPlayed = 0;
     footsteps.Reset();
     paused = false;
     allFinished = false;
     panelFocus.focused = 0;
-    player.spawnX = world.startX;
-    player.spawnY = world.startY;
-    lights.lights = world.lights;
-    lights.Start(world.lightSettings);
-    player.finished = false;
-    player.rect.x = static_cast<int>(player.spawnX);
-    player.rect.y = static_cast<int>(player.spawnY);
+    run.Start();
 }
 
 int GameScreen::MainMenuButtonX(Vireo::Engine& engine) const {
@@ -173,36 +167,57 @@ void GameScreen::RecordPass() {
     if (testing || source != LevelSource::SHIPPED) {
         return;
     }
-    progress.RecordPass(level, lights.lightLevel, ticksPlayed);
+    progress.RecordPass(level, run.light, run.ticks);
     if (!dataFolder.empty()) {
         progress.Save(dataFolder);
     }
 }
 
+namespace {
+
+unsigned HeldActions(const Vireo::ActionState& actions) {
+    unsigned held = 0;
+    for (const auto& [action, bit] :
+         {std::pair{ACTION_UP, PLAY_UP}, std::pair{ACTION_DOWN, PLAY_DOWN},
+          std::pair{ACTION_LEFT, PLAY_LEFT}, std::pair{ACTION_RIGHT, PLAY_RIGHT}}) {
+        held |= actions.IsHeld(action) ? bit : 0u;
+    }
+    return held | (actions.IsPressed(ACTION_PORTAL) ? PLAY_PORTAL : 0u);
+}
+
+}  // namespace
+
 void GameScreen::Play(Vireo::Engine& engine) {
+    const unsigned actions = HeldActions(engine.actions);
+    Vireo::Rect& camera = engine.display->camera;
+    const TickEvents events = run.Step({actions, camera.w, camera.h});
+    camera.x = events.view.x;
+    camera.y = events.view.y;
+    player.Update(actions);
+    SoundEvents(events, engine);
+    // The level is over from the next update on, which never plays again: each sounds once.
+    if (events.passed) {
+        RecordPass();
+        engine.audio.PlaySoundEffect(AssetKeys::PASSED_SOUND);
+    } else if (events.outOfLight) {
+        engine.audio.PlaySoundEffect(AssetKeys::FAILED_SOUND);
+    }
+}
+
+void GameScreen::SoundEvents(const TickEvents& events, Vireo::Engine& engine) {
     Vireo::AudioManager& audio = engine.audio;
-    world.UpdateTiles(engine, player);
-    if (player.teleported) {
+    if (events.teleported) {
         audio.PlaySoundEffect(AssetKeys::PORTAL_SOUND);
     }
-    const Vireo::Rect before = player.rect;
-    player.Update(engine, world);
-    if (footsteps.Walk(std::abs(player.rect.x - before.x) + std::abs(player.rect.y - before.y))) {
+    if (footsteps.Walk(events.walked)) {
         audio.PlaySoundEffect(AssetKeys::STEP_SOUND);
     }
-    const std::size_t lightsBefore = lights.lights.size();
-    lights.Update(player.rect, world);
-    // Two pick-ups taken together are one sound, not one twice as loud.
-    if (lights.lights.size() < lightsBefore) {
-        audio.PlaySoundEffect(AssetKeys::LIGHT_SOUND);
+    for (int taken = 0; taken < events.lightsTaken; ++taken) {
+        Vireo::Log::WriteOutputOnly("Light");
     }
-    ++ticksPlayed;
-    // The level is over from the next update on, which never plays again: each sounds once.
-    if (player.finished) {
-        RecordPass();
-        audio.PlaySoundEffect(AssetKeys::PASSED_SOUND);
-    } else if (IsOutOfLight()) {
-        audio.PlaySoundEffect(AssetKeys::FAILED_SOUND);
+    // Two pick-ups taken together are one sound, not one twice as loud.
+    if (events.lightsTaken > 0) {
+        audio.PlaySoundEffect(AssetKeys::LIGHT_SOUND);
     }
 }
 
@@ -338,13 +353,14 @@ void AddButton(Vireo::PictureKey& key, const Vireo::GUIButton& button) {
 Vireo::PictureKey GameScreen::Picture(const Vireo::Engine& engine) const {
     const Vireo::Rect& camera = engine.display->camera;
     Vireo::PictureKey key;
-    key.Add(camera).Add(player.rect).Add(player.direction);
+    key.Add(camera).Add(run.player).Add(player.direction);
     // Pick-ups taken and levels loaded change the tiles.
-    key.Add(level).Add(static_cast<std::int64_t>(lights.lights.size()));
-    key.Add(world.width).Add(world.height);
-    key.Add(lights.darknessEnabled);
-    if (lights.darknessEnabled) {
-        key.Add(lights.LitSquare(camera)).Add(lights.BarWidth(camera.w));
+    key.Add(level).Add(static_cast<std::int64_t>(run.pickups.size()));
+    key.Add(run.world.width).Add(run.world.height);
+    key.Add(run.IsDark());
+    if (run.IsDark()) {
+        key.Add(Darkness::LitSquare(camera, run.light))
+            .Add(Darkness::BarWidth(camera.w, run.light));
     }
     key.Add(fade.active).Add(fade.rising).Add(static_cast<std::int64_t>(fade.alpha));
     key.Add(IsOver()).Add(IsPassed()).Add(IsOutOfLight());
@@ -375,13 +391,16 @@ void GameScreen::DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& t
 void GameScreen::DrawLevel(Vireo::TextureManager& tileTextures,
                            Vireo::TextureManager& playerTextures, Vireo::Engine& engine) {
     // In the dark only the lit square shows; the darkness covers the rest of the view.
-    if (lights.darknessEnabled) {
-        world.Draw(tileTextures, engine, lights.LitSquare(engine.display->camera));
+    if (run.IsDark()) {
+        mapView.Draw(run.world, tileTextures, engine,
+                     Darkness::LitSquare(engine.display->camera, run.light));
     } else {
-        world.Draw(tileTextures, engine);
+        mapView.Draw(run.world, tileTextures, engine);
     }
-    engine.display->DrawTexture(playerTextures.GetTexture(player.direction), player.rect);
-    lights.Draw(engine);
+    engine.display->DrawTexture(playerTextures.GetTexture(player.direction), run.player);
+    if (run.IsDark()) {
+        darkness.Draw(engine, run.light);
+    }
     fade.Draw(engine);
 }
 
@@ -418,20 +437,13 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
     }
 }
 
-bool GameScreen::PlayCopy(const World& map) {
-    if (!MakeLoadedCopy(map, world)) {
+bool GameScreen::StartTest(const World& map) {
+    if (!MakeLoadedCopy(map, run.world)) {
+        LOG_ERROR("Couldn't start the test! There is not enough memory for a copy of the map.");
         return false;
     }
     loadFailed = false;
     StartMap();
-    return true;
-}
-
-bool GameScreen::StartTest(const World& map) {
-    if (!PlayCopy(map)) {
-        LOG_ERROR("Couldn't start the test! There is not enough memory for a copy of the map.");
-        return false;
-    }
     testing = true;
     testEnded = false;
     // Play starts in full view, whatever the last test left of the end-of-level fade.

@@ -5,12 +5,14 @@
 
 #include "Tessaly/Fade.h"
 #include "Tessaly/Menus/ButtonFocus.h"
+#include "Tessaly/Play/Darkness.h"
 #include "Tessaly/Play/Footsteps.h"
-#include "Tessaly/Play/Lights.h"
 #include "Tessaly/Play/PausePanel.h"
 #include "Tessaly/Play/Player.h"
 #include "Tessaly/Play/Progress.h"
+#include "Tessaly/Rules/LevelRun.h"
 #include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/MapView.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
 #include "Vireo/PictureKey.h"
@@ -53,12 +55,6 @@ public:
     // Starts a map of the player's own, whose result is not recorded.
     void PlayOwnMap(const std::string& path);
 
-    // Starts a copy of map, as its saved file would load, from its start and with its light
-    // settings; map itself is never touched. Logs nothing and draws no random number, so the
-    // editor's check may play copies on a worker thread. False, with the level as it was,
-    // when there is no memory for the copy.
-    bool PlayCopy(const World& map);
-
     // Test-play of the editor's map: a copy of it is played with the line "Testing: Esc
     // returns to the editor" at the top, and Escape, or Back on the result panel, hands the
     // window back to the editor. Nothing is saved or recorded. False (logged) when the copy
@@ -83,18 +79,21 @@ public:
     // Called by the screen manager just before Draw.
     void NoteDrawnPicture(const Vireo::Engine& engine) { drawnPicture = Picture(engine); }
 
-    bool IsOver() const { return player.finished || IsOutOfLight(); }
-    bool IsPassed() const { return player.finished; }
-    bool IsOutOfLight() const { return lights.darknessEnabled && lights.lightLevel <= 0.0f; }
+    bool IsOver() const { return run.IsOver(); }
+    bool IsPassed() const { return run.IsPassed(); }
+    bool IsOutOfLight() const { return run.IsOutOfLight(); }
 
     static std::string LevelPath(int level);
 
     // How many shipped levels there are: world1.sav, world2.sav, ... up to the first missing.
     static int CountLevels();
 
-    World world;
+    // The level in play, by its rules; the screen turns actions into its ticks and its events
+    // into sounds.
+    LevelRun run;
     Player player;
-    Lights lights;
+    Darkness darkness;
+    MapView mapView;
     Fade fade{0.0f, 3.0f, true, false};
     Vireo::GUIButton nextLevelButton;
     Vireo::GUIButton retryButton;
@@ -115,8 +114,6 @@ public:
     // Where the progress file is kept, with a trailing separator; empty when progress is not
     // to be saved (no data folder, or a damaged file that could not be moved aside).
     std::string dataFolder;
-    // Updates of play since the level started; pauses do not count.
-    std::int32_t ticksPlayed = 0;
     bool paused = false;
     PausePanel pausePanel;
     // The focus on the result panel and on a test-play's "Back".
@@ -141,6 +138,7 @@ private:
     void UpdatePanelChoice(Vireo::GUIButton& choice, Vireo::Engine& engine, Fade& screenFade);
     // One update of play, and the sounds of what happened in it.
     void Play(Vireo::Engine& engine);
+    void SoundEvents(const TickEvents& events, Vireo::Engine& engine);
     void CoverView();
     void RestartLevel(Vireo::Engine& engine);
     void DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& text);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace Tools {
+namespace Tessaly {
 
 // A tile of the grid, column first.
 struct GridCell {
@@ -28,4 +28,4 @@ struct RoutePlan {
     std::vector<RouteStep> steps;
 };
 
-}  // namespace Tools
+}  // namespace Tessaly

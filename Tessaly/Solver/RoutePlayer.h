@@ -5,27 +5,17 @@
 #include <utility>
 #include <vector>
 
-#include "Tessaly/Fade.h"
-#include "Tessaly/Play/GameScreen.h"
+#include "Tessaly/Rules/LevelRun.h"
 #include "Tessaly/Solver/RoutePlan.h"
-#include "Tessaly/World/World.h"
-#include "Vireo/Display.h"
-#include "Vireo/Engine.h"
+#include "Vireo/Rect.h"
 
-namespace Tools {
+namespace Tessaly {
 
-using Tessaly::World;
+class World;
 
-// Keys of a hold: the arrows held, and G pressed on the hold's first update.
-enum RouteKey : unsigned {
-    KEY_UP = 1,
-    KEY_DOWN = 2,
-    KEY_LEFT = 4,
-    KEY_RIGHT = 8,
-    KEY_G = 16,
-};
+// The actions a route holds are the rules' own: PlayAction bits, where PLAY_PORTAL is G.
 
-// Keys held unchanged for some updates.
+// Actions held unchanged for some ticks.
 struct KeyHold {
     unsigned keys = 0;
     int ticks = 0;
@@ -44,54 +34,40 @@ struct RouteReport {
     std::vector<GridCell> pickupsTaken;
     // From the portal to where it landed the player.
     std::vector<std::pair<GridCell, GridCell>> portalsUsed;
-    // The player's rectangle after every update, for the route picture.
+    // The player's rectangle after every tick, for the route picture; kept only when asked for.
     std::vector<Vireo::Rect> trail;
 };
 
-// A level played by the game's own play screen with synthetic keys: each update feeds key
-// events through the engine's keyboard, as the main loop's event polling does, and then runs
-// the play screen's update. Nothing is drawn and no window is needed.
+// A level played by its rules with the actions a route holds, as the play screen plays it in
+// a window of the game's first size.
 class RoutePlayer {
 public:
-    // A player with no map of its own yet: start one with PlayCopy. Making the play screen
-    // draws random numbers for its first maze, so a worker thread is handed players made on the
-    // main thread.
-    RoutePlayer();
-    // Loads the map at path as the play screen loads a level.
-    explicit RoutePlayer(const std::string& path);
+    // The view the rules are given: the window the game opens.
+    static constexpr int VIEW_WIDTH = 1024;
+    static constexpr int VIEW_HEIGHT = 768;
 
     // Starts a copy of map as its saved file would load. Logs nothing; false without memory.
-    bool PlayCopy(const World& map) { return screen.PlayCopy(map); }
+    bool StartCopy(const World& map) { return run.StartCopy(map); }
 
-    // One update with keys (RouteKey bits) held.
-    void Tick(unsigned keys);
+    // One tick with PlayAction bits held.
+    void Tick(unsigned keys) { run.Step({keys, VIEW_WIDTH, VIEW_HEIGHT}); }
 
-    bool IsOver() const { return screen.IsOver(); }
-    const Vireo::Rect& PlayerRect() const { return screen.player.rect; }
+    bool IsOver() const { return run.IsOver(); }
+    const Vireo::Rect& PlayerRect() const { return run.player; }
 
-    // Steers the player along plan, a tile at a time, and returns the keys it held, once the
-    // level is over or after maxTicks updates.
-    static std::vector<KeyHold> Drive(const std::string& path, const RoutePlan& plan, int maxTicks);
-    // The same from wherever this player stands, a freshly started map; stops early when
+    // Steers the player along plan, a tile at a time, from a freshly started map, and returns
+    // the actions it held, once the level is over or after maxTicks ticks; stops early when
     // cancel is set.
     std::vector<KeyHold> DriveAlong(const RoutePlan& plan, int maxTicks,
                                     const std::atomic<bool>* cancel = nullptr);
 
-    // Plays holds from a fresh load of the map and reports what happened. Only a replay
-    // that passes the level with light left is a proof.
-    static RouteReport Replay(const std::string& path, const std::vector<KeyHold>& holds);
-    // The same from wherever this player stands, a freshly started map.
-    RouteReport ReplayHolds(const std::vector<KeyHold>& holds);
+    // Plays holds from a freshly started map and reports what happened; keepTrail keeps the
+    // player's rectangle after every tick. Stops early when cancel is set. Only a replay that
+    // passes the level with light left is a proof.
+    RouteReport ReplayHolds(const std::vector<KeyHold>& holds, bool keepTrail = false,
+                            const std::atomic<bool>* cancel = nullptr);
 
-private:
-    void Send(Uint32 type, SDL_Keycode key);
-
-    Vireo::Display display;
-    Vireo::Engine engine{&display};
-    Tessaly::GameScreen screen;
-    // The screen manager's fade, which the play screen only touches to leave for the menu.
-    Tessaly::Fade screenFade{0.0f, 1.4f, true, false};
-    unsigned held = 0;
+    LevelRun run;
 };
 
-}  // namespace Tools
+}  // namespace Tessaly

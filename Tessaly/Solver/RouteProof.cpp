@@ -1,6 +1,6 @@
 #include "Tessaly/Solver/RouteProof.h"
 
-namespace Tools {
+namespace Tessaly {
 
 namespace {
 
@@ -17,8 +17,9 @@ bool IsSet(const std::atomic<bool>* flag) {
 
 }  // namespace
 
-RouteProof::Result RouteProof::Run(const Tessaly::World& world, const FreshPlayer& freshPlayer,
-                                   const std::atomic<bool>* cancel) {
+RouteProof::Result RouteProof::Run(const World& world, const std::atomic<bool>* cancel,
+                                   bool keepTrail) {
+    RoutePlayer player;
     for (const double stepTicks : {STEP_TICKS, COARSE_STEP_TICKS}) {
         RouteSearch search(world, stepTicks, SLACK_TICKS);
         search.cancel = cancel;
@@ -38,19 +39,17 @@ RouteProof::Result RouteProof::Run(const Tessaly::World& world, const FreshPlaye
             return found == RouteSearch::Outcome::GAVE_UP ? Result::GAVE_UP : Result::NO_ROUTE;
         }
         const int maxTicks = static_cast<int>(search.estimatedTicks * 2.0) + 600;
-        RoutePlayer* driver = freshPlayer();
-        if (driver == nullptr) {
+        if (!player.StartCopy(world)) {
             break;
         }
-        std::vector<KeyHold> driven = driver->DriveAlong(search.plan, maxTicks, cancel);
-        RoutePlayer* replayer = IsSet(cancel) ? nullptr : freshPlayer();
+        std::vector<KeyHold> driven = player.DriveAlong(search.plan, maxTicks, cancel);
+        if (IsSet(cancel) || !player.StartCopy(world)) {
+            return IsSet(cancel) ? Result::CANCELLED : Result::NOT_PROVED;
+        }
+        RouteReport replayed = player.ReplayHolds(driven, keepTrail, cancel);
         if (IsSet(cancel)) {
             return Result::CANCELLED;
         }
-        if (replayer == nullptr) {
-            break;
-        }
-        RouteReport replayed = replayer->ReplayHolds(driven);
         if (!replayed.passed) {
             continue;
         }
@@ -62,4 +61,4 @@ RouteProof::Result RouteProof::Run(const Tessaly::World& world, const FreshPlaye
     return Result::NOT_PROVED;
 }
 
-}  // namespace Tools
+}  // namespace Tessaly

@@ -7,9 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace Tools {
-
-using Tessaly::Tile;
+namespace Tessaly {
 
 namespace {
 
@@ -50,7 +48,7 @@ struct StateKeyHash {
 
 }  // namespace
 
-RouteSearch::RouteSearch(const Tessaly::World& map, double ticksPerStep, double ticksOfSlack)
+RouteSearch::RouteSearch(const World& map, double ticksPerStep, double ticksOfSlack)
     : world(map),
       width(map.width),
       height(map.height),
@@ -149,7 +147,7 @@ void RouteSearch::MeasureShortest(const Tree& fromStart, int finish) {
         needs = std::max(needs,
                          world.lightSettings.lightDecayRate * (ticks + slackTicks) - worth * taken);
         const int index = Index(step.cell.column, step.cell.row);
-        if (world.GetTile(step.cell.column, step.cell.row).type == Tessaly::TILE_LIGHT &&
+        if (world.GetTile(step.cell.column, step.cell.row).type == TILE_LIGHT &&
             !seen[index]) {
             seen[index] = true;
             ++taken;
@@ -165,11 +163,11 @@ RouteSearch::Outcome RouteSearch::Run() {
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < height; ++row) {
             const Tile tile = world.GetTile(column, row);
-            starts += tile.type == Tessaly::TILE_START;
-            if (tile.type == Tessaly::TILE_FINISH) {
+            starts += tile.type == TILE_START;
+            if (tile.type == TILE_FINISH) {
                 finishes.push_back(Index(column, row));
             }
-            if (Tessaly::CarriesDestination(tile.type) && tile.HasDestination()) {
+            if (CarriesDestination(tile.type) && tile.HasDestination()) {
                 // The game lands the player by the destination's numbers; the loader keeps
                 // them inside the grid.
                 const int toColumn = static_cast<int>(tile.destinationX);
@@ -186,8 +184,8 @@ RouteSearch::Outcome RouteSearch::Run() {
     if (finishes.empty()) {
         return Outcome::NO_FINISH;
     }
-    start = Index(static_cast<int>(world.startX) / Tessaly::TILE_SIZE,
-                  static_cast<int>(world.startY) / Tessaly::TILE_SIZE);
+    start = Index(static_cast<int>(world.startX) / TILE_SIZE,
+                  static_cast<int>(world.startY) / TILE_SIZE);
     plan.start = Cell(start);
     const Tree fromStart = Grow(start);
     if (Cancelled()) {
@@ -207,7 +205,7 @@ RouteSearch::Outcome RouteSearch::Run() {
     const std::int64_t affordable =
         std::min<std::int64_t>(MAX_PLANNED_PICKUPS, TREE_TILE_BUDGET / (width * height) - 1);
     for (const Vireo::Rect& light : world.lights) {
-        const int index = Index(light.x / Tessaly::TILE_SIZE, light.y / Tessaly::TILE_SIZE);
+        const int index = Index(light.x / TILE_SIZE, light.y / TILE_SIZE);
         if (pickupBit[index] != 0 || fromStart.cost[index] == UNREACHED) {
             continue;
         }
@@ -320,4 +318,4 @@ RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees
     return Outcome::LIGHT_TOO_SHORT;
 }
 
-}  // namespace Tools
+}  // namespace Tessaly

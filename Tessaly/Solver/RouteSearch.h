@@ -8,7 +8,7 @@
 #include "Tessaly/Solver/RoutePlan.h"
 #include "Tessaly/World/World.h"
 
-namespace Tools {
+namespace Tessaly {
 
 // Plans a way from a map's start to a finish on the tile grid: walking between open
 // neighbours, G on red and yellow portals, and light pick-ups as the fuel of a dark level.
@@ -27,7 +27,7 @@ public:
 
     // ticksPerStep: the ticks a walk into the next tile is reckoned at. ticksOfSlack: ticks kept in
     // hand on every leg, against the rounding of the real walk.
-    RouteSearch(const Tessaly::World& map, double ticksPerStep, double ticksOfSlack);
+    RouteSearch(const World& map, double ticksPerStep, double ticksOfSlack);
 
     Outcome Run();
 
@@ -79,7 +79,7 @@ private:
     double LightAfter(double ticks, int pickups) const;
     Outcome SearchWithLight(const std::vector<Tree>& trees);
 
-    const Tessaly::World& world;
+    const World& world;
     int width;
     int height;
     double stepTicks;
@@ -92,4 +92,4 @@ private:
     std::vector<int> portalTarget;
 };
 
-}  // namespace Tools
+}  // namespace Tessaly

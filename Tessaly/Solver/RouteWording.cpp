@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-namespace Tools {
+namespace Tessaly {
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -48,4 +48,4 @@ std::string GaveUpReason(const RouteProof& proof) {
     return "the search gave up after " + std::to_string(proof.statesExamined) + " states.";
 }
 
-}  // namespace Tools
+}  // namespace Tessaly

@@ -5,7 +5,7 @@
 
 #include "Tessaly/Solver/RouteProof.h"
 
-namespace Tools {
+namespace Tessaly {
 
 // The words `tessaly-map solve` and the editor's check both use for a verdict, so that they
 // say the same thing about the same map.
@@ -26,4 +26,4 @@ std::string GaveUpReason(const RouteProof& proof);
 // After NOT_PROVED.
 constexpr const char* NOT_PROVED_REASON = "every planned route failed when the game replayed it.";
 
-}  // namespace Tools
+}  // namespace Tessaly

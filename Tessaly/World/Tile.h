@@ -4,13 +4,7 @@
 
 #include "Vireo/Rect.h"
 
-namespace Vireo {
-class Engine;
-}
-
 namespace Tessaly {
-
-class Player;
 
 // The edge of a tile in pixels. Tile (c, r) covers x from c * 48 to c * 48 + 47, y likewise.
 constexpr int TILE_SIZE = 48;
@@ -45,11 +39,6 @@ struct Tile {
     Vireo::Rect rect;
 
     bool HasDestination() const { return destinationX >= 0.0f || destinationY >= 0.0f; }
-
-    // What the tile does to a player wholly inside it (edges count): a red or yellow portal with
-    // a destination sends the player there on a fresh press of G, at most once per update; the
-    // finish marks the level passed.
-    void ActOnPlayer(Vireo::Engine& engine, Player& player) const;
 };
 
 }  // namespace Tessaly

@@ -124,21 +124,16 @@ std::string FormatMap(const World& world) {
 
 }  // namespace
 
+World::World(Blank) {
+    // One tile cannot fail for memory that the process has already reached this far with.
+    PrepareGrid(1, 1);
+}
+
 World::World() {
     Resize(32, 32);
     lights.clear();
     startX = 200.0f;
     startY = 200.0f;
-    mapTextureValid = false;
-    mapTextureWidth = 0;
-    mapTextureHeight = 0;
-}
-
-World::~World() {
-    if (mapTexture != nullptr && destroyMapTexture != nullptr) {
-        destroyMapTexture(mapTexture);
-        mapTexture = nullptr;
-    }
 }
 
 const char* World::SizeProblem(std::int64_t newWidth, std::int64_t newHeight) {
@@ -234,6 +229,15 @@ void World::MakeWalledEmpty() {
             tiles.Set(column, row, tile);
         }
     }
+}
+
+TileRange World::VisibleRange(const Vireo::Rect& camera) const {
+    TileRange range;
+    range.firstColumn = std::max(0, camera.x / TILE_SIZE);
+    range.endColumn = std::clamp((camera.x + camera.w) / TILE_SIZE + 1, 0, width);
+    range.firstRow = std::max(0, camera.y / TILE_SIZE);
+    range.endRow = std::clamp((camera.y + camera.h) / TILE_SIZE + 1, 0, height);
+    return range;
 }
 
 bool World::IsInside(int column, int row) const {

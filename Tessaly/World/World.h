@@ -10,18 +10,9 @@
 #include "Vireo/Rect.h"
 #include "Vireo/TextConversion.h"
 
-struct SDL_Texture;
-
-namespace Vireo {
-class Display;
-class Engine;
-class TextureManager;
-}  // namespace Vireo
-
 namespace Tessaly {
 
 class MapReader;
-class Player;
 
 // The columns and rows of the grid that a camera sees: [firstColumn, endColumn) x
 // [firstRow, endRow), with one more column and row beyond the right and bottom edges.
@@ -51,7 +42,10 @@ public:
 
     // A generated 32 x 32 maze with the start at (200, 200).
     World();
-    ~World();
+    // A single empty tile, made without drawing a random number: for a world that a map fills
+    // before it is used, made on any thread.
+    struct Blank {};
+    explicit World(Blank);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -76,8 +70,8 @@ public:
     bool Save(const Vireo::WideString& path, std::string* failure = nullptr) const;
 
     // A fresh grid of generated tiles (random walls and floor, walled along the top row and left
-    // column, the start at (4, 4)) and default light settings. The pick-ups, the start and the
-    // map texture are kept. A size outside 1 x 1 to MAX_TILES tiles, or one there is no memory
+    // column, the start at (4, 4)) and default light settings. The pick-ups and the start are
+    // kept. A size outside 1 x 1 to MAX_TILES tiles, or one there is no memory
     // for, is logged and changes nothing; then the result is false.
     bool Resize(int newWidth, int newHeight);
 
@@ -98,20 +92,8 @@ public:
     // All four at once, clamped as above.
     void SetLightSettings(const LightSettings& settings);
 
-    // Draws the tiles the camera sees onto the window, over the clear colour. Each tile image is
-    // blended onto the clear colour once, into the corner of the map texture (a render target
-    // the size of the window), and copied from there; the texture is made on first use and
-    // again after the window size changes. A view too small for that corner, or no texture,
-    // draws the tiles into the cleared texture and copies it over. Only the visible tiles are
-    // visited, whatever the map's size.
-    void Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
-    // The same, where only part of the view, in world pixels, will be seen: the rest is left
-    // as it was, for the darkness to cover.
-    void Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine, const Vireo::Rect& seen);
-
-    // Lets every visible tile act on the player (portals, finish). The player is always in view.
-    void UpdateTiles(Vireo::Engine& engine, Player& player) const;
-
+    // The tiles a view rectangle in world pixels covers, with one more column and row beyond
+    // its right and bottom edges, clipped to the grid.
     TileRange VisibleRange(const Vireo::Rect& camera) const;
 
     // Null when the size is acceptable, otherwise why it is not.
@@ -121,28 +103,15 @@ public:
     int height = 0;
     std::int32_t formatVersion[3] = {0, 0, 0};
     LightSettings lightSettings;
-    int mapTextureWidth = 0;
-    int mapTextureHeight = 0;
     // width x height tiles, one byte each for all but unusual ones; read them through GetTile,
     // or tiles.Type and tiles.Solid where every tile of a large map is visited.
     TileGrid tiles;
-    SDL_Texture* mapTexture = nullptr;
-    bool mapTextureValid = false;
     float startX = 200.0f;
     float startY = 200.0f;
     // The pixel rectangles of the light tiles, in the order the file lists them.
     std::vector<Vireo::Rect> lights;
 
 private:
-    // Set by the drawing code with the texture it makes. The model itself calls no graphics
-    // library, so that the tools built on it start without loading one.
-    void (*destroyMapTexture)(SDL_Texture*) = nullptr;
-    // The tile images in the map texture's corner, and the image set and clear colour (RGBA,
-    // red highest) they were blended with.
-    bool tileAtlasValid = false;
-    const Vireo::TextureManager* tileAtlasImages = nullptr;
-    std::uint32_t tileAtlasColor = 0;
-
     // What a map file holds, read beside the world and taken over only once it is all there,
     // so that a load that runs out of memory leaves the world as it was.
     struct MapContent {
@@ -158,15 +127,6 @@ private:
     // by Load, with lines that name the operation players and designers know, before the next.
     static constexpr int BLOCK_TILES = 1 << 16;
 
-    void PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine& engine);
-    // False when the tile images cannot be kept in the map texture's corner.
-    bool PrepareTileAtlas(Vireo::TextureManager& tileTextures, Vireo::Display& display);
-    // part is in world pixels, inside the camera.
-    void DrawFromAtlas(Vireo::Display& display, const Vireo::Rect& part) const;
-    void DrawThroughMapTexture(Vireo::TextureManager& tileTextures, Vireo::Display& display,
-                               const Vireo::Rect& part);
-    void DrawTiles(Vireo::TextureManager& tileTextures, Vireo::Display& display,
-                   const TileRange& range) const;
     // Reads rows [firstRow, endRow) into content; the bad destinations go to errors.
     static void ReadTileRows(MapReader& reader, int firstRow, int endRow, MapContent& content,
                              std::vector<std::string>& errors);

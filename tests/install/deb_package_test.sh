@@ -46,7 +46,6 @@ fi
 
 dpkg-deb --contents "$deb" > "$WORK/contents" || Fail "dpkg-deb --contents cannot read the package"
 for path in ./usr/games/tessaly ./usr/games/tessaly-map ./usr/libexec/tessaly/tessaly \
-    ./usr/libexec/tessaly/tessaly-map-solve \
     ./usr/share/tessaly/fonts/Comfortaa.ttf ./usr/share/tessaly/fonts/OFL.txt \
     ./usr/share/tessaly/maps/world1.sav ./usr/share/tessaly/textures/tiles/block.png \
     ./usr/share/tessaly/sounds/light.ogg \

@@ -31,7 +31,10 @@ usr="$WORK/stage/usr"
     Fail "unexpected top-level folders: $(ls "$usr" | tr '\n' ' ')"
 [ "$(ls "$usr/games" | tr '\n' ' ')" = "tessaly tessaly-map " ] ||
     Fail "games/ holds $(ls "$usr/games" | tr '\n' ' ')"
-for program in games/tessaly games/tessaly-map libexec/tessaly/tessaly libexec/tessaly/tessaly-map-solve; do
+# The map tool is one program: nothing of it is left in libexec/.
+[ "$(ls "$usr/libexec/tessaly" | tr '\n' ' ')" = "tessaly " ] ||
+    Fail "libexec/tessaly/ holds $(ls "$usr/libexec/tessaly" | tr '\n' ' ')"
+for program in games/tessaly games/tessaly-map libexec/tessaly/tessaly; do
     [ -f "$usr/$program" ] && [ -x "$usr/$program" ] || Fail "$program is missing or not executable"
 done
 head -n 1 "$usr/games/tessaly" | grep -qx '#!/bin/sh' || Fail "games/tessaly is not the launcher"

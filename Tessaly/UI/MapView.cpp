@@ -1,4 +1,5 @@
-// World::Draw: how the world looks each frame, kept apart from the model and the map file.
+#include "Tessaly/UI/MapView.h"
+
 #include <SDL_render.h>
 
 #include <algorithm>
@@ -23,10 +24,6 @@ constexpr Uint32 FALLBACK_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 constexpr int ATLAS_COLUMNS = 4;
 constexpr int ATLAS_ROWS = 2;
 
-int Clamp(int value, int low, int high) {
-    return value < low ? low : value > high ? high : value;
-}
-
 std::uint32_t ImageKeyOf(std::int32_t type) {
     const bool known = type >= TILE_BLOCK && type <= TILE_YELLOW_PORTAL;
     return known ? static_cast<std::uint32_t>(type) : MISSING_TEXTURE;
@@ -46,16 +43,7 @@ SDL_Color DrawColor(SDL_Renderer* renderer) {
 
 }  // namespace
 
-TileRange World::VisibleRange(const Vireo::Rect& camera) const {
-    TileRange range;
-    range.firstColumn = std::max(0, camera.x / TILE_SIZE);
-    range.endColumn = Clamp((camera.x + camera.w) / TILE_SIZE + 1, 0, width);
-    range.firstRow = std::max(0, camera.y / TILE_SIZE);
-    range.endRow = Clamp((camera.y + camera.h) / TILE_SIZE + 1, 0, height);
-    return range;
-}
-
-void World::PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
+void MapView::PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
     const Vireo::Display& display = *engine.display;
     if (display.camera.w != mapTextureWidth || display.camera.h != mapTextureHeight) {
         if (mapTexture != nullptr) {
@@ -78,7 +66,6 @@ void World::PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine
                       " H: " + std::to_string(mapTextureHeight));
     mapTexture = SDL_CreateTexture(display.renderer, format, SDL_TEXTUREACCESS_TARGET,
                                    mapTextureWidth, mapTextureHeight);
-    destroyMapTexture = SDL_DestroyTexture;
     if (mapTexture == nullptr) {
         Vireo::Log::Write(std::string("Couldn'T create Map Texture! Error: ") + SDL_GetError());
     } else {
@@ -90,7 +77,7 @@ void World::PrepareMapTexture(Vireo::TextureManager& tileTextures, Vireo::Engine
     mapTextureValid = true;
 }
 
-bool World::PrepareTileAtlas(Vireo::TextureManager& tileTextures, Vireo::Display& display) {
+bool MapView::PrepareTileAtlas(Vireo::TextureManager& tileTextures, Vireo::Display& display) {
     if (mapTexture == nullptr || mapTextureWidth < ATLAS_COLUMNS * TILE_SIZE ||
         mapTextureHeight < ATLAS_ROWS * TILE_SIZE) {
         return false;
@@ -124,12 +111,18 @@ bool World::PrepareTileAtlas(Vireo::TextureManager& tileTextures, Vireo::Display
     return true;
 }
 
-void World::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
-    Draw(tileTextures, engine, engine.display->camera);
+MapView::~MapView() {
+    if (mapTexture != nullptr) {
+        SDL_DestroyTexture(mapTexture);
+    }
 }
 
-void World::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine,
-                 const Vireo::Rect& seen) {
+void MapView::Draw(const World& world, Vireo::TextureManager& tileTextures, Vireo::Engine& engine) {
+    Draw(world, tileTextures, engine, engine.display->camera);
+}
+
+void MapView::Draw(const World& world, Vireo::TextureManager& tileTextures, Vireo::Engine& engine,
+                   const Vireo::Rect& seen) {
     Vireo::Display& display = *engine.display;
     const Vireo::Rect& camera = display.camera;
     PrepareMapTexture(tileTextures, engine);
@@ -141,13 +134,14 @@ void World::Draw(Vireo::TextureManager& tileTextures, Vireo::Engine& engine,
     const int bottom = std::min(seen.y + seen.h, camera.y + camera.h);
     const Vireo::Rect part(left, top, std::max(0, right - left), std::max(0, bottom - top));
     if (PrepareTileAtlas(tileTextures, display)) {
-        DrawFromAtlas(display, part);
+        DrawFromAtlas(world, display, part);
     } else {
-        DrawThroughMapTexture(tileTextures, display, part);
+        DrawThroughMapTexture(world, tileTextures, display, part);
     }
 }
 
-void World::DrawFromAtlas(Vireo::Display& display, const Vireo::Rect& part) const {
+void MapView::DrawFromAtlas(const World& world, Vireo::Display& display,
+                            const Vireo::Rect& part) const {
     if (part.w <= 0 || part.h <= 0) {
         return;
     }
@@ -159,10 +153,10 @@ void World::DrawFromAtlas(Vireo::Display& display, const Vireo::Rect& part) cons
     SDL_SetRenderDrawBlendMode(display.renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(display.renderer, &onWindow);
     SDL_SetRenderDrawBlendMode(display.renderer, blend);
-    const TileRange range = VisibleRange(part);
+    const TileRange range = world.VisibleRange(part);
     for (int column = range.firstColumn; column < range.endColumn; ++column) {
         for (int row = range.firstRow; row < range.endRow; ++row) {
-            const std::int32_t type = tiles.Type(column, row);
+            const std::int32_t type = world.tiles.Type(column, row);
             if (type == TILE_EMPTY) {
                 continue;
             }
@@ -183,8 +177,8 @@ void World::DrawFromAtlas(Vireo::Display& display, const Vireo::Rect& part) cons
     }
 }
 
-void World::DrawThroughMapTexture(Vireo::TextureManager& tileTextures, Vireo::Display& display,
-                                  const Vireo::Rect& part) {
+void MapView::DrawThroughMapTexture(const World& world, Vireo::TextureManager& tileTextures,
+                                    Vireo::Display& display, const Vireo::Rect& part) {
     const Vireo::Rect& camera = display.camera;
     // Drawing the view over the texture takes the tile images out of its corner.
     tileAtlasValid = false;
@@ -192,7 +186,7 @@ void World::DrawThroughMapTexture(Vireo::TextureManager& tileTextures, Vireo::Di
     SDL_SetRenderTarget(display.renderer, mapTexture);
     SDL_RenderClear(display.renderer);
     if (part.w > 0 && part.h > 0) {
-        DrawTiles(tileTextures, display, VisibleRange(part));
+        DrawTiles(world, tileTextures, display, world.VisibleRange(part));
     }
     SDL_SetRenderTarget(display.renderer, nullptr);
     if (part.w > 0 && part.h > 0) {
@@ -201,11 +195,11 @@ void World::DrawThroughMapTexture(Vireo::TextureManager& tileTextures, Vireo::Di
     }
 }
 
-void World::DrawTiles(Vireo::TextureManager& tileTextures, Vireo::Display& display,
-                      const TileRange& range) const {
+void MapView::DrawTiles(const World& world, Vireo::TextureManager& tileTextures,
+                        Vireo::Display& display, const TileRange& range) const {
     for (int column = range.firstColumn; column < range.endColumn; ++column) {
         for (int row = range.firstRow; row < range.endRow; ++row) {
-            const std::int32_t type = tiles.Type(column, row);
+            const std::int32_t type = world.tiles.Type(column, row);
             if (type == TILE_EMPTY) {
                 continue;
             }
