@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
     g++ cmake make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    # zlib: the engine writes PNG files without SDL.
+    zlib1g-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool openbox
     # xev and xprop: a window test watches the windows the game makes and destroys.
