@@ -1,9 +1,9 @@
 #include "tools/RoutePicture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>  // Required for: IMG_SavePNG()
-
 #include <algorithm>
+#include <cstdint>
+
+#include "Vireo/PngWriter.h"
 
 namespace Tools {
 
@@ -14,7 +14,7 @@ constexpr int SMALLEST_SCALE = 3;
 constexpr int LARGEST_SCALE = 16;
 
 struct Rgb {
-    Uint8 r, g, b;
+    std::uint8_t r, g, b;
 };
 
 Rgb TileColour(std::int32_t type) {
@@ -43,13 +43,12 @@ Rgb TileColour(std::int32_t type) {
 constexpr Rgb ROUTE{170, 20, 160};
 constexpr Rgb MARK{20, 20, 20};
 
-void Fill(SDL_Surface* surface, int x, int y, int w, int h, Rgb colour) {
-    const SDL_Rect box{x, y, w, h};
-    SDL_FillRect(surface, &box, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
+void Fill(Vireo::PngWriter& surface, int x, int y, int w, int h, Rgb colour) {
+    surface.Fill(x, y, w, h, colour.r, colour.g, colour.b);
 }
 
 // A hollow square around a tile.
-void Frame(SDL_Surface* surface, const Tessaly::GridCell& cell, int scale, Rgb colour) {
+void Frame(Vireo::PngWriter& surface, const Tessaly::GridCell& cell, int scale, Rgb colour) {
     const int x = cell.column * scale;
     const int y = cell.row * scale;
     Fill(surface, x, y, scale, 1, colour);
@@ -68,12 +67,7 @@ int RoutePicture::Scale(const Tessaly::World& world) {
 bool RoutePicture::Save(const Tessaly::World& world, const Tessaly::RouteReport& route,
                         const std::string& path, std::string& error) {
     const int scale = Scale(world);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, world.width * scale, world.height * scale, 24, SDL_PIXELFORMAT_RGB24);
-    if (surface == nullptr) {
-        error = SDL_GetError();
-        return false;
-    }
+    Vireo::PngWriter surface(world.width * scale, world.height * scale);
     for (int column = 0; column < world.width; ++column) {
         for (int row = 0; row < world.height; ++row) {
             Fill(surface, column * scale, row * scale, scale, scale,
@@ -93,12 +87,7 @@ bool RoutePicture::Save(const Tessaly::World& world, const Tessaly::RouteReport&
     for (const Tessaly::GridCell& pickup : route.pickupsTaken) {
         Frame(surface, pickup, scale, ROUTE);
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) {
-        error = SDL_GetError();
-    }
-    SDL_FreeSurface(surface);
-    return saved;
+    return surface.Save(path, error);
 }
 
 }  // namespace Tools

@@ -15,7 +15,7 @@ public:
     // Pixels a tile: enough to see, small enough that a large map stays a picture.
     static int Scale(const Tessaly::World& world);
 
-    // Writes the picture as a PNG at path. False, with SDL's reason in error, when it cannot.
+    // Writes the picture as a PNG at path. False, with the reason in error, when it cannot.
     static bool Save(const Tessaly::World& world, const Tessaly::RouteReport& route, const std::string& path,
                      std::string& error);
 };
