@@ -26,12 +26,8 @@ void PrintFailure(RouteProof::Result result, const RouteProof& proof, const Tess
                   std::ostream& out) {
     switch (result) {
         case RouteProof::Result::NO_ROUTE: {
-            out << "No route: " << Tessaly::NoRouteReason(proof, world.lightSettings.defaultLightLevel)
-                << "\n";
-            const std::string note = Tessaly::UnplannedPickupsNote(proof);
-            if (!note.empty()) {
-                out << note << "\n";
-            }
+            out << "No route: "
+                << Tessaly::NoRouteReason(proof, world.lightSettings.defaultLightLevel) << "\n";
             break;
         }
         case RouteProof::Result::GAVE_UP:
@@ -47,11 +43,11 @@ void PrintFailure(RouteProof::Result result, const RouteProof& proof, const Tess
 }
 
 void PrintRoute(const RouteReport& report, const std::vector<KeyHold>& holds, std::ostream& out) {
-    out << "Solved in " << report.ticks << " ticks (" << Tessaly::Fixed(report.ticks / TICKS_PER_SECOND, 1)
-        << " s).\n";
+    out << "Solved in " << report.ticks << " ticks ("
+        << Tessaly::Fixed(report.ticks / TICKS_PER_SECOND, 1) << " s).\n";
     if (report.darkness) {
-        out << "Light left: " << Tessaly::Fixed(report.lightLeft, 2) << " of " << report.startLight << " ("
-            << Tessaly::Fixed(100.0 * report.lightLeft / report.startLight, 1) << "%).\n";
+        out << "Light left: " << Tessaly::Fixed(report.lightLeft, 2) << " of " << report.startLight
+            << " (" << Tessaly::Fixed(100.0 * report.lightLeft / report.startLight, 1) << "%).\n";
     } else {
         out << "Light left: no darkness in this map.\n";
     }

@@ -106,13 +106,14 @@ std::string LevelCheck::Verdict(RouteProof::Result outcome) const {
                    Fixed(report.lightLeft, 2) + " light left (" +
                    Fixed(100.0 * report.lightLeft / report.startLight, 1) + "%).";
         }
-        case Result::NO_ROUTE: {
-            const std::string note = UnplannedPickupsNote(proof);
+        case Result::NO_ROUTE:
+            // Said only after a search that weighed everything it could reach.
             return "Check: cannot be finished: " +
-                   NoRouteReason(proof, copy->lightSettings.defaultLightLevel) +
-                   (note.empty() ? "" : " " + note);
-        }
+                   NoRouteReason(proof, copy->lightSettings.defaultLightLevel);
         case Result::GAVE_UP:
+            if (!proof.outOfStates) {
+                return "Check: gave up: " + PickupsLeftOut(proof);
+            }
             // The search's own bound, the one `solve` has too: "gave up after N states."
             return "Check: gave up after " + std::to_string(proof.statesExamined) +
                    " states, the bound of tessaly-map solve.";

@@ -106,8 +106,7 @@ void LevelRun::ActTiles(const Vireo::Rect& camera, bool portalPressed, TickEvent
         !InRange(range, landingColumn, landingRow)) {
         return;
     }
-    const bool sweptLater =
-        landingColumn > column || (landingColumn == column && landingRow > row);
+    const bool sweptLater = landingColumn > column || (landingColumn == column && landingRow > row);
     if (sweptLater) {
         ActTile(landingColumn, landingRow, portalPressed, events);
     }
@@ -157,8 +156,8 @@ void LevelRun::Walk(unsigned actions, TickEvents& events) {
         const int wallRow = rect.y / TILE_SIZE + 1;
         const bool wall = Solid((rect.x + 1) / TILE_SIZE, wallRow) ||
                           Solid((rect.x + rect.w - 1) / TILE_SIZE, wallRow);
-        step = wall ? StepToward(wallRow * TILE_SIZE - rect.h - rect.y, PLAYER_SPEED)
-                    : PLAYER_SPEED;
+        step =
+            wall ? StepToward(wallRow * TILE_SIZE - rect.h - rect.y, PLAYER_SPEED) : PLAYER_SPEED;
         events.blocked |= step < PLAYER_SPEED;
         rect.y += step;
     }
@@ -166,8 +165,8 @@ void LevelRun::Walk(unsigned actions, TickEvents& events) {
         const int wallColumn = rect.x / TILE_SIZE - 1;
         const bool wall = Solid(wallColumn, (rect.y + 1) / TILE_SIZE) ||
                           Solid(wallColumn, (rect.y + rect.h - 1) / TILE_SIZE);
-        step = wall ? StepToward(rect.x - (wallColumn + 1) * TILE_SIZE, PLAYER_SPEED)
-                    : PLAYER_SPEED;
+        step =
+            wall ? StepToward(rect.x - (wallColumn + 1) * TILE_SIZE, PLAYER_SPEED) : PLAYER_SPEED;
         events.blocked |= step < PLAYER_SPEED;
         rect.x -= step;
     }

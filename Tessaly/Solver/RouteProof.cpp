@@ -35,6 +35,8 @@ RouteProof::Result RouteProof::Run(const World& world, const std::atomic<bool>* 
             shortestTicks = search.shortestTicks;
             shortestNeeds = search.shortestNeeds;
             statesExamined = search.statesExamined;
+            outOfStates = search.outOfStates;
+            plannedPickups = search.plannedPickups;
             unplannedPickups = search.unplannedPickups;
             return found == RouteSearch::Outcome::GAVE_UP ? Result::GAVE_UP : Result::NO_ROUTE;
         }

@@ -30,6 +30,8 @@ public:
     double shortestTicks = 0.0;
     double shortestNeeds = 0.0;
     std::int64_t statesExamined = 0;
+    bool outOfStates = false;
+    int plannedPickups = 0;
     int unplannedPickups = 0;
     // After PROVED: the plan whose replay passed, the keys it was played with, and the replay.
     RoutePlan plan;

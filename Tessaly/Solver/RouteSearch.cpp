@@ -1,6 +1,7 @@
 #include "Tessaly/Solver/RouteSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <queue>
@@ -15,34 +16,63 @@ constexpr double UNREACHED = std::numeric_limits<double>::infinity();
 // Standing inside a portal, one update with G pressed lands on its destination.
 constexpr double PORTAL_TICKS = 1.0;
 
-int PopCount(std::uint64_t bits) {
-    int count = 0;
-    for (; bits != 0; bits &= bits - 1) {
-        ++count;
+// Pick-ups taken, one bit each, in Words 64-bit words: one word for most maps, four for a map
+// with many pick-ups, so that the common search stays small and fast.
+template <int Words>
+struct PickupSet {
+    std::array<std::uint64_t, Words> words{};
+
+    void Add(int number) { words[number / 64] |= std::uint64_t{1} << (number % 64); }
+    bool Has(int number) const { return (words[number / 64] >> (number % 64) & 1u) != 0; }
+    PickupSet operator|(const PickupSet& other) const {
+        PickupSet both = *this;
+        for (int word = 0; word < Words; ++word) {
+            both.words[word] |= other.words[word];
+        }
+        return both;
     }
-    return count;
-}
+    int Count() const {
+        int count = 0;
+        for (std::uint64_t bits : words) {
+            for (; bits != 0; bits &= bits - 1) {
+                ++count;
+            }
+        }
+        return count;
+    }
+    bool operator==(const PickupSet& other) const { return words == other.words; }
+    std::uint64_t Hash() const {
+        std::uint64_t hash = 0;
+        for (std::uint64_t bits : words) {
+            hash = (hash ^ bits) * 0x9E3779B97F4A7C15ULL;
+        }
+        return hash;
+    }
+};
 
 // One state of the search with light: at a key tile (the start or a pick-up) with some
 // pick-ups taken, after some ticks. node -1 marks a finish reached.
+template <typename Set>
 struct Record {
     int node;
-    std::uint64_t taken;
+    Set taken;
     double ticks;
     int parent;
 };
 
+template <typename Set>
 struct StateKey {
     int node;
-    std::uint64_t taken;
+    Set taken;
     bool operator==(const StateKey& other) const {
         return node == other.node && taken == other.taken;
     }
 };
 
+template <typename Set>
 struct StateKeyHash {
-    size_t operator()(const StateKey& key) const {
-        return std::hash<std::uint64_t>()(key.taken * 0x9E3779B97F4A7C15ULL + key.node);
+    size_t operator()(const StateKey<Set>& key) const {
+        return std::hash<std::uint64_t>()(key.taken.Hash() + static_cast<std::uint64_t>(key.node));
     }
 };
 
@@ -108,12 +138,15 @@ std::vector<RouteStep> RouteSearch::StepsTo(const Tree& tree, int target) const 
     return steps;
 }
 
-std::uint64_t RouteSearch::PickupsOn(const std::vector<RouteStep>& steps) const {
-    std::uint64_t bits = 0;
+std::vector<int> RouteSearch::PickupsOn(const std::vector<RouteStep>& steps) const {
+    std::vector<int> numbers;
     for (const RouteStep& step : steps) {
-        bits |= pickupBit[Index(step.cell.column, step.cell.row)];
+        const int number = pickupNumber[Index(step.cell.column, step.cell.row)];
+        if (number >= 0) {
+            numbers.push_back(number);
+        }
     }
-    return bits;
+    return numbers;
 }
 
 int RouteSearch::NearestFinish(const Tree& tree) const {
@@ -147,8 +180,7 @@ void RouteSearch::MeasureShortest(const Tree& fromStart, int finish) {
         needs = std::max(needs,
                          world.lightSettings.lightDecayRate * (ticks + slackTicks) - worth * taken);
         const int index = Index(step.cell.column, step.cell.row);
-        if (world.GetTile(step.cell.column, step.cell.row).type == TILE_LIGHT &&
-            !seen[index]) {
+        if (world.GetTile(step.cell.column, step.cell.row).type == TILE_LIGHT && !seen[index]) {
             seen[index] = true;
             ++taken;
         }
@@ -159,7 +191,7 @@ void RouteSearch::MeasureShortest(const Tree& fromStart, int finish) {
 RouteSearch::Outcome RouteSearch::Run() {
     int starts = 0;
     portalTarget.assign(width * height, -1);
-    pickupBit.assign(width * height, 0);
+    pickupNumber.assign(width * height, -1);
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < height; ++row) {
             const Tile tile = world.GetTile(column, row);
@@ -206,16 +238,17 @@ RouteSearch::Outcome RouteSearch::Run() {
         std::min<std::int64_t>(MAX_PLANNED_PICKUPS, TREE_TILE_BUDGET / (width * height) - 1);
     for (const Vireo::Rect& light : world.lights) {
         const int index = Index(light.x / TILE_SIZE, light.y / TILE_SIZE);
-        if (pickupBit[index] != 0 || fromStart.cost[index] == UNREACHED) {
+        if (pickupNumber[index] >= 0 || fromStart.cost[index] == UNREACHED) {
             continue;
         }
         if (static_cast<std::int64_t>(pickups.size()) >= affordable) {
             ++unplannedPickups;
             continue;
         }
-        pickupBit[index] = std::uint64_t{1} << pickups.size();
+        pickupNumber[index] = static_cast<int>(pickups.size());
         pickups.push_back(index);
     }
+    plannedPickups = static_cast<int>(pickups.size());
     std::vector<Tree> trees{fromStart};
     for (int pickup : pickups) {
         trees.push_back(Grow(pickup));
@@ -223,13 +256,20 @@ RouteSearch::Outcome RouteSearch::Run() {
             return Outcome::CANCELLED;
         }
     }
-    return SearchWithLight(trees);
+    Outcome outcome = pickups.size() <= 64 ? SearchWithLight<PickupSet<1>>(trees)
+                                           : SearchWithLight<PickupSet<4>>(trees);
+    // Only a search that weighed every pick-up it could reach may say that none will do.
+    if (outcome == Outcome::LIGHT_TOO_SHORT && unplannedPickups > 0) {
+        outcome = Outcome::GAVE_UP;
+    }
+    return outcome;
 }
 
 // A* over (key tile, pick-ups taken): legs between the start, the pick-ups and the nearest
 // finish follow the shortest tile paths, and a leg is allowed only when the light at its
 // beginning lasts it out with slack to spare. Pick-ups a leg walks over count as taken after
 // it, so the light is never overestimated.
+template <typename Set>
 RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees) {
     const int nodes = static_cast<int>(trees.size());
     std::vector<int> tileOf(nodes);
@@ -241,20 +281,24 @@ RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees
         }
         finishOf[node] = NearestFinish(trees[node]);
     }
-    std::vector<std::vector<std::uint64_t>> legTaken(nodes, std::vector<std::uint64_t>(nodes));
+    std::vector<std::vector<Set>> legTaken(nodes, std::vector<Set>(nodes));
     for (int from = 0; from < nodes; ++from) {
         for (int to = 1; to < nodes; ++to) {
             if (trees[from].cost[tileOf[to]] != UNREACHED) {
-                legTaken[from][to] = PickupsOn(StepsTo(trees[from], tileOf[to]));
+                for (int number : PickupsOn(StepsTo(trees[from], tileOf[to]))) {
+                    legTaken[from][to].Add(number);
+                }
             }
         }
     }
+    // Wider states cost more memory each: fewer of them fit in the same.
+    const std::int64_t budget = sizeof(Set) > sizeof(std::uint64_t) ? stateBudget / 4 : stateBudget;
 
-    std::vector<Record> records;
-    std::unordered_map<StateKey, double, StateKeyHash> best;
+    std::vector<Record<Set>> records;
+    std::unordered_map<StateKey<Set>, double, StateKeyHash<Set>> best;
     using Entry = std::pair<double, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    const auto push = [&](int node, std::uint64_t taken, double ticks, int parent) {
+    const auto push = [&](int node, const Set& taken, double ticks, int parent) {
         if (node >= 0) {
             const auto found = best.find({node, taken});
             if (found != best.end() && found->second <= ticks) {
@@ -266,11 +310,11 @@ RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees
         records.push_back({node, taken, ticks, parent});
         open.push({ticks + ahead, static_cast<int>(records.size()) - 1});
     };
-    push(0, 0, 0.0, -1);
+    push(0, Set{}, 0.0, -1);
     while (!open.empty()) {
         const int current = open.top().second;
         open.pop();
-        const Record record = records[current];
+        const Record<Set> record = records[current];
         if (record.node < 0) {
             estimatedTicks = record.ticks;
             std::vector<int> chain;
@@ -291,7 +335,8 @@ RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees
             continue;
         }
         // Counted once it is examined, so that the figure reported names only states searched.
-        if (statesExamined >= stateBudget) {
+        if (statesExamined >= budget) {
+            outOfStates = true;
             return Outcome::GAVE_UP;
         }
         ++statesExamined;
@@ -299,20 +344,20 @@ RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees
             return Outcome::CANCELLED;
         }
         const Tree& tree = trees[record.node];
-        const int taken = PopCount(record.taken);
+        const int taken = record.taken.Count();
         const double toFinish = tree.cost[finishOf[record.node]];
         if (LightAfter(record.ticks + toFinish + slackTicks, taken) > 0.0) {
             push(-1, record.taken, record.ticks + toFinish, current);
         }
         for (int next = 1; next < nodes; ++next) {
-            const std::uint64_t bit = std::uint64_t{1} << (next - 1);
             const double leg = tree.cost[tileOf[next]];
-            if ((record.taken & bit) != 0 || leg == UNREACHED ||
+            if (record.taken.Has(next - 1) || leg == UNREACHED ||
                 LightAfter(record.ticks + leg + slackTicks, taken) <= 0.0) {
                 continue;
             }
-            push(next, record.taken | bit | legTaken[record.node][next], record.ticks + leg,
-                 current);
+            Set after = record.taken | legTaken[record.node][next];
+            after.Add(next - 1);
+            push(next, after, record.ticks + leg, current);
         }
     }
     return Outcome::LIGHT_TOO_SHORT;

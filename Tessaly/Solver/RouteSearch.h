@@ -21,6 +21,8 @@ public:
         NO_FINISH,
         UNREACHABLE,
         LIGHT_TOO_SHORT,
+        // The states ran out (statesExamined), or the light fell short of a plan that left
+        // reachable pick-ups out (unplannedPickups): either way nothing is known.
         GAVE_UP,
         CANCELLED
     };
@@ -36,7 +38,8 @@ public:
     const std::atomic<bool>* cancel = nullptr;
 
     // The states Run may examine before it gives up with GAVE_UP; statesExamined then equals
-    // it. Lowered by tests, which need a search that gives up on a small map.
+    // it. Lowered by tests, which need a search that gives up on a small map. A search that
+    // plans more than 64 pick-ups keeps larger states and examines a quarter as many.
     std::int64_t stateBudget = MAX_STATES;
 
     // After FOUND.
@@ -48,11 +51,17 @@ public:
     double shortestNeeds = 0.0;
     // States examined, for the figures.
     std::int64_t statesExamined = 0;
-    // Pick-ups left out of the plan (see MAX_PLANNED_PICKUPS and TREE_TILE_BUDGET).
+    // GAVE_UP because the states ran out, rather than for the pick-ups left out.
+    bool outOfStates = false;
+    // Pick-ups the plan weighs.
+    int plannedPickups = 0;
+    // Reachable pick-ups left out of the plan (see MAX_PLANNED_PICKUPS and TREE_TILE_BUDGET).
+    // A search that fails with some left out ends with GAVE_UP, not LIGHT_TOO_SHORT: one of
+    // them may have been the way.
     int unplannedPickups = 0;
 
     // Pick-ups beyond this many are not planned for; walking over them still helps.
-    static constexpr int MAX_PLANNED_PICKUPS = 64;
+    static constexpr int MAX_PLANNED_PICKUPS = 256;
     // Every planned pick-up costs a table of shortest ways over the whole grid; on a very large
     // map fewer are planned, so that the tables together stay near 200 MB.
     static constexpr std::int64_t TREE_TILE_BUDGET = std::int64_t{1} << 24;
@@ -73,10 +82,13 @@ private:
     Tree Grow(int from) const;
     // The steps from the root of tree to target, in walking order.
     std::vector<RouteStep> StepsTo(const Tree& tree, int target) const;
-    std::uint64_t PickupsOn(const std::vector<RouteStep>& steps) const;
+    // The planned pick-ups on steps, by their numbers in pickups.
+    std::vector<int> PickupsOn(const std::vector<RouteStep>& steps) const;
     int NearestFinish(const Tree& tree) const;
     void MeasureShortest(const Tree& fromStart, int finish);
     double LightAfter(double ticks, int pickups) const;
+    // Set is the set of pick-ups taken, one bit each: wide enough for the pick-ups planned.
+    template <typename Set>
     Outcome SearchWithLight(const std::vector<Tree>& trees);
 
     const World& world;
@@ -86,9 +98,9 @@ private:
     double slackTicks;
     int start = -1;
     std::vector<int> finishes;
-    // The planned pick-ups: their tiles, and each tile's bit (0 for none).
+    // The planned pick-ups: their tiles, and each tile's number among them (-1 for none).
     std::vector<int> pickups;
-    std::vector<std::uint64_t> pickupBit;
+    std::vector<int> pickupNumber;
     std::vector<int> portalTarget;
 };
 

@@ -36,15 +36,16 @@ std::string NoRouteReason(const RouteProof& proof, float startLight) {
     return "";
 }
 
-std::string UnplannedPickupsNote(const RouteProof& proof) {
-    if (proof.outcome != RouteSearch::Outcome::LIGHT_TOO_SHORT || proof.unplannedPickups <= 0) {
-        return "";
-    }
-    return "(" + std::to_string(proof.unplannedPickups) +
-           " reachable pick-ups were left out of the search on a map this large.)";
+std::string PickupsLeftOut(const RouteProof& proof) {
+    return "it could weigh only " + std::to_string(proof.plannedPickups) + " of the " +
+           std::to_string(proof.plannedPickups + proof.unplannedPickups) +
+           " reachable pick-ups, and with those alone the light is too short.";
 }
 
 std::string GaveUpReason(const RouteProof& proof) {
+    if (!proof.outOfStates) {
+        return "the search gave up: " + PickupsLeftOut(proof);
+    }
     return "the search gave up after " + std::to_string(proof.statesExamined) + " states.";
 }
 

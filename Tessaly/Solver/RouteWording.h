@@ -17,11 +17,13 @@ std::string Fixed(double value, int decimals);
 // tile.", ... startLight is the map's starting light.
 std::string NoRouteReason(const RouteProof& proof, float startLight);
 
-// After NO_ROUTE on a map so large that some pick-ups were not planned for; empty otherwise.
-std::string UnplannedPickupsNote(const RouteProof& proof);
-
-// After GAVE_UP: "the search gave up after N states."
+// After GAVE_UP: "the search gave up after N states.", or "the search gave up: " and
+// PickupsLeftOut.
 std::string GaveUpReason(const RouteProof& proof);
+
+// After GAVE_UP when the states did not run out: "it could weigh only P of the N reachable
+// pick-ups, and with those alone the light is too short."
+std::string PickupsLeftOut(const RouteProof& proof);
 
 // After NOT_PROVED.
 constexpr const char* NOT_PROVED_REASON = "every planned route failed when the game replayed it.";
