@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Controls.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/Files/Controls.h"
 #include "Tessaly/ScreenManager.h"
-#include "Tessaly/Settings.h"
+#include "Tessaly/Files/Settings.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/ImageDecode.h"

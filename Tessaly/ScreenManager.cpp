@@ -2,8 +2,8 @@
 
 #include <SDL_video.h>  // Required for: SDL_SetWindowFullscreen(), SDL_GetWindowFlags()
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "Tessaly/Editor/MapCreator.h"
-#include "Tessaly/Fade.h"
+#include "Tessaly/UI/Fade.h"
 #include "Tessaly/Menus/ControlsScreen.h"
 #include "Tessaly/Menus/LevelSelect.h"
 #include "Tessaly/Menus/MainMenu.h"
 #include "Tessaly/Menus/OptionScreen.h"
 #include "Tessaly/Play/GameScreen.h"
-#include "Tessaly/Settings.h"
+#include "Tessaly/Files/Settings.h"
 #include "Vireo/TextureManager.h"
 
 namespace Vireo {

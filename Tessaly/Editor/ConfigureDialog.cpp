@@ -3,8 +3,8 @@
 #include <cstdio>   // Required for: std::snprintf()
 #include <cstdlib>  // Required for: std::strtof()
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Editor/DialogPanel.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/CameraOff.h"

@@ -10,7 +10,7 @@
 #include "Tessaly/Editor/LevelCheck.h"
 #include "Tessaly/Editor/NewMapDialog.h"
 #include "Tessaly/Editor/OpenDialog.h"
-#include "Tessaly/Editor/QuestionPanel.h"
+#include "Tessaly/UI/QuestionPanel.h"
 #include "Tessaly/Editor/RecoveryDialog.h"
 #include "Tessaly/Editor/SaveDialog.h"
 #include "Tessaly/Editor/UnsavedDialog.h"

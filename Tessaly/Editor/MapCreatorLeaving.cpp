@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Tessaly/Editor/MapCreator.h"
-#include "Tessaly/Editor/MapDirectory.h"
-#include "Tessaly/Fade.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/Files/MapDirectory.h"
+#include "Tessaly/UI/Fade.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Editor/DialogPanel.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"

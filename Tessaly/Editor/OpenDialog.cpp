@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Editor/DialogPanel.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
-#include "Tessaly/Editor/MapDirectory.h"
+#include "Tessaly/Files/MapDirectory.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"

@@ -1,7 +1,7 @@
 #include "Tessaly/Editor/RecoveryDialog.h"
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Editor/DialogPanel.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/DialogPanel.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Tessaly/Editor/QuestionPanel.h"
+#include "Tessaly/UI/QuestionPanel.h"
 #include "Vireo/GUITextbox.h"
 #include "Vireo/TextConversion.h"
 

@@ -2,9 +2,9 @@
 
 #include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Fade.h"
-#include "Tessaly/Settings.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/Fade.h"
+#include "Tessaly/Files/Settings.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"

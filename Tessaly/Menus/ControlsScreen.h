@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/Controls.h"
-#include "Tessaly/Menus/ButtonFocus.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/Files/Controls.h"
+#include "Tessaly/UI/ButtonFocus.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/GUIButton.h"
 
 namespace Vireo {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Controls.h"
-#include "Tessaly/Editor/MapDirectory.h"
-#include "Tessaly/Fade.h"
-#include "Tessaly/Menus/ButtonStyle.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/Files/Controls.h"
+#include "Tessaly/Files/MapDirectory.h"
+#include "Tessaly/UI/Fade.h"
+#include "Tessaly/UI/ButtonStyle.h"
 #include "Tessaly/Play/GameScreen.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"

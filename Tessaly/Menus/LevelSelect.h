@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/Menus/ButtonFocus.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ButtonFocus.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/GUIButton.h"
 #include "Vireo/PictureKey.h"
 

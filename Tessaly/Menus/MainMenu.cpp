@@ -3,9 +3,9 @@
 #include <SDL_events.h>  // Required for: SDL_PushEvent()
 #include <SDL_mixer.h>   // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Fade.h"
-#include "Tessaly/Menus/ButtonStyle.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/Fade.h"
+#include "Tessaly/UI/ButtonStyle.h"
 #include "Tessaly/Version.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"

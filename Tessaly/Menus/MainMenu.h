@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Tessaly/Menus/ButtonFocus.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ButtonFocus.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/GUIButton.h"
 
 namespace Vireo {

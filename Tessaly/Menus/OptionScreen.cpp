@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Controls.h"
-#include "Tessaly/Fade.h"
-#include "Tessaly/Settings.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/Files/Controls.h"
+#include "Tessaly/UI/Fade.h"
+#include "Tessaly/Files/Settings.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"

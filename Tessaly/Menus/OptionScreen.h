@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "Tessaly/Menus/ButtonFocus.h"
-#include "Tessaly/Menus/VolumeRow.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ButtonFocus.h"
+#include "Tessaly/UI/VolumeRow.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/DisplayModes.h"
 #include "Vireo/GUIButton.h"
 

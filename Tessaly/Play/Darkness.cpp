@@ -2,7 +2,7 @@
 
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect()
 
-#include "Tessaly/AssetKeys.h"
+#include "Tessaly/UI/AssetKeys.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <utility>
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Controls.h"
-#include "Tessaly/Editor/MapDirectory.h"
-#include "Tessaly/Menus/ButtonStyle.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/Files/Controls.h"
+#include "Tessaly/Files/MapDirectory.h"
+#include "Tessaly/UI/ButtonStyle.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/World/LoadedCopy.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"

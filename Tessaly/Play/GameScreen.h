@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "Tessaly/Fade.h"
-#include "Tessaly/Menus/ButtonFocus.h"
+#include "Tessaly/UI/Fade.h"
+#include "Tessaly/UI/ButtonFocus.h"
 #include "Tessaly/Play/Darkness.h"
 #include "Tessaly/Play/Footsteps.h"
 #include "Tessaly/Play/PausePanel.h"
 #include "Tessaly/Play/Player.h"
-#include "Tessaly/Play/Progress.h"
+#include "Tessaly/Files/Progress.h"
 #include "Tessaly/Rules/LevelRun.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/UI/MapView.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"

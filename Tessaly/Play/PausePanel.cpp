@@ -2,9 +2,9 @@
 
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Controls.h"
-#include "Tessaly/Menus/ButtonStyle.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/Files/Controls.h"
+#include "Tessaly/UI/ButtonStyle.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Tessaly/Menus/ButtonFocus.h"
+#include "Tessaly/UI/ButtonFocus.h"
 #include "Vireo/GUIButton.h"
 
 namespace Vireo {

@@ -1,4 +1,4 @@
-#include "Tessaly/Settings.h"
+#include "Tessaly/Files/Settings.h"
 
 #include <SDL_video.h>  // Required for: SDL_DisplayMode
 

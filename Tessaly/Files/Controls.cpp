@@ -1,4 +1,4 @@
-#include "Tessaly/Controls.h"
+#include "Tessaly/Files/Controls.h"
 
 #include <SDL_stdinc.h>  // Required for: SDL_strncasecmp()
 

@@ -1,4 +1,4 @@
-#include "Tessaly/Editor/MapDirectory.h"
+#include "Tessaly/Files/MapDirectory.h"
 
 #include <dirent.h>    // Required for: opendir(), readdir(), closedir()
 #include <sys/stat.h>  // Required for: fstatat()

@@ -1,6 +1,6 @@
-#include "Tessaly/Menus/ButtonStyle.h"
+#include "Tessaly/UI/ButtonStyle.h"
 
-#include "Tessaly/AssetKeys.h"
+#include "Tessaly/UI/AssetKeys.h"
 namespace Tessaly {
 
 namespace {

@@ -1,9 +1,9 @@
-#include "Tessaly/Editor/QuestionPanel.h"
+#include "Tessaly/UI/QuestionPanel.h"
 
 #include <algorithm>
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Editor/DialogPanel.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/DialogPanel.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Font.h"

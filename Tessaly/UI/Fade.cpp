@@ -1,8 +1,8 @@
-#include "Tessaly/Fade.h"
+#include "Tessaly/UI/Fade.h"
 
 #include <SDL_render.h>
 
-#include "Tessaly/AssetKeys.h"
+#include "Tessaly/UI/AssetKeys.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 

@@ -1,11 +1,11 @@
-#include "Tessaly/Menus/ButtonFocus.h"
+#include "Tessaly/UI/ButtonFocus.h"
 
 #include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
 
 #include <cstdlib>  // Required for: std::abs()
 #include <limits>
 
-#include "Tessaly/Controls.h"
+#include "Tessaly/Files/Controls.h"
 #include "Vireo/Engine.h"
 
 namespace Tessaly {

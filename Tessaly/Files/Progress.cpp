@@ -1,4 +1,4 @@
-#include "Tessaly/Play/Progress.h"
+#include "Tessaly/Files/Progress.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Tessaly/Controls.h"
+#include "Tessaly/Files/Controls.h"
 #include "Vireo/DisplayModes.h"
 #include "Vireo/IniDocument.h"
 #include "Vireo/WindowMode.h"

@@ -1,12 +1,12 @@
-#include "Tessaly/Menus/VolumeRow.h"
+#include "Tessaly/UI/VolumeRow.h"
 
 #include <SDL_mixer.h>  // Required for: Mix_PlayingMusic()
 
 #include <string>
 
-#include "Tessaly/AssetKeys.h"
-#include "Tessaly/Menus/ButtonFocus.h"
-#include "Tessaly/Settings.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/ButtonFocus.h"
+#include "Tessaly/Files/Settings.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 

@@ -1,8 +1,8 @@
-#include "Tessaly/Editor/DialogPanel.h"
+#include "Tessaly/UI/DialogPanel.h"
 
 #include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
 
-#include "Tessaly/AssetKeys.h"
+#include "Tessaly/UI/AssetKeys.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
