@@ -72,6 +72,14 @@ void LevelCheck::CancelForEdit() {
     Vireo::Log::Write(CANCELLED_LINE);
 }
 
+void LevelCheck::Abandon() {
+    if (!Running()) {
+        return;
+    }
+    Stop();
+    Forget();
+}
+
 bool LevelCheck::Poll() {
     if (!Running() || !done) {
         return false;

@@ -40,6 +40,10 @@ public:
     // it is short whatever the map's size.
     void CancelForEdit();
 
+    // Drops a running check, with no verdict and no line logged or shown: the editor is being
+    // left. A verdict already in, and its route, stay.
+    void Abandon();
+
     // Collects the verdict of a check that has finished: logs it and keeps it, with the route
     // when there is one. Called by the editor every tick; true when a verdict came in.
     bool Poll();

@@ -96,6 +96,9 @@ void MapCreator::GoOn(AfterUnsaved then, Fade& fade) {
 // Covers the window from wherever the fade stands, also from one still uncovering the editor.
 void MapCreator::Leave(Fade& fade) {
     CloseDialogs();
+    // Its verdict would be about a map nobody is looking at, and its worker would go on
+    // searching behind the menus.
+    check.Abandon();
     fade.active = true;
     fade.rising = true;
     leaving = true;
