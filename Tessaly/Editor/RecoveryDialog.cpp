@@ -1,51 +1,17 @@
 #include "Tessaly/Editor/RecoveryDialog.h"
 
-#include "Tessaly/UI/AssetKeys.h"
-#include "Tessaly/UI/DialogPanel.h"
-#include "Vireo/Display.h"
-#include "Vireo/Engine.h"
-
 namespace Tessaly {
 
-using Vireo::Rect;
-
-namespace {
-
-using AssetKeys::SMALL_FONT;
-}  // namespace
-
 RecoveryDialog::RecoveryDialog() {
-    restoreButton.SetText(u"Restore");
-    discardButton.SetText(u"Discard");
-    for (Vireo::GUIButton* button : {&restoreButton, &discardButton}) {
-        button->fontKey = SMALL_FONT;
-    }
+    panel.question = QUESTION;
 }
 
 RecoveryDialog::Choice RecoveryDialog::Update(Vireo::Engine& engine) {
-    const int halfWidth = engine.display->GetWindowWidth() / 2;
-    const int halfHeight = engine.display->GetWindowHeight() / 2;
-    restoreButton.SetRect(LeftButtonRect(halfWidth, halfHeight + 20));
-    discardButton.SetRect(RightButtonRect(halfWidth, halfHeight + 20));
-    restoreButton.Update(engine);
-    discardButton.Update(engine);
-    if (IsActivated(restoreButton, engine)) {
-        return Choice::RESTORE;
+    const std::optional<std::size_t> answer = panel.Update(engine);
+    if (!answer) {
+        return Choice::NONE;
     }
-    if (IsActivated(discardButton, engine)) {
-        return Choice::DISCARD;
-    }
-    return Choice::NONE;
-}
-
-void RecoveryDialog::Draw(Vireo::Engine& engine) {
-    Vireo::Display& display = *engine.display;
-    const int halfWidth = display.GetWindowWidth() / 2;
-    const int halfHeight = display.GetWindowHeight() / 2;
-    DrawPanel(display, CentredPanel(halfWidth, halfHeight, DialogLook::SHORT_PANEL_HEIGHT));
-    DrawQuestion(engine, QUESTION, halfWidth, halfHeight - 40);
-    restoreButton.Draw(engine);
-    discardButton.Draw(engine);
+    return *answer == 0 ? Choice::RESTORE : Choice::DISCARD;
 }
 
 }  // namespace Tessaly

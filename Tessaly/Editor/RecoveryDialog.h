@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tessaly/UI/QuestionPanel.h"
 #include "Vireo/GUIButton.h"
 
 namespace Vireo {
@@ -22,10 +23,13 @@ public:
     // One tick while the dialog is open: places the buttons and tells which one fired.
     Choice Update(Vireo::Engine& engine);
 
-    void Draw(Vireo::Engine& engine);
+    void Draw(Vireo::Engine& engine) { panel.Draw(engine); }
 
-    Vireo::GUIButton restoreButton;
-    Vireo::GUIButton discardButton;
+    Vireo::GUIButton& RestoreButton() { return panel.answers[0]; }
+    Vireo::GUIButton& DiscardButton() { return panel.answers[1]; }
+
+private:
+    QuestionPanel panel{u"Restore", u"Discard"};
 };
 
 }  // namespace Tessaly

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tessaly/UI/QuestionPanel.h"
 #include "Vireo/GUIButton.h"
 
 namespace Vireo {
@@ -21,11 +22,14 @@ public:
     // One tick while the dialog is open: places the buttons and tells which one fired.
     Choice Update(Vireo::Engine& engine);
 
-    void Draw(Vireo::Engine& engine);
+    void Draw(Vireo::Engine& engine) { panel.Draw(engine); }
 
-    Vireo::GUIButton saveButton;
-    Vireo::GUIButton discardButton;
-    Vireo::GUIButton cancelButton;
+    Vireo::GUIButton& SaveButton() { return panel.answers[0]; }
+    Vireo::GUIButton& DiscardButton() { return panel.answers[1]; }
+    Vireo::GUIButton& CancelButton() { return panel.answers[2]; }
+
+private:
+    QuestionPanel panel{u"Save", u"Discard", u"Cancel"};
 };
 
 }  // namespace Tessaly
