@@ -284,6 +284,10 @@ RouteSearch::Outcome RouteSearch::SearchWithLight(const std::vector<Tree>& trees
     std::vector<std::vector<Set>> legTaken(nodes, std::vector<Set>(nodes));
     for (int from = 0; from < nodes; ++from) {
         for (int to = 1; to < nodes; ++to) {
+            // A leg on a large map is a long walk back through the tree.
+            if (Cancelled()) {
+                return Outcome::CANCELLED;
+            }
             if (trees[from].cost[tileOf[to]] != UNREACHED) {
                 for (int number : PickupsOn(StepsTo(trees[from], tileOf[to]))) {
                     legTaken[from][to].Add(number);
