@@ -3,12 +3,15 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Tessaly/Editor/LevelCheck.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Solver/RouteProof.h"
 #include "Tessaly/Solver/RouteSearch.h"
 #include "tests/GameSession.h"
+#include "tests/LogCapture.h"
 
 namespace {
 
@@ -172,13 +175,13 @@ TEST_F(EditorCheckTest, TheRouteStaysUntilF6IsPressedAgain) {
     Paint({"#######", "#S#..F#", "#r#B..#", "#######"}, {}, 3, 2);
     CheckAndWait();
     ASSERT_TRUE(Editor().check.HasRoute()) << Editor().StatusLine();
-    const Tools::RoutePlan& route = Editor().check.Route();
-    EXPECT_EQ((Tools::GridCell{1, 1}), route.start);
+    const Tessaly::RoutePlan& route = Editor().check.Route();
+    EXPECT_EQ((Tessaly::GridCell{1, 1}), route.start);
     ASSERT_GE(route.steps.size(), 3u);
-    EXPECT_EQ((Tools::GridCell{1, 2}), route.steps[0].cell);
+    EXPECT_EQ((Tessaly::GridCell{1, 2}), route.steps[0].cell);
     EXPECT_TRUE(route.steps[1].portal);
-    EXPECT_EQ((Tools::GridCell{3, 2}), route.steps[1].cell);
-    EXPECT_EQ((Tools::GridCell{5, 1}), route.steps.back().cell);
+    EXPECT_EQ((Tessaly::GridCell{3, 2}), route.steps[1].cell);
+    EXPECT_EQ((Tessaly::GridCell{5, 1}), route.steps.back().cell);
     Tick(30);
     EXPECT_TRUE(Editor().check.HasRoute());
 
@@ -248,18 +251,87 @@ TEST(RouteProofCancelTest, ACancelledProofStopsWithoutAVerdict) {
     world.startX = 56.0f;
     world.startY = 56.0f;
     const std::atomic<bool> cancel{true};
-    Tools::RouteSearch search(world, 9.6, 3.0);
+    Tessaly::RouteSearch search(world, 9.6, 3.0);
     search.cancel = &cancel;
-    EXPECT_EQ(Tools::RouteSearch::Outcome::CANCELLED, search.Run());
+    EXPECT_EQ(Tessaly::RouteSearch::Outcome::CANCELLED, search.Run());
 
-    Tools::RouteProof proof;
-    int playersAsked = 0;
-    const auto noPlayer = [&playersAsked]() -> Tools::RoutePlayer* {
-        ++playersAsked;
-        return nullptr;
-    };
-    EXPECT_EQ(Tools::RouteProof::Result::CANCELLED, proof.Run(world, noPlayer, &cancel));
-    EXPECT_EQ(0, playersAsked);
+    Tessaly::RouteProof proof;
+    EXPECT_EQ(Tessaly::RouteProof::Result::CANCELLED, proof.Run(world, &cancel));
+    EXPECT_EQ(Tessaly::RouteSearch::Outcome::CANCELLED, proof.outcome) << "stopped in the search";
+}
+
+// The editor's check on the largest map the editor is likely to be left busy with. Both maps are
+// 1001 x 1001 tiles, walled around, started at (1, 1).
+class LevelCheckCancelTest : public testing::Test {
+protected:
+    static constexpr int SIDE = 1001;
+
+    LevelCheckCancelTest() : world(Tessaly::World::Blank{}) {
+        world.Resize(SIDE, SIDE);
+        world.MakeWalledEmpty();
+        Set(1, 1, Tessaly::TILE_START);
+    }
+    void Set(int column, int row, std::int32_t type) {
+        Tile tile = world.GetTile(column, row);
+        tile.type = type;
+        tile.solid = type == Tessaly::TILE_BLOCK;
+        world.SetTile(column, row, tile);
+    }
+    // A corridor that winds across every other row: about five million ticks of walking.
+    void MakeSerpentine() {
+        for (int row = 2; row < SIDE - 1; row += 2) {
+            const int gap = row % 4 == 2 ? SIDE - 2 : 1;
+            for (int column = 1; column < SIDE - 1; ++column) {
+                Set(column, row, column == gap ? Tessaly::TILE_EMPTY : Tessaly::TILE_BLOCK);
+            }
+        }
+        Set(1, SIDE - 2, Tessaly::TILE_FINISH);
+        // Dark, with light for far more than the walk.
+        world.SetLightSettings({100000.0f, 0.001f, 10.0f, true});
+    }
+    // An open dark hall whose light lasts only with pick-ups: the search plans their order
+    // over shortest-way tables of the whole grid.
+    void MakeDarkHallWithPickUps() {
+        Set(SIDE - 2, SIDE - 2, Tessaly::TILE_FINISH);
+        for (int pickup = 1; pickup <= 20; ++pickup) {
+            Set(pickup * 45, pickup * 45 + 20, Tessaly::TILE_LIGHT);
+        }
+        world.SetLightSettings({50.0f, 0.1f, 100.0f, true});
+    }
+
+    Tessaly::World world;
+    Tessaly::LevelCheck check;
+};
+
+// Nothing here waits on the clock: the worker counts the ticks it plays, and the flag is looked
+// at before every one, so the count after the cancel tells whether it stopped within a tick.
+TEST_F(LevelCheckCancelTest, ACancelInTheReplayStopsWithinOneTick) {
+    MakeSerpentine();
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(check.Start(world));
+    while (check.TicksPlayed() == 0) {
+        std::this_thread::yield();
+    }
+    check.CancelForEdit();
+    EXPECT_FALSE(check.Running());
+    EXPECT_LE(check.TicksPlayedAfterCancel(), 1);
+    EXPECT_EQ(Tessaly::RouteSearch::Outcome::FOUND, check.Proof().outcome) << "past the search";
+    EXPECT_TRUE(check.Proof().holds.empty()) << "cancelled, not finished";
+    EXPECT_EQ("Check: cancelled by an edit.", check.Line());
+    EXPECT_FALSE(check.Poll());
+    EXPECT_FALSE(check.HasRoute());
+}
+
+TEST_F(LevelCheckCancelTest, ACancelInTheSearchStopsTheSearch) {
+    MakeDarkHallWithPickUps();
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(check.Start(world));
+    ASSERT_TRUE(check.Running());
+    check.CancelForEdit();
+    EXPECT_FALSE(check.Running());
+    EXPECT_EQ(Tessaly::RouteSearch::Outcome::CANCELLED, check.Proof().outcome);
+    EXPECT_EQ(0, check.TicksPlayed()) << "no replay was started";
+    EXPECT_EQ("Check: cancelled by an edit.", check.Line());
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_P(EditorTestPlayEndTest, BackOnThePanelReturnsToTheEditor) {
     EditorWorld().SetDarknessEnabled(c.darkness);
     EditorWorld().SetDefaultLightLevel(c.light);
     EditorWorld().SetLightDecayRate(1.0f);
-    const int gameWidth = screens->game.world.width;
+    const int gameWidth = screens->game.run.world.width;
     const EditorState before = State();
 
     Press(SDLK_F5);
@@ -179,7 +179,7 @@ TEST_P(EditorTestPlayEndTest, BackOnThePanelReturnsToTheEditor) {
     EXPECT_EQ(Tessaly::SCREEN_EDITOR, engine->screens.back());
     ExpectSame(before, State());
     EXPECT_EQ(1, screens->game.level);
-    EXPECT_EQ(gameWidth, screens->game.world.width);
+    EXPECT_EQ(gameWidth, screens->game.run.world.width);
     // The click on Back painted nothing, though the pointer was over the map.
     Tick(2);
     ExpectSame(before, State());
@@ -216,13 +216,13 @@ TEST_F(EditorTestPlayTest, PlaysTheMapAsItsFileWouldLoad) {
     Press(SDLK_F5);
     ASSERT_TRUE(Testing());
     const Tessaly::GameScreen& test = *screens->testPlay;
-    EXPECT_EQ(1 * 48 + 8, test.player.rect.x);
-    EXPECT_EQ(1 * 48 + 8, test.player.rect.y);
-    ASSERT_EQ(1u, test.lights.lights.size());
-    EXPECT_EQ(2 * 48, test.lights.lights.front().x);
+    EXPECT_EQ(1 * 48 + 8, test.run.player.x);
+    EXPECT_EQ(1 * 48 + 8, test.run.player.y);
+    ASSERT_EQ(1u, test.run.pickups.size());
+    EXPECT_EQ(2 * 48, test.run.pickups.front().x);
     HoldKey(SDLK_RIGHT, 60);
     EXPECT_FALSE(test.IsPassed());
-    EXPECT_LE(test.player.rect.x + test.player.rect.w, 3 * 48);
+    EXPECT_LE(test.run.player.x + test.run.player.w, 3 * 48);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ protected:
     }
 
     void PutPlayerOnCell(int column, int row) {
-        Game().player.rect.Set(column * 48 + 8, row * 48 + 8, 32, 32);
+        Game().run.player.Set(column * 48 + 8, row * 48 + 8, 32, 32);
         // The camera follows, and the tiles in view act from the next tick on.
         Tick(2);
     }
@@ -95,7 +95,7 @@ TEST_F(GameSoundTest, EachEventOfPlayAsksForItsEffectOnce) {
     const EventCase cases[] = {
         {"light pick-up",
          [this] {
-             WalkRightUntil([this] { return Game().lights.lights.empty(); });
+             WalkRightUntil([this] { return Game().run.pickups.empty(); });
              Tick(30);
          },
          {{Keys::LIGHT_SOUND, 1}}},
@@ -107,7 +107,7 @@ TEST_F(GameSoundTest, EachEventOfPlayAsksForItsEffectOnce) {
          {{Keys::LIGHT_SOUND, 1}, {Keys::PASSED_SOUND, 1}}},
         {"level failed",
          [this] {
-             Game().lights.lightLevel = 0.1f;
+             Game().run.light = 0.1f;
              Tick(120);
          },
          {{Keys::FAILED_SOUND, 1}}},

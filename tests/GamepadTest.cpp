@@ -11,7 +11,7 @@
 
 namespace {
 
-using Tools::KeyHold;
+using Tessaly::KeyHold;
 
 class GamepadTest : public TestSupport::GameTest {
 protected:
@@ -69,25 +69,20 @@ protected:
     }
     // The D-pad held as a route's keys say, and A down on a hold with G.
     void HoldKeys(unsigned keys) {
-        SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, (keys & Tools::KEY_UP) != 0);
-        SetButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, (keys & Tools::KEY_DOWN) != 0);
-        SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, (keys & Tools::KEY_LEFT) != 0);
-        SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, (keys & Tools::KEY_RIGHT) != 0);
-        SetButton(SDL_CONTROLLER_BUTTON_A, (keys & Tools::KEY_G) != 0);
+        SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, (keys & Tessaly::PLAY_UP) != 0);
+        SetButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, (keys & Tessaly::PLAY_DOWN) != 0);
+        SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, (keys & Tessaly::PLAY_LEFT) != 0);
+        SetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, (keys & Tessaly::PLAY_RIGHT) != 0);
+        SetButton(SDL_CONTROLLER_BUTTON_A, (keys & Tessaly::PLAY_PORTAL) != 0);
     }
 
     // The keys that pass the level, as the map tool's proof plays them.
     static std::vector<KeyHold> ProvedRoute(int level) {
         Tessaly::World world;
         world.Load(Vireo::Utf8ToWide(Tessaly::GameScreen::LevelPath(level)));
-        std::vector<std::unique_ptr<Tools::RoutePlayer>> players;
-        Tools::RouteProof proof;
-        const auto result = proof.Run(world, [&]() {
-            players.push_back(std::make_unique<Tools::RoutePlayer>());
-            players.back()->PlayCopy(world);
-            return players.back().get();
-        });
-        EXPECT_EQ(Tools::RouteProof::Result::PROVED, result);
+        Tessaly::RouteProof proof;
+        const auto result = proof.Run(world);
+        EXPECT_EQ(Tessaly::RouteProof::Result::PROVED, result);
         return proof.holds;
     }
 
@@ -127,7 +122,7 @@ TEST_F(GamepadTest, ThePadsAButtonTakesThePortalsOfLevelThree) {
     Tick();
     const std::vector<KeyHold> holds = ProvedRoute(3);
     ASSERT_TRUE(std::any_of(holds.begin(), holds.end(), [](const KeyHold& hold) {
-        return (hold.keys & Tools::KEY_G) != 0;
+        return (hold.keys & Tessaly::PLAY_PORTAL) != 0;
     })) << "level 3's route goes through a portal";
     PlayWithThePad(3);
     EXPECT_TRUE(screens->game.IsPassed());
@@ -139,24 +134,24 @@ TEST_F(GamepadTest, PlugAndUnplugMidPlayAndThePauseThatFollows) {
     Plug();
     Tick();
     EXPECT_TRUE(Logged("Game controller connected: Couch Pad")) << log;
-    const int startX = game.player.rect.x;
+    const int startX = game.run.player.x;
     SetStick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
     Tick(3);
-    EXPECT_EQ(startX + 15, game.player.rect.x) << "the stick walks";
+    EXPECT_EQ(startX + 15, game.run.player.x) << "the stick walks";
     SetStick(SDL_CONTROLLER_AXIS_LEFTX, 6000);
     Tick(3);
-    EXPECT_EQ(startX + 15, game.player.rect.x) << "inside the dead zone it rests";
+    EXPECT_EQ(startX + 15, game.run.player.x) << "inside the dead zone it rests";
     SetStick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
     Tick();
     Unplug();
     Tick();
     EXPECT_TRUE(Logged("Game controller disconnected: Couch Pad")) << log;
     EXPECT_TRUE(game.paused);
-    const int pausedX = game.player.rect.x;
+    const int pausedX = game.run.player.x;
     Press(SDLK_ESCAPE);
     Tick(3);
     EXPECT_FALSE(game.paused);
-    EXPECT_EQ(pausedX, game.player.rect.x) << "a pad that is gone holds nothing";
+    EXPECT_EQ(pausedX, game.run.player.x) << "a pad that is gone holds nothing";
 }
 
 TEST_F(GamepadTest, MenusWithThePadAloneStartAndPauseAndBack) {

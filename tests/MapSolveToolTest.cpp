@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "Tessaly/Solver/RoutePlayer.h"
+#include "Tessaly/World/World.h"
 #include "tests/TestSupport.h"
 #include "tests/ToolRun.h"
+#include "tools/MapSolve.h"
 
 namespace {
 
@@ -146,62 +150,60 @@ TEST(MapSolveToolTest, RouteTakesOneMapOnly) {
     EXPECT_EQ(2, RunTool("solve --route out.png a.sav b.sav").exitCode);
 }
 
-struct LaunchCase {
-    const char* name;
-    // What lies beside the copy of tessaly-map as "tessaly-map-solve": nothing when null.
-    const char* solver;
-    // The one line printed; "{dir}" stands for the copy's folder.
-    const char* line;
-};
-
-class SolverLaunchTest : public testing::TestWithParam<LaunchCase> {};
-
-// Solving is done by a program beside the tool: when that cannot be started the tool says why
-// and exits 2, never passing the failure off as a solved or unsolvable map.
-TEST_P(SolverLaunchTest, SaysWhyTheSolverDidNotStart) {
+// The tool is one program: a copy of it alone in a folder solves, with nothing beside it.
+TEST(MapSolveToolTest, ALoneCopyOfTheToolSolves) {
     TestSupport::TemporaryDirectory directory;
     const std::string tool = directory.File("tessaly-map");
     std::filesystem::copy_file(TESSALY_MAP_TOOL, tool);
-    if (GetParam().solver != nullptr) {
-        const std::string solver = directory.File("tessaly-map-solve");
-        TestSupport::WriteFile(solver, GetParam().solver);
-        std::filesystem::permissions(solver, std::filesystem::perms::owner_all);
-    }
     const std::string map = directory.File("map.sav");
     TestSupport::WriteFile(map, MapFromRows(SHORT_WALK, "1 300 0.08 10"));
 
     const ToolRun run = TestSupport::RunToolAt(tool, "solve " + map);
-    std::string expected = GetParam().line;
-    expected.replace(expected.find("{dir}"), 5, directory.Path());
-    EXPECT_EQ(2, run.exitCode);
-    EXPECT_EQ(std::vector<std::string>{expected}, run.lines);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_TRUE(run.Printed("Solved in 19 ticks (0.3 s).")) << testing::PrintToString(run.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SolverLaunchTest,
-    testing::Values(
-        LaunchCase{"Missing", nullptr,
-                   "tessaly-map: tessaly-map-solve is missing beside {dir}/tessaly-map"},
-        // Executable, but nothing the kernel can start: execv fails with ENOEXEC.
-        LaunchCase{"NotAProgram", "not a program\n",
-                   "tessaly-map: cannot run {dir}/tessaly-map-solve: Exec format error"}),
-    [](const testing::TestParamInfo<LaunchCase>& tested) { return tested.param.name; });
+// What solve prints for each shipped level, route and all, is kept beside the tests: a change
+// to the rules or the solver that alters any of it shows here.
+class ShippedLevelSolveTest : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelSolveTest, PrintsTheKeptSummary) {
+    const std::string level = std::to_string(GetParam());
+    std::ifstream kept(std::string(TESSALY_TEST_FIXTURES) + "/solved/world" + level + ".txt");
+    ASSERT_TRUE(kept.is_open());
+    const std::string expected((std::istreambuf_iterator<char>(kept)),
+                               std::istreambuf_iterator<char>());
+    std::ostringstream printed;
+    EXPECT_TRUE(Tools::SolveMap(
+        std::string(TESSALY_SOURCE_DIR) + "/resources/maps/world" + level + ".sav", "", printed));
+    EXPECT_EQ(expected, printed.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSolveTest, testing::Range(1, 13),
+                         [](const testing::TestParamInfo<int>& tested) {
+                             return "World" + std::to_string(tested.param);
+                         });
 
 // The proof is the play screen's own verdict: a replay passes only when the level is passed
 // with light left, however close the route comes.
 class RouteReplayTest : public testing::Test {
 protected:
-    std::string Map(const std::string& settings) {
+    // Replays holds on the short walk saved with settings and loaded again, keeping the trail.
+    Tessaly::RouteReport Replay(const std::string& settings,
+                                const std::vector<Tessaly::KeyHold>& holds) {
         const std::string path = directory.File("map.sav");
         TestSupport::WriteFile(path, MapFromRows(SHORT_WALK, settings));
-        return path;
+        Tessaly::World world;
+        EXPECT_TRUE(world.Load(Vireo::Utf8ToWide(path)));
+        Tessaly::RoutePlayer player;
+        EXPECT_TRUE(player.StartCopy(world));
+        return player.ReplayHolds(holds, true);
     }
     TestSupport::TemporaryDirectory directory;
 };
 
 TEST_F(RouteReplayTest, ARouteThatPassesIsProved) {
-    const Tools::RouteReport report =
-        Tools::RoutePlayer::Replay(Map("1 300 0.5 10"), {{Tools::KEY_RIGHT, 18}, {0, 1}});
+    const Tessaly::RouteReport report = Replay("1 300 0.5 10", {{Tessaly::PLAY_RIGHT, 18}, {0, 1}});
     EXPECT_TRUE(report.passed);
     EXPECT_EQ(19, report.ticks);
     EXPECT_FLOAT_EQ(290.5f, report.lightLeft);
@@ -209,15 +211,13 @@ TEST_F(RouteReplayTest, ARouteThatPassesIsProved) {
 }
 
 TEST_F(RouteReplayTest, ARouteOneStepShortIsNot) {
-    const Tools::RouteReport report =
-        Tools::RoutePlayer::Replay(Map("1 300 0.5 10"), {{Tools::KEY_RIGHT, 17}, {0, 5}});
+    const Tessaly::RouteReport report = Replay("1 300 0.5 10", {{Tessaly::PLAY_RIGHT, 17}, {0, 5}});
     EXPECT_FALSE(report.passed);
 }
 
 TEST_F(RouteReplayTest, ARouteWhoseLightRunsOutOnTheWayIsNot) {
     // 2 light at 0.25 a tick is gone after 8 updates; the play screen stops there.
-    const Tools::RouteReport report =
-        Tools::RoutePlayer::Replay(Map("1 2 0.25 10"), {{Tools::KEY_RIGHT, 18}, {0, 1}});
+    const Tessaly::RouteReport report = Replay("1 2 0.25 10", {{Tessaly::PLAY_RIGHT, 18}, {0, 1}});
     EXPECT_FALSE(report.passed);
     EXPECT_EQ(8, report.ticks);
 }

@@ -78,7 +78,7 @@ TEST_F(MenuFocusTest, PausePanelFocusStartsOnResumeAndBackResumes) {
 TEST_F(MenuFocusTest, ResultPanelButtonsSitSideBySide) {
     Show(SCREEN_GAME);
     Tessaly::GameScreen& game = screens->game;
-    game.player.finished = true;
+    game.run.finished = true;
     Tick(2);
     EXPECT_TRUE(game.nextLevelButton.focused);
     Press(SDLK_LEFT);
@@ -87,7 +87,7 @@ TEST_F(MenuFocusTest, ResultPanelButtonsSitSideBySide) {
     EXPECT_TRUE(game.nextLevelButton.focused);
     Press(SDLK_RETURN);
     EXPECT_EQ(2, game.level) << "Next Level pressed with Return";
-    game.player.finished = true;
+    game.run.finished = true;
     Tick(2);
     Press(SDLK_ESCAPE);
     EXPECT_EQ(SCREEN_MAIN_MENU, engine->screens.back()) << "Back leaves for the menu";

@@ -129,7 +129,7 @@ TEST_F(OptionScreenTest, ApplySetsTheChosenSizeAndTheGameDrawsAtIt) {
     Show(Tessaly::SCREEN_GAME);
     Tick();
     EXPECT_TRUE(Logged("Creating new Map Texture! W: 800 H: 600")) << log;
-    EXPECT_EQ(800, screens->game.world.mapTextureWidth);
+    EXPECT_EQ(800, screens->game.mapView.mapTextureWidth);
     EXPECT_EQ(600, display->camera.h);
 }
 

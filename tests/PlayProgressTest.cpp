@@ -62,16 +62,16 @@ protected:
 
     // Puts the player on a finish tile and lets the level end and its panel come up.
     void Finish() {
-        for (int column = 0; column < Game().world.width; ++column) {
-            for (int row = 0; row < Game().world.height; ++row) {
-                if (Game().world.GetTile(column, row).type == Tessaly::TILE_FINISH) {
-                    Game().player.rect.Set(column * 48 + 8, row * 48 + 8, 32, 32);
+        for (int column = 0; column < Game().run.world.width; ++column) {
+            for (int row = 0; row < Game().run.world.height; ++row) {
+                if (Game().run.world.GetTile(column, row).type == Tessaly::TILE_FINISH) {
+                    Game().run.player.Set(column * 48 + 8, row * 48 + 8, 32, 32);
                 }
             }
         }
         // One tick for the camera to follow, one for the finish, now in view, to act.
         Tick(2);
-        ASSERT_TRUE(Game().player.finished);
+        ASSERT_TRUE(Game().run.finished);
         TickUntil([&] { return Game().fade.IsCovered(); });
         Tick();
     }
@@ -145,8 +145,8 @@ TEST_F(PlayProgressTest, PassingALevelSavesItsLightAndTicksAndTheNextRunGoesOn) 
     Finish();
     const Progress saved = SavedProgress();
     ASSERT_TRUE(saved.IsFinished(1));
-    EXPECT_EQ(Game().ticksPlayed, saved.Record(1).fewestTicks);
-    EXPECT_EQ(std::max(Game().lights.lightLevel, 0.0f), saved.Record(1).bestLight);
+    EXPECT_EQ(Game().run.ticks, saved.Record(1).fewestTicks);
+    EXPECT_EQ(std::max(Game().run.light, 0.0f), saved.Record(1).bestLight);
     EXPECT_GT(saved.Record(1).fewestTicks, 30);
     EXPECT_FALSE(saved.IsFinished(2));
     EXPECT_EQ(1, CountLines("Progress saved: " + ProgressFile())) << "saved once per pass";
@@ -175,21 +175,21 @@ TEST_F(PlayProgressTest, EscapeOrPPausesAndNothingMovesUntilTheKeyAgain) {
         Tick(3);
         Press(key);
         ASSERT_TRUE(Game().paused);
-        const Vireo::Rect rect = Game().player.rect;
-        const float light = Game().lights.lightLevel;
+        const Vireo::Rect rect = Game().run.player;
+        const float light = Game().run.light;
         const float fadeAlpha = Game().fade.alpha;
-        const int ticks = Game().ticksPlayed;
+        const int ticks = Game().run.ticks;
         Tick(60);
-        EXPECT_EQ(rect, Game().player.rect) << "the right arrow is still held";
-        EXPECT_EQ(light, Game().lights.lightLevel);
+        EXPECT_EQ(rect, Game().run.player) << "the right arrow is still held";
+        EXPECT_EQ(light, Game().run.light);
         EXPECT_EQ(fadeAlpha, Game().fade.alpha);
-        EXPECT_EQ(ticks, Game().ticksPlayed);
+        EXPECT_EQ(ticks, Game().run.ticks);
 
         Press(key);
         EXPECT_FALSE(Game().paused);
         Tick(3);
-        EXPECT_GT(Game().player.rect.x, rect.x);
-        EXPECT_LT(Game().lights.lightLevel, light);
+        EXPECT_GT(Game().run.player.x, rect.x);
+        EXPECT_LT(Game().run.light, light);
         EXPECT_LT(Game().fade.alpha, fadeAlpha);
         Key(false, SDLK_RIGHT);
         Tick();
@@ -219,7 +219,7 @@ TEST_F(PlayProgressTest, RestartOnThePauseReadsTheLevelAgain) {
     Key(true, SDLK_RIGHT);
     Tick(20);
     Key(false, SDLK_RIGHT);
-    Game().lights.lights.clear();
+    Game().run.pickups.clear();
     Press(SDLK_ESCAPE);
     Tick();
     log.Clear();
@@ -229,10 +229,10 @@ TEST_F(PlayProgressTest, RestartOnThePauseReadsTheLevelAgain) {
     Button(false);
     EXPECT_FALSE(Game().paused);
     EXPECT_TRUE(Logged("Loading level: resources/maps/world1.sav")) << log;
-    EXPECT_EQ(static_cast<int>(Game().world.startX), Game().player.rect.x);
-    EXPECT_EQ(Game().world.lightSettings.defaultLightLevel, Game().lights.lightLevel);
-    EXPECT_EQ(Game().world.lights, Game().lights.lights);
-    EXPECT_EQ(0, Game().ticksPlayed);
+    EXPECT_EQ(static_cast<int>(Game().run.world.startX), Game().run.player.x);
+    EXPECT_EQ(Game().run.world.lightSettings.defaultLightLevel, Game().run.light);
+    EXPECT_EQ(Game().run.world.lights, Game().run.pickups);
+    EXPECT_EQ(0, Game().run.ticks);
 }
 
 TEST_F(PlayProgressTest, ThePauseLeadsToTheMenuAndToTheLevelsAndResumesFromThem) {
@@ -353,15 +353,15 @@ TEST_F(PlayProgressTest, ALevelThatCannotBeLoadedShowsAPanelWithBackAndRecordsNo
             << broken.name << "\n"
             << log;
         // Level 2's finish, still in the world, is walked onto.
-        for (int column = 0; column < Game().world.width; ++column) {
-            for (int row = 0; row < Game().world.height; ++row) {
-                if (Game().world.GetTile(column, row).type == Tessaly::TILE_FINISH) {
-                    Game().player.rect.Set(column * 48 + 8, row * 48 + 8, 32, 32);
+        for (int column = 0; column < Game().run.world.width; ++column) {
+            for (int row = 0; row < Game().run.world.height; ++row) {
+                if (Game().run.world.GetTile(column, row).type == Tessaly::TILE_FINISH) {
+                    Game().run.player.Set(column * 48 + 8, row * 48 + 8, 32, 32);
                 }
             }
         }
         Tick(10);
-        EXPECT_FALSE(Game().player.finished) << broken.name << ": the previous map was played";
+        EXPECT_FALSE(Game().run.finished) << broken.name << ": the previous map was played";
         EXPECT_FALSE(Game().progress.IsFinished(3)) << broken.name;
         EXPECT_FALSE(FileExists(ProgressFile())) << broken.name;
 
@@ -421,7 +421,7 @@ TEST_F(LevelSelectTest, MyLevelsListsTheMapFolderAsTheEditorDoesAndPlaysTheChose
     TickUntil([&] { return Current() == Tessaly::SCREEN_GAME; });
     EXPECT_EQ(Tessaly::LevelSource::OWN_MAP, Game().source);
     EXPECT_EQ(MapDirectory() + "beta.sav", Game().levelPath);
-    EXPECT_EQ(22, Game().world.width) << "the copy of level 2";
+    EXPECT_EQ(22, Game().run.world.width) << "the copy of level 2";
 }
 
 // More own maps than rows fit: the keys scroll the list rather than leave maps out of reach.

@@ -150,8 +150,8 @@ TEST_F(ReferenceFrameTest, LevelPassedPanel) {
     StartInTheTestRoom();
     Tick();
     // Onto the finish tile at (15, 14).
-    screens->game.player.rect.x = 15 * 48 + 8;
-    screens->game.player.rect.y = 14 * 48 + 8;
+    screens->game.run.player.x = 15 * 48 + 8;
+    screens->game.run.player.y = 14 * 48 + 8;
     Tick(PANEL_TICKS);
     ASSERT_TRUE(screens->game.IsPassed());
     ExpectFrame("level-passed");
@@ -160,7 +160,7 @@ TEST_F(ReferenceFrameTest, LevelPassedPanel) {
 TEST_F(ReferenceFrameTest, LevelFailedPanel) {
     StartInTheTestRoom();
     Tick();
-    screens->game.lights.lightLevel = 0.0f;
+    screens->game.run.light = 0.0f;
     Tick(PANEL_TICKS);
     ASSERT_TRUE(screens->game.IsOutOfLight());
     ExpectFrame("level-failed");

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Outcome = Tools::RouteSearch::Outcome;
+using Outcome = Tessaly::RouteSearch::Outcome;
 using Tessaly::Tile;
 
 constexpr double STEP_TICKS = 9.6;
@@ -43,7 +43,7 @@ void MakeDarkCorridor(Tessaly::World& world) {
 }
 
 std::int64_t StatesToFindTheWay(const Tessaly::World& world) {
-    Tools::RouteSearch search(world, STEP_TICKS, SLACK_TICKS);
+    Tessaly::RouteSearch search(world, STEP_TICKS, SLACK_TICKS);
     EXPECT_EQ(Outcome::FOUND, search.Run());
     return search.statesExamined;
 }
@@ -57,13 +57,13 @@ TEST(RouteSearchBudgetTest, GivingUpReportsTheStatesSearched) {
     ASSERT_GE(needed, 3) << "the corridor no longer makes the search weigh its pick-ups";
 
     for (const std::int64_t budget : {std::int64_t{1}, needed - 1}) {
-        Tools::RouteSearch search(world, STEP_TICKS, SLACK_TICKS);
+        Tessaly::RouteSearch search(world, STEP_TICKS, SLACK_TICKS);
         search.stateBudget = budget;
         EXPECT_EQ(Outcome::GAVE_UP, search.Run()) << "budget " << budget;
         EXPECT_EQ(budget, search.statesExamined) << "budget " << budget;
     }
 
-    Tools::RouteSearch enough(world, STEP_TICKS, SLACK_TICKS);
+    Tessaly::RouteSearch enough(world, STEP_TICKS, SLACK_TICKS);
     enough.stateBudget = needed;
     EXPECT_EQ(Outcome::FOUND, enough.Run()) << "budget " << needed;
     EXPECT_EQ(needed, enough.statesExamined);

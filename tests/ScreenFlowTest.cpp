@@ -112,16 +112,16 @@ protected:
     // Puts the player on the finish tile and lets the level end and its panel come up.
     void Finish() {
         Tessaly::GameScreen& game = screens->game;
-        for (int column = 0; column < game.world.width; ++column) {
-            for (int row = 0; row < game.world.height; ++row) {
-                if (game.world.GetTile(column, row).type == Tessaly::TILE_FINISH) {
-                    game.player.rect.Set(column * 48 + 8, row * 48 + 8, 32, 32);
+        for (int column = 0; column < game.run.world.width; ++column) {
+            for (int row = 0; row < game.run.world.height; ++row) {
+                if (game.run.world.GetTile(column, row).type == Tessaly::TILE_FINISH) {
+                    game.run.player.Set(column * 48 + 8, row * 48 + 8, 32, 32);
                 }
             }
         }
         // One tick for the camera to follow, one for the finish, now in view, to act.
         Tick(2);
-        ASSERT_TRUE(game.player.finished);
+        ASSERT_TRUE(game.run.finished);
         TickUntil([&] { return game.fade.IsCovered(); });
     }
 
@@ -134,7 +134,7 @@ protected:
 
 TEST_F(ScreenFlowTest, SplashIsCoveredIn183TicksAndTheMenuUpdatesOnThe184th) {
     EXPECT_EQ(Tessaly::SCREEN_SPLASH, Current());
-    EXPECT_EQ(20, screens->game.world.width) << "level 1 is loaded at start-up";
+    EXPECT_EQ(20, screens->game.run.world.width) << "level 1 is loaded at start-up";
     Tick(182);
     EXPECT_EQ(Tessaly::SCREEN_SPLASH, Current());
     EXPECT_TRUE(screens->fade.rising);
@@ -178,13 +178,13 @@ TEST_F(ScreenFlowTest, PlayCoversSwitchesWithGameMusicAndTheGameUpdatesInTheSame
     Tick(182);
     EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, Current());
     EXPECT_TRUE(screens->fade.IsCovered());
-    const Vireo::Rect before = screens->game.player.rect;
+    const Vireo::Rect before = screens->game.run.player;
     engine->keyboard.held.clear();
     ASSERT_TRUE(TestSupport::PushKey(true, SDLK_RIGHT)) << SDL_GetError();
     Tick();
     EXPECT_EQ(Tessaly::SCREEN_GAME, Current());
     EXPECT_EQ("GAME_MUSIC", engine->audio.lastPlayedKey);
-    EXPECT_EQ(before.x + 5, screens->game.player.rect.x) << "the play screen updated at once";
+    EXPECT_EQ(before.x + 5, screens->game.run.player.x) << "the play screen updated at once";
     EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, screens->mainMenu.target);
     LeftButton(false);
     const int uncover = TickUntil([&] { return !screens->fade.active; });
@@ -199,11 +199,11 @@ TEST_F(ScreenFlowTest, NextLevelLoadsLevelTwoAndUncoversIt) {
     Tick();
     Click(game.nextLevelButton.box);
     EXPECT_EQ(2, game.level);
-    EXPECT_EQ(22, game.world.width) << "level 2's hall";
+    EXPECT_EQ(22, game.run.world.width) << "level 2's hall";
     EXPECT_TRUE(log.Logged("Loading level: resources/maps/world2.sav")) << log;
-    EXPECT_FALSE(game.player.finished);
-    EXPECT_EQ(static_cast<int>(game.world.startX), game.player.rect.x);
-    EXPECT_EQ(game.world.lightSettings.defaultLightLevel, game.lights.lightLevel);
+    EXPECT_FALSE(game.run.finished);
+    EXPECT_EQ(static_cast<int>(game.run.world.startX), game.run.player.x);
+    EXPECT_EQ(game.run.world.lightSettings.defaultLightLevel, game.run.light);
     EXPECT_EQ("GAME_MUSIC", engine->audio.lastPlayedKey);
     EXPECT_TRUE(game.fade.IsCovered());
     const int uncover = TickUntil([&] { return !game.fade.active; });
@@ -213,8 +213,8 @@ TEST_F(ScreenFlowTest, NextLevelLoadsLevelTwoAndUncoversIt) {
 TEST_F(ScreenFlowTest, RunningOutOfLightThenRetryReadsTheLevelAgain) {
     ToGame();
     Tessaly::GameScreen& game = screens->game;
-    game.lights.lightLevel = 0.05f;
-    game.lights.lights.clear();
+    game.run.light = 0.05f;
+    game.run.pickups.clear();
     Tick();
     EXPECT_TRUE(game.IsOutOfLight());
     EXPECT_FALSE(game.IsPassed());
@@ -223,8 +223,8 @@ TEST_F(ScreenFlowTest, RunningOutOfLightThenRetryReadsTheLevelAgain) {
     const int levelBefore = game.level;
     Click(game.retryButton.box);
     EXPECT_EQ(levelBefore, game.level);
-    EXPECT_EQ(game.world.lightSettings.defaultLightLevel, game.lights.lightLevel);
-    EXPECT_EQ(game.world.lights, game.lights.lights);
+    EXPECT_EQ(game.run.world.lightSettings.defaultLightLevel, game.run.light);
+    EXPECT_EQ(game.run.world.lights, game.run.pickups);
     EXPECT_FALSE(game.IsOver());
 }
 
@@ -288,8 +288,8 @@ TEST_F(ScreenFlowTest, ATapOnAResultPanelButtonAnswersIt) {
     EXPECT_EQ(2, game.level);
 
     TickUntil([&] { return !game.fade.active; });
-    game.lights.lightLevel = 0.05f;
-    game.lights.lights.clear();
+    game.run.light = 0.05f;
+    game.run.pickups.clear();
     TickUntil([&] { return game.fade.IsCovered(); });
     Tick();
     Tap(game.retryButton.box);

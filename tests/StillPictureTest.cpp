@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "Tessaly/Play/Darkness.h"
 #include "Tessaly/ScreenId.h"
 #include "Vireo/Timer.h"
 #include "tests/GameSession.h"
@@ -57,7 +58,7 @@ protected:
 
     void PlayInTheLight() {
         Show(Tessaly::SCREEN_GAME);
-        Play().lights.darknessEnabled = false;
+        Play().run.settings.darknessEnabled = false;
     }
 
     void PushWindowEvent(Uint8 which) {
@@ -87,19 +88,19 @@ TEST_F(StillPictureTest, AWalkingPlayerIsDrawnEveryTick) {
 
 TEST_F(StillPictureTest, TheDarkIsDrawnExactlyWhenTheLitSquareOrTheBarChanges) {
     Show(Tessaly::SCREEN_GAME);
-    ASSERT_TRUE(Play().lights.darknessEnabled);
-    Play().lights.lightDecayRate = 0.08f;
+    ASSERT_TRUE(Play().run.settings.darknessEnabled);
+    Play().run.settings.lightDecayRate = 0.08f;
     Tick(3);
     int drawn = 0;
     int still = 0;
     for (int tick = 0; tick < 40; ++tick) {
         const Vireo::Rect& camera = display->camera;
-        const Vireo::Rect square = Play().lights.LitSquare(camera);
-        const int bar = Play().lights.BarWidth(camera.w);
+        const Vireo::Rect square = Tessaly::Darkness::LitSquare(camera, Play().run.light);
+        const int bar = Tessaly::Darkness::BarWidth(camera.w, Play().run.light);
         const bool draws = NextTickDraws();
         // NextTickDraws runs three ticks; the light moved through all of them.
-        const bool changed =
-            !(Play().lights.LitSquare(camera) == square) || Play().lights.BarWidth(camera.w) != bar;
+        const bool changed = !(Tessaly::Darkness::LitSquare(camera, Play().run.light) == square) ||
+                             Tessaly::Darkness::BarWidth(camera.w, Play().run.light) != bar;
         if (!changed) {
             EXPECT_FALSE(draws) << tick;
         }
@@ -112,16 +113,16 @@ TEST_F(StillPictureTest, TheDarkIsDrawnExactlyWhenTheLitSquareOrTheBarChanges) {
 
 TEST_F(StillPictureTest, TheLitSquareIsStillWhileNothingChangesIt) {
     Show(Tessaly::SCREEN_GAME);
-    Play().lights.lightDecayRate = 0.0f;
+    Play().run.settings.lightDecayRate = 0.0f;
     Tick();
     EXPECT_FALSE(NextTickDraws());
-    EXPECT_TRUE(DrawsAfter([&] { Play().lights.lightLevel -= 1.0f; }));
+    EXPECT_TRUE(DrawsAfter([&] { Play().run.light -= 1.0f; }));
     EXPECT_FALSE(NextTickDraws());
 }
 
 TEST_F(StillPictureTest, AResultPanelIsStillOnceTheFadeHasCoveredTheView) {
     Show(Tessaly::SCREEN_GAME);
-    Play().lights.lightLevel = 0.0f;
+    Play().run.light = 0.0f;
     Tick(10);
     EXPECT_TRUE(NextTickDraws()) << "the fade is still covering the view";
     Tick(90);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tessaly/UI/MapView.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextureManager.h"
@@ -58,10 +59,8 @@ protected:
     }
     void TearDown() override {
         tiles.DestroyAll();
-        if (world.mapTexture != nullptr) {
-            SDL_DestroyTexture(world.mapTexture);
-            world.mapTexture = nullptr;
-        }
+        // Its map texture belongs to the renderer, which goes next.
+        mapView.reset();
         engine.reset();
         RendererTest::TearDown();
     }
@@ -75,7 +74,7 @@ protected:
     // Draws the world and returns what it logged, without time stamps.
     std::vector<std::string> DrawCapturing() {
         TestSupport::LogCapture log;
-        world.Draw(tiles, *engine);
+        mapView->Draw(world, tiles, *engine);
         return log.Messages();
     }
     // The centre of tile (column, row) on the window with the camera at (0, 0).
@@ -85,6 +84,7 @@ protected:
     std::unique_ptr<Vireo::Engine> engine;
     Vireo::TextureManager tiles;
     World world;
+    std::unique_ptr<Tessaly::MapView> mapView = std::make_unique<Tessaly::MapView>();
 };
 
 TEST_F(WorldDrawTest, EachCodeDrawsItsImageAndUnknownCodesTheMissingOne) {
@@ -123,7 +123,7 @@ TEST_F(WorldDrawTest, OnlyTheSeenPartIsDrawnAndTilesAreCutAtItsEdge) {
     display->SetRenderColor(255, 0, 0);
     display->Clear();
     display->SetRenderColor(255, 255, 255);
-    world.Draw(tiles, *engine, Rect(24, 24, 48, 48));
+    mapView->Draw(world, tiles, *engine, Rect(24, 24, 48, 48));
     EXPECT_EQ(Color(255, 0, 0), PixelAt(23, 23)) << "before the part";
     EXPECT_EQ(ColorOf(1), PixelAt(24, 24)) << "the wall at (0, 0), cut";
     EXPECT_EQ(ColorOf(1), PixelAt(30, 60)) << "the wall at (0, 1), cut";
@@ -142,11 +142,11 @@ TEST_F(WorldDrawTest, ATranslucentTileShowsTheCurrentClearColour) {
     for (std::uint32_t key = 1; key <= 8; ++key) {
         glass.AddTexture(*display, path, key);
     }
-    world.Draw(glass, *engine);
+    mapView->Draw(world, glass, *engine);
     const Color onWhite = TileOnWindow(0, 0);
     display->SetRenderColor(0, 0, 0);
     display->Clear();
-    world.Draw(glass, *engine);
+    mapView->Draw(world, glass, *engine);
     const Color onBlack = TileOnWindow(0, 0);
     const Color floor = TileOnWindow(1, 1);
     glass.DestroyAll();
@@ -168,7 +168,7 @@ TEST_F(WorldDrawTest, MapTextureIsMadeOnceAndAgainAfterAResize) {
     EXPECT_EQ(ColorOf(1), PixelAt(5 * 48 + 24, 3 * 48 + 24));
 }
 
-// The game's own tile images (their edges are translucent) drawn by World::Draw, against the
+// The game's own tile images (their edges are translucent) drawn by MapView::Draw, against the
 // same view drawn the long way: every tile blended into a cleared texture the size of the window
 // and the seen part copied out. Both must show the same pixels on either renderer.
 class WorldDrawRendererTest : public WorldDrawTest,
@@ -263,7 +263,7 @@ TEST_P(WorldDrawRendererTest, ShowsThePixelsOfTheViewDrawnIntoAClearedTexture) {
     for (const Rect& seen : {Rect(13 + 301, 29 + 205, 301, 301), Rect(13, 29, WIDTH, HEIGHT)}) {
         const std::vector<Uint32> expected = DrawnTheLongWay(seen);
         ClearRed();
-        world.Draw(gameTiles, *engine, seen);
+        mapView->Draw(world, gameTiles, *engine, seen);
         const std::vector<Uint32> actual = Window();
         long differing = 0;
         std::size_t first = 0;

@@ -38,7 +38,6 @@ TEST(WorldTest, FreshWorldIsAGeneratedMazeWalledAtTopAndLeft) {
     EXPECT_FLOAT_EQ(0.08f, world.lightSettings.lightDecayRate);
     EXPECT_EQ(10.0f, world.lightSettings.lightWorth);
     EXPECT_TRUE(world.lightSettings.darknessEnabled);
-    EXPECT_EQ(nullptr, world.mapTexture);
 }
 
 TEST(WorldTest, ResizeThenWalledEmptyGivesBorderWallsAndEmptyInside) {

@@ -35,6 +35,7 @@ void LevelCheck::Stop() {
         return;
     }
     cancel = true;
+    ticksAtCancel = ticksPlayed.load();
     worker.join();
     copy.reset();
 }
@@ -50,6 +51,9 @@ bool LevelCheck::Start(const World& map) {
         return false;
     }
     proof = RouteProof();
+    ticksPlayed = 0;
+    ticksAtCancel = 0;
+    proof.tickCount = &ticksPlayed;
     cancel = false;
     done = false;
     line = RUNNING_LINE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -56,6 +57,12 @@ public:
     // there is nothing to say.
     const std::string& Line() const { return line; }
     bool HasRoute() const { return hasRoute; }
+    // The ticks of play the last check's worker played, and how many of those it played after
+    // it was cancelled: it looks at the flag before every tick, so at most the one under way.
+    std::int64_t TicksPlayed() const { return ticksPlayed.load(); }
+    std::int64_t TicksPlayedAfterCancel() const { return ticksPlayed.load() - ticksAtCancel; }
+    // The last check's proof, once its worker has stopped.
+    const RouteProof& Proof() const { return proof; }
     const RoutePlan& Route() const { return route; }
 
     // The route over the map: a thin line through the centres of the tiles it walks, and a dot
@@ -72,6 +79,8 @@ private:
     RouteProof::Result result = RouteProof::Result::CANCELLED;
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
+    std::atomic<std::int64_t> ticksPlayed{0};
+    std::int64_t ticksAtCancel = 0;
     std::thread worker;
 
     std::string line;

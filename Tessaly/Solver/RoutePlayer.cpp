@@ -104,6 +104,7 @@ RouteReport RoutePlayer::ReplayHolds(const std::vector<KeyHold>& holds, bool kee
                 return report;
             }
             const unsigned keys = tick == 0 ? hold.keys : hold.keys & ~unsigned{PLAY_PORTAL};
+            CountTick();
             const TickEvents events = run.Step({keys, VIEW_WIDTH, VIEW_HEIGHT});
             ++report.ticks;
             if (keepTrail) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,7 +51,10 @@ public:
     bool StartCopy(const World& map) { return run.StartCopy(map); }
 
     // One tick with PlayAction bits held.
-    void Tick(unsigned keys) { run.Step({keys, VIEW_WIDTH, VIEW_HEIGHT}); }
+    void Tick(unsigned keys) {
+        CountTick();
+        run.Step({keys, VIEW_WIDTH, VIEW_HEIGHT});
+    }
 
     bool IsOver() const { return run.IsOver(); }
     const Vireo::Rect& PlayerRect() const { return run.player; }
@@ -68,6 +72,16 @@ public:
                             const std::atomic<bool>* cancel = nullptr);
 
     LevelRun run;
+    // When set, counted up before every tick played, for a thread that watches this one: the
+    // editor's check tells from it how far its worker went after being cancelled.
+    std::atomic<std::int64_t>* tickCount = nullptr;
+
+private:
+    void CountTick() {
+        if (tickCount != nullptr) {
+            tickCount->fetch_add(1);
+        }
+    }
 };
 
 }  // namespace Tessaly

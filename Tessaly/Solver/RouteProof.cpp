@@ -20,11 +20,13 @@ bool IsSet(const std::atomic<bool>* flag) {
 RouteProof::Result RouteProof::Run(const World& world, const std::atomic<bool>* cancel,
                                    bool keepTrail) {
     RoutePlayer player;
+    player.tickCount = tickCount;
     for (const double stepTicks : {STEP_TICKS, COARSE_STEP_TICKS}) {
         RouteSearch search(world, stepTicks, SLACK_TICKS);
         search.cancel = cancel;
         const RouteSearch::Outcome found = search.Run();
         if (found == RouteSearch::Outcome::CANCELLED) {
+            outcome = found;
             return Result::CANCELLED;
         }
         if (found != RouteSearch::Outcome::FOUND) {

@@ -25,7 +25,11 @@ public:
     Result Run(const World& world, const std::atomic<bool>* cancel = nullptr,
                bool keepTrail = false);
 
-    // After NO_ROUTE and GAVE_UP: what the search found, for the wording of the reason.
+    // Handed to the replays' RoutePlayer: counted up before every tick they play.
+    std::atomic<std::int64_t>* tickCount = nullptr;
+
+    // After NO_ROUTE and GAVE_UP: what the search found, for the wording of the reason; after
+    // CANCELLED, CANCELLED when the search itself stopped.
     RouteSearch::Outcome outcome = RouteSearch::Outcome::FOUND;
     double shortestTicks = 0.0;
     double shortestNeeds = 0.0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Tessaly/Play/Lights.h"
+#include "Tessaly/Play/Darkness.h"
+#include "Tessaly/World/World.h"
 #include "Vireo/Engine.h"
 #include "tests/SdlTestSession.h"
 #include "tests/TestSupport.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using Vireo::Color;
+using Vireo::Rect;
 
 const Color BLACK(0, 0, 0);
 const Color WHITE(255, 255, 255);
@@ -15,7 +17,7 @@ const Color BAR(255, 0, 0);
 
 // The darkness drawn over a white frame, read back from the window. The overlay image is left
 // out so the lit square stays plain white; the light bar is a red image.
-class LightsDrawTest : public TestSupport::RendererTest {
+class DarknessDrawTest : public TestSupport::RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
@@ -30,18 +32,17 @@ protected:
         RendererTest::TearDown();
     }
     void DrawAt(float light) {
-        lights.lightLevel = light;
         display->SetRenderColor(255, 255, 255);
         display->Clear();
-        lights.Draw(*engine);
+        darkness.Draw(*engine, light);
     }
 
     TestSupport::TemporaryDirectory directory;
     std::unique_ptr<Vireo::Engine> engine;
-    Tessaly::Lights lights;
+    Tessaly::Darkness darkness;
 };
 
-TEST_F(LightsDrawTest, EverythingOutsideTheLitSquareIsBlack) {
+TEST_F(DarknessDrawTest, EverythingOutsideTheLitSquareIsBlack) {
     DrawAt(150.0f);
     // A 400 x 400 square centred in the window: x 312 to 711, y 184 to 583.
     EXPECT_EQ(BLACK, PixelAt(311, 300));
@@ -57,7 +58,7 @@ TEST_F(LightsDrawTest, EverythingOutsideTheLitSquareIsBlack) {
     EXPECT_EQ(WHITE, display->color) << "the draw colour is restored";
 }
 
-TEST_F(LightsDrawTest, BarFillsAlongTheTopInProportionToTheLight) {
+TEST_F(DarknessDrawTest, BarFillsAlongTheTopInProportionToTheLight) {
     DrawAt(150.0f);
     // Half of 1004 pixels from x 10, 10 pixels high from y 10.
     EXPECT_EQ(BAR, PixelAt(10, 10));
@@ -69,18 +70,48 @@ TEST_F(LightsDrawTest, BarFillsAlongTheTopInProportionToTheLight) {
     EXPECT_EQ(BLACK, PixelAt(1014, 15));
 }
 
-TEST_F(LightsDrawTest, AHoleLargerThanTheViewLeavesNoBand) {
+TEST_F(DarknessDrawTest, AHoleLargerThanTheViewLeavesNoBand) {
     DrawAt(500.0f);
     for (auto [x, y] : {std::pair{0, 767}, {1023, 767}, {0, 300}, {1023, 300}, {500, 760}}) {
         EXPECT_EQ(WHITE, PixelAt(x, y)) << x << ", " << y;
     }
 }
 
-TEST_F(LightsDrawTest, WithoutDarknessNothingIsDrawn) {
-    lights.darknessEnabled = false;
-    DrawAt(0.0f);
-    EXPECT_EQ(WHITE, PixelAt(0, 0));
-    EXPECT_EQ(WHITE, PixelAt(15, 15));
+struct SquareCase {
+    float light;
+    Rect expected;
+};
+
+class LitSquareTest : public ::testing::TestWithParam<SquareCase> {};
+
+TEST_P(LitSquareTest, IsCentredWithSideOneHundredPlusTwiceTheLight) {
+    EXPECT_EQ(GetParam().expected,
+              Tessaly::Darkness::LitSquare(Rect(1000, 2000, 1024, 768), GetParam().light));
 }
+
+// The last case is the most light the rules let a player carry: the square still fits an int.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LitSquareTest,
+    ::testing::Values(SquareCase{300.0f, Rect(1000 + 512 - 350, 2000 + 384 - 350, 700, 700)},
+                      SquareCase{150.0f, Rect(1000 + 512 - 200, 2000 + 384 - 200, 400, 400)},
+                      SquareCase{0.0f, Rect(1000 + 512 - 50, 2000 + 384 - 50, 100, 100)},
+                      SquareCase{Tessaly::World::LIGHT_LIMIT,
+                                 Rect(1000 + 512 - 10000050, 2000 + 384 - 10000050,
+                                      100 + 2 * 10000000, 100 + 2 * 10000000)}));
+
+struct BarCase {
+    float light;
+    int width;
+};
+
+class BarWidthTest : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(BarWidthTest, IsTheShareOfThreeHundredWithinTheMargins) {
+    EXPECT_EQ(GetParam().width, Tessaly::Darkness::BarWidth(1024, GetParam().light));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BarWidthTest,
+                         ::testing::Values(BarCase{300.0f, 1004}, BarCase{150.0f, 502},
+                                           BarCase{450.0f, 1004}, BarCase{-0.05f, 0}));
 
 }  // namespace
