@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/Editor/MapDirectory.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/Files/MapDirectory.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/ScreenManager.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -199,11 +199,11 @@ std::vector<const Vireo::GUIButton*> AimableButtons(const Tessaly::ScreenManager
         &editor.checkButton,
         &editor.confirmButton,
         &editor.cancelButton,
-        &editor.unsavedDialog.saveButton,
-        &editor.unsavedDialog.discardButton,
-        &editor.unsavedDialog.cancelButton,
-        &editor.recoveryDialog.restoreButton,
-        &editor.recoveryDialog.discardButton,
+        &editor.unsavedDialog.SaveButton(),
+        &editor.unsavedDialog.DiscardButton(),
+        &editor.unsavedDialog.CancelButton(),
+        &editor.recoveryDialog.RestoreButton(),
+        &editor.recoveryDialog.DiscardButton(),
         &editor.newDialog.createButton,
         &screens.mainMenu.editorButton,
         &screens.mainMenu.quitButton,

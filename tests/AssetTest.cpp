@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/AssetKeys.h"
+#include "Tessaly/UI/AssetKeys.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextureManager.h"
 #include "tests/LogCapture.h"

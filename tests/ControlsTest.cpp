@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/Controls.h"
-#include "Tessaly/Settings.h"
+#include "Tessaly/Files/Controls.h"
+#include "Tessaly/Files/Settings.h"
 #include "Vireo/ActionState.h"
 #include "Vireo/IniDocument.h"
 #include "Vireo/Keyboard.h"

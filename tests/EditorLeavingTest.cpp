@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/Editor/MapDirectory.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/Files/MapDirectory.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/World/World.h"
 #include "tests/GameSession.h"
 
@@ -148,7 +148,7 @@ TEST_F(EditorLeavingTest, CancelStaysWithTheEdits) {
     Paint();
     Press(SDLK_ESCAPE);
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED));
-    Click(Editor().unsavedDialog.cancelButton.box);
+    Click(Editor().unsavedDialog.CancelButton().box);
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED));
     Tick(5);
     EXPECT_FALSE(screens->fade.active);
@@ -159,7 +159,7 @@ TEST_F(EditorLeavingTest, DiscardLeavesAndDropsTheEdits) {
     SaveAs("level");
     Paint();
     Press(SDLK_ESCAPE);
-    Click(Editor().unsavedDialog.discardButton.box);
+    Click(Editor().unsavedDialog.DiscardButton().box);
     EXPECT_TRUE(ReachesTheMenu());
     EXPECT_EQ(Tessaly::TILE_EMPTY, TypeIn(MapDirectory() + "level.sav")) << "nothing was saved";
     Show(Tessaly::SCREEN_EDITOR);
@@ -174,7 +174,7 @@ TEST_F(EditorLeavingTest, SaveWritesAMapWithANameAtOnceAndLeaves) {
     SaveAs("level");
     Paint();
     Press(SDLK_ESCAPE);
-    Click(Editor().unsavedDialog.saveButton.box);
+    Click(Editor().unsavedDialog.SaveButton().box);
     EXPECT_TRUE(ReachesTheMenu());
     EXPECT_EQ(Tessaly::TILE_BLOCK, TypeIn(MapDirectory() + "level.sav"));
     EXPECT_TRUE(Editor().history.IsSaved());
@@ -183,7 +183,7 @@ TEST_F(EditorLeavingTest, SaveWritesAMapWithANameAtOnceAndLeaves) {
 TEST_F(EditorLeavingTest, SaveAsksForANameFirstAndLeavesOnlyOnceSaved) {
     Paint();
     Press(SDLK_ESCAPE);
-    Click(Editor().unsavedDialog.saveButton.box);
+    Click(Editor().unsavedDialog.SaveButton().box);
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::SAVE));
     // The dialog places its buttons in its first tick.
     Tick();
@@ -194,7 +194,7 @@ TEST_F(EditorLeavingTest, SaveAsksForANameFirstAndLeavesOnlyOnceSaved) {
     EXPECT_EQ(Tessaly::SCREEN_EDITOR, engine->screens.back());
 
     Press(SDLK_ESCAPE);
-    Click(Editor().unsavedDialog.saveButton.box);
+    Click(Editor().unsavedDialog.SaveButton().box);
     Tick();
     TypeInto(Editor().saveDialog.nameBox.position, "named");
     Tick(5);
@@ -217,7 +217,7 @@ TEST_F(EditorLeavingTest, AQuitKeepsUnsavedWorkAndTheNextRunOffersItBack) {
     StartAgainInTheEditor();
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
     EXPECT_EQ(Tessaly::TILE_EMPTY, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
-    Click(Editor().recoveryDialog.restoreButton.box);
+    Click(Editor().recoveryDialog.RestoreButton().box);
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
     EXPECT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
     EXPECT_FALSE(Editor().hasFileName);
@@ -235,7 +235,7 @@ TEST_F(EditorLeavingTest, DiscardingTheOfferRemovesTheRecoveryMap) {
     Quit();
     StartAgainInTheEditor();
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
-    Click(Editor().recoveryDialog.discardButton.box);
+    Click(Editor().recoveryDialog.DiscardButton().box);
     EXPECT_FALSE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY));
     EXPECT_EQ(Tessaly::TILE_EMPTY, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
     EXPECT_FALSE(TestSupport::FileExists(RecoveryFile()));
@@ -299,15 +299,15 @@ TEST_F(EditorLeavingTest, EveryRecoveryMapFoundIsOfferedInTurn) {
         return Editor().IsShown(Tessaly::EditorDialog::RECOVERY);
     };
     ASSERT_TRUE(offer());
-    Click(Editor().recoveryDialog.discardButton.box);
+    Click(Editor().recoveryDialog.DiscardButton().box);
     ASSERT_TRUE(offer()) << "the second at once";
-    Click(Editor().recoveryDialog.restoreButton.box);
+    Click(Editor().recoveryDialog.RestoreButton().box);
     Tick(3);
     EXPECT_FALSE(offer()) << "not over the restored map, unsaved";
     SaveAs("restored");
     Tick();
     ASSERT_TRUE(offer()) << "the third once the restored map is saved";
-    Click(Editor().recoveryDialog.discardButton.box);
+    Click(Editor().recoveryDialog.DiscardButton().box);
     Tick(3);
     EXPECT_FALSE(offer());
     const std::vector<std::string> all = {"Found unsaved work in " + other,
@@ -355,7 +355,7 @@ TEST_F(EditorLeavingTest, OnlyRestoreOrDiscardEndsTheRecoveryOffer) {
     EXPECT_FALSE(screens->fade.active);
     EXPECT_EQ(kept, TestSupport::ReadFile(RecoveryFile()));
 
-    Click(Editor().recoveryDialog.restoreButton.box);
+    Click(Editor().recoveryDialog.RestoreButton().box);
     EXPECT_FALSE(Editor().AnyDialogOpen());
     EXPECT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
 }
@@ -366,11 +366,11 @@ TEST_F(EditorLeavingTest, ARestoredRecoveryMapOutlivesACrashAndGoesOnceSaved) {
     Paint();
     Quit();
     StartAgainInTheEditor();
-    Click(Editor().recoveryDialog.restoreButton.box);
+    Click(Editor().recoveryDialog.RestoreButton().box);
     // The game dies without a quit: the next run finds the same work.
     StartAgainInTheEditor();
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::RECOVERY)) << "offered again";
-    Click(Editor().recoveryDialog.restoreButton.box);
+    Click(Editor().recoveryDialog.RestoreButton().box);
     ASSERT_EQ(Tessaly::TILE_BLOCK, EditorWorld().GetTile(PAINTED_COLUMN, PAINTED_ROW).type);
     SaveAs("rescued");
     EXPECT_EQ(Tessaly::TILE_BLOCK, TypeIn(MapDirectory() + "rescued.sav"));
@@ -381,13 +381,13 @@ TEST_F(EditorLeavingTest, ARestoredRecoveryMapGoesWhenItsWorkIsDiscarded) {
     Paint();
     Quit();
     StartAgainInTheEditor();
-    Click(Editor().recoveryDialog.restoreButton.box);
+    Click(Editor().recoveryDialog.RestoreButton().box);
     Press(SDLK_ESCAPE);
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::UNSAVED));
-    Click(Editor().unsavedDialog.cancelButton.box);
+    Click(Editor().unsavedDialog.CancelButton().box);
     EXPECT_TRUE(TestSupport::FileExists(RecoveryFile())) << "Cancel keeps it";
     Press(SDLK_ESCAPE);
-    Click(Editor().unsavedDialog.discardButton.box);
+    Click(Editor().unsavedDialog.DiscardButton().box);
     EXPECT_TRUE(ReachesTheMenu());
     EXPECT_FALSE(TestSupport::FileExists(RecoveryFile()));
 }
@@ -429,13 +429,13 @@ protected:
         Tessaly::UnsavedDialog& dialog = Editor().unsavedDialog;
         switch (answer) {
             case Answer::SAVE:
-                return dialog.saveButton.box;
+                return dialog.SaveButton().box;
             case Answer::DISCARD:
-                return dialog.discardButton.box;
+                return dialog.DiscardButton().box;
             case Answer::CANCEL:
                 break;
         }
-        return dialog.cancelButton.box;
+        return dialog.CancelButton().box;
     }
 
     // The dialog that replaces the map, finished: a 10 x 8 map, or other.sav opened.
@@ -518,7 +518,7 @@ TEST_F(EditorLeavingTest, DiscardThenCancellingTheOpenKeepsTheEditsAndAsksAgain)
     Paint();
     Click(Editor().openButton.box);
     Tick();
-    Click(Editor().unsavedDialog.discardButton.box);
+    Click(Editor().unsavedDialog.DiscardButton().box);
     ASSERT_TRUE(Editor().IsShown(Tessaly::EditorDialog::OPEN));
     Tick();
     Click(Editor().cancelButton.box);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Tessaly/Editor/MapCreator.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "tests/GameSession.h"
 
 namespace {
@@ -119,7 +119,7 @@ TEST_F(EditorTestPlayTest, EscapeReturnsToTheEditorExactlyAsItWas) {
     Editor().selectedTile = Tessaly::TILE_RED_PORTAL;
     HoldKey(SDLK_DOWN, 3);
     Click(Editor().newButton.box);
-    Click(Editor().unsavedDialog.discardButton.box);
+    Click(Editor().unsavedDialog.DiscardButton().box);
     TypeInto(Editor().newDialog.widthBox.position, "12");
     const EditorState before = State();
     ASSERT_TRUE(before.newDialogOpen);

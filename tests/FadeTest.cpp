@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tessaly/Fade.h"
+#include "Tessaly/UI/Fade.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "tests/support/SdlEvents.h"
 
 namespace TestSupport {
@@ -162,7 +162,7 @@ void GameTest::Retype(const Vireo::Rect& box, const char* utf8) {
 
 void EditorTest::DiscardIfAsked() {
     if (Editor().IsShown(Tessaly::EditorDialog::UNSAVED)) {
-        Click(Editor().unsavedDialog.discardButton.box);
+        Click(Editor().unsavedDialog.DiscardButton().box);
         // The dialog it goes on to places its parts in its first tick.
         Tick();
     }

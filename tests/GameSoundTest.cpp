@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/AssetKeys.h"
+#include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/Play/Footsteps.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "tests/GameSession.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/Editor/MapDirectory.h"
+#include "Tessaly/Files/MapDirectory.h"
 #include "tests/LogCapture.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/TestSupport.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Tessaly/Menus/OptionScreen.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "tests/GameSession.h"
 
 namespace {

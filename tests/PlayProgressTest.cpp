@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/Editor/MapDirectory.h"
-#include "Tessaly/Play/Progress.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/Files/MapDirectory.h"
+#include "Tessaly/Files/Progress.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "tests/GameSession.h"
 
 namespace {

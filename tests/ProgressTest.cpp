@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/Play/Progress.h"
+#include "Tessaly/Files/Progress.h"
 #include "tests/LogCapture.h"
 #include "tests/TestSupport.h"
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "tests/GameSession.h"
 
 namespace {

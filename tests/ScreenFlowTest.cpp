@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/ScreenManager.h"
 #include "Vireo/Engine.h"
 #include "tests/LogCapture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Tessaly/Settings.h"
+#include "Tessaly/Files/Settings.h"
 #include "Vireo/ConfigDirectory.h"
 #include "Vireo/IniDocument.h"
 #include "tests/LogCapture.h"

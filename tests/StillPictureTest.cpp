@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "Tessaly/Play/Darkness.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/Timer.h"
 #include "tests/GameSession.h"
 

@@ -26,7 +26,9 @@ public:
     void Draw(Vireo::Engine& engine) { panel.Draw(engine); }
 
     Vireo::GUIButton& RestoreButton() { return panel.answers[0]; }
+    const Vireo::GUIButton& RestoreButton() const { return panel.answers[0]; }
     Vireo::GUIButton& DiscardButton() { return panel.answers[1]; }
+    const Vireo::GUIButton& DiscardButton() const { return panel.answers[1]; }
 
 private:
     QuestionPanel panel{u"Restore", u"Discard"};

@@ -25,8 +25,11 @@ public:
     void Draw(Vireo::Engine& engine) { panel.Draw(engine); }
 
     Vireo::GUIButton& SaveButton() { return panel.answers[0]; }
+    const Vireo::GUIButton& SaveButton() const { return panel.answers[0]; }
     Vireo::GUIButton& DiscardButton() { return panel.answers[1]; }
+    const Vireo::GUIButton& DiscardButton() const { return panel.answers[1]; }
     Vireo::GUIButton& CancelButton() { return panel.answers[2]; }
+    const Vireo::GUIButton& CancelButton() const { return panel.answers[2]; }
 
 private:
     QuestionPanel panel{u"Save", u"Discard", u"Cancel"};
