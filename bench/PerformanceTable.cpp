@@ -166,7 +166,7 @@ void BM_ResultPanel(benchmark::State& state) {
         return;
     }
     game.Show(Tessaly::SCREEN_GAME);
-    game.screens->game.player.finished = true;
+    game.screens->game.run.finished = true;
     // Long enough for the fade to cover the view and the panel to show.
     for (int tick = 0; tick < 120; ++tick) {
         GameTick(game);
