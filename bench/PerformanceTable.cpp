@@ -837,9 +837,13 @@ public:
         auto& check = figures["BM_CheckLargeMap"];
         Row(out, "tessaly-map check, 8 MB 2000 x 2000 map", check["main"], check["wc_ms"], 3.0,
             "wc -w");
-        out << "| tessaly-map check, peak memory | " << check["peak_MB"]
-            << " MB | | | at most 40 MB: " << (check["peak_MB"] <= 40.0 ? "met" : "MISSED")
-            << " |\n";
+        if (check["peak_MB"] > 0.0) {
+            out << "| tessaly-map check, peak memory | " << check["peak_MB"]
+                << " MB | | | at most 40 MB: " << (check["peak_MB"] <= 40.0 ? "met" : "MISSED")
+                << " |\n";
+        } else {
+            out << "| tessaly-map check, peak memory | not measured | | | |\n";
+        }
         auto& solve = figures["BM_SolveLargestLevel"];
         Row(out,
             "tessaly-map solve, largest shipped level (" + labels["BM_SolveLargestLevel"] +
