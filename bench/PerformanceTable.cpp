@@ -7,7 +7,12 @@
 // - an idle menu, a result panel, a paused level and an idle editor with a blinking caret
 //   beside a bare clear-and-present tick on the same window;
 // - start-up to the first presented frame beside a bare SDL window's;
-// - `tessaly-map check` on an 8 MB map beside `wc -w` on the same file.
+// - `tessaly-map check` on an 8 MB map beside `wc -w` on the same file;
+// - `tessaly-map solve` of the largest shipped level beside `tessaly-map check` of it;
+// - that level's route stepped by the rules beside a walk through the same actions that only
+//   stops at walls;
+// - the editor's tick that cancels a check of a 1001 x 1001 map beside an edit tick with no
+//   check running.
 //
 // The walking rows measure what a player's machine pays. `walking_game` starts as the game
 // does (sound and game controllers too, the game music playing) and walks level 1 along the
@@ -21,7 +26,10 @@
 // ticks back to back never let those threads fall idle between frames.
 //
 // The other ticks count the CPU time of the whole process too; the commands count their own
-// CPU time and peak memory, start-up the time to the frame.
+// CPU time and peak memory, start-up the time to the frame. The route's steps count the CPU
+// time of the one thread that runs both sides. The cancelling tick is counted twice: as the
+// main thread's CPU time, which leaves out the wait for the check's worker to stop, and on the
+// wall clock, which has it and the machine's noise with it.
 //
 // Run it under Xvfb, as a player's X server would show the window:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/performance_table
