@@ -863,14 +863,24 @@ public:
                 std::to_string(static_cast<int>(steps["ticks"])) + " ticks), thread CPU time",
             steps["main"], steps["walls_ms"], 3.0, "walls-only walk");
         auto& cancel = figures["BM_CheckCancelTick"];
-        Row(out,
-            "Editor tick cancelling a check of a 1001 x 1001 map, longest, main thread CPU time",
+        // The longest is the row's figure; the median beside it tells a slow cancel from one
+        // turn that met a busy machine.
+        Row(out, CancelRowName("main thread CPU time", cancel["median_cpu_ms"]),
             cancel["longest_cpu_ms"], cancel["normal_cpu_ms"], 2.0, "median edit tick");
-        Row(out, "Editor tick cancelling a check of a 1001 x 1001 map, longest, wall time",
-            cancel["longest_wall_ms"], cancel["normal_wall_ms"], 2.0, "median edit tick");
+        Row(out, CancelRowName("wall time", cancel["median_wall_ms"]), cancel["longest_wall_ms"],
+            cancel["normal_wall_ms"], 2.0, "median edit tick");
     }
 
 private:
+    static std::string CancelRowName(const char* clock, double medianMs) {
+        char name[160];
+        std::snprintf(name, sizeof name,
+                      "Editor tick cancelling a check of a 1001 x 1001 map, longest of %d "
+                      "(median %.3f ms), %s",
+                      CANCEL_TURNS, medianMs, clock);
+        return name;
+    }
+
     static void Row(std::ostream& out, const std::string& what, double game, double yardstick,
                     double target, const char* yardstickName) {
         if (game <= 0.0 || yardstick <= 0.0) {
