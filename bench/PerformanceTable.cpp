@@ -535,7 +535,7 @@ void BM_StepRoute(benchmark::State& state) {
 // The cancelled check's row: a map as large as a designer may make, whose check searches long
 // enough to be cancelled in the middle.
 constexpr int CANCEL_MAP_SIDE = 1001;
-// A quarter of a second at the game's pace: the search is well under way, far from its end.
+// A quarter of a second at the game's pace: the check is well under way, far from its end.
 constexpr int TICKS_BEFORE_EDIT = 15;
 constexpr int CANCEL_TURNS = 20;
 // Edits without a check, each turn, for the yardstick's median.
@@ -563,8 +563,8 @@ void PushLeftButton(bool down) {
 }
 
 // The editor on top with the generated maze at 1001 x 1001, its finish in the far corner from
-// the start, the view in its middle and the pointer over the middle of the window. False when
-// the pointer did not get there.
+// the start, a light that drains fast, the view in its middle and the pointer over the middle of
+// the window. False when the pointer did not get there.
 bool ShowCancelMap(Bench::BenchmarkGame& game) {
     Tessaly::MapCreator& editor = game.screens->editor;
     game.Show(Tessaly::SCREEN_EDITOR);
@@ -573,6 +573,12 @@ bool ShowCancelMap(Bench::BenchmarkGame& game) {
     finish.type = Tessaly::TILE_FINISH;
     finish.solid = false;
     editor.world.SetTile(CANCEL_MAP_SIDE - 2, CANCEL_MAP_SIDE - 2, finish);
+    // Light that the shortest way cannot last on, so that the check grows a table of ways from
+    // every pick-up it may fetch: seconds of work. With the generated light, a route through a
+    // portal is proved within a few tenths of a second, which a loaded machine's quarter of a
+    // second of ticks may outlast.
+    editor.world.SetLightDecayRate(1.0f);
+    editor.world.SetLightWorth(40.0f);
     game.display->camera.x = CANCEL_MAP_SIDE / 2 * Tessaly::TILE_SIZE;
     game.display->camera.y = CANCEL_MAP_SIDE / 2 * Tessaly::TILE_SIZE;
     GameTick(game);
@@ -651,14 +657,19 @@ void BM_CheckCancelTick(benchmark::State& state) {
             normalWall.push_back(normal.wall);
             normalCpu.push_back(normal.cpu);
         }
+        // The line along the bottom says what became of a check that ended otherwise.
         if (!StartCheck(game, runningWall)) {
-            state.SkipWithError("the check was not running at the edit");
+            state.SkipWithError(
+                ("the check was not running at the edit: \"" + editor.check.Line() + "\"").c_str());
             return;
         }
+        const std::string lineBefore = editor.check.Line();
         const TickTime cancel = EditTick(game, edited);
         if (!edited || editor.check.Running() ||
             editor.check.Line() != "Check: cancelled by an edit.") {
-            state.SkipWithError("the edit did not cancel the check");
+            state.SkipWithError(("the edit did not cancel the check: \"" + lineBefore +
+                                 "\" before the edit, \"" + editor.check.Line() + "\" after")
+                                    .c_str());
             return;
         }
         state.SetIterationTime(cancel.wall);
