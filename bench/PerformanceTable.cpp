@@ -451,7 +451,7 @@ void StepRules(Tessaly::LevelRun& run, const std::vector<unsigned>& actions) {
 // walls alone, each axis held stopping flush at a solid tile as the rules' walk does, and
 // nothing else: no tile acts, no light drains, no pick-up is taken, no portal is taken. Returns
 // where the rectangle ends, so that none of the walk can be left out.
-Vireo::Rect WalkWallsOnly(const Tessaly::World& grid, Vireo::Rect player,
+Vireo::Rect WalkWallsOnly(const Tessaly::World& grid, Vireo::Rect rect,
                           const std::vector<unsigned>& actions) {
     using Tessaly::TILE_SIZE;
     constexpr int SPEED = Tessaly::LevelRun::PLAYER_SPEED;
@@ -460,33 +460,32 @@ Vireo::Rect WalkWallsOnly(const Tessaly::World& grid, Vireo::Rect player,
     };
     const auto step = [](bool wall, int gap) { return wall && gap < SPEED ? gap : SPEED; };
     for (const unsigned keys : actions) {
-        Vireo::Rect& r = player;
         if ((keys & Tessaly::PLAY_UP) != 0) {
-            const int wallRow = r.y / TILE_SIZE - 1;
-            const bool wall = solid((r.x + 1) / TILE_SIZE, wallRow) ||
-                              solid((r.x + r.w - 1) / TILE_SIZE, wallRow);
-            r.y -= step(wall, r.y - (wallRow + 1) * TILE_SIZE);
+            const int wallRow = rect.y / TILE_SIZE - 1;
+            const bool wall = solid((rect.x + 1) / TILE_SIZE, wallRow) ||
+                              solid((rect.x + rect.w - 1) / TILE_SIZE, wallRow);
+            rect.y -= step(wall, rect.y - (wallRow + 1) * TILE_SIZE);
         }
         if ((keys & Tessaly::PLAY_DOWN) != 0) {
-            const int wallRow = r.y / TILE_SIZE + 1;
-            const bool wall = solid((r.x + 1) / TILE_SIZE, wallRow) ||
-                              solid((r.x + r.w - 1) / TILE_SIZE, wallRow);
-            r.y += step(wall, wallRow * TILE_SIZE - r.h - r.y);
+            const int wallRow = rect.y / TILE_SIZE + 1;
+            const bool wall = solid((rect.x + 1) / TILE_SIZE, wallRow) ||
+                              solid((rect.x + rect.w - 1) / TILE_SIZE, wallRow);
+            rect.y += step(wall, wallRow * TILE_SIZE - rect.h - rect.y);
         }
         if ((keys & Tessaly::PLAY_LEFT) != 0) {
-            const int wallColumn = r.x / TILE_SIZE - 1;
-            const bool wall = solid(wallColumn, (r.y + 1) / TILE_SIZE) ||
-                              solid(wallColumn, (r.y + r.h - 1) / TILE_SIZE);
-            r.x -= step(wall, r.x - (wallColumn + 1) * TILE_SIZE);
+            const int wallColumn = rect.x / TILE_SIZE - 1;
+            const bool wall = solid(wallColumn, (rect.y + 1) / TILE_SIZE) ||
+                              solid(wallColumn, (rect.y + rect.h - 1) / TILE_SIZE);
+            rect.x -= step(wall, rect.x - (wallColumn + 1) * TILE_SIZE);
         }
         if ((keys & Tessaly::PLAY_RIGHT) != 0) {
-            const int wallColumn = r.x / TILE_SIZE + 1;
-            const bool wall = solid(wallColumn, (r.y + 1) / TILE_SIZE) ||
-                              solid(wallColumn, (r.y + r.h - 1) / TILE_SIZE);
-            r.x += step(wall, wallColumn * TILE_SIZE - r.w - r.x);
+            const int wallColumn = rect.x / TILE_SIZE + 1;
+            const bool wall = solid(wallColumn, (rect.y + 1) / TILE_SIZE) ||
+                              solid(wallColumn, (rect.y + rect.h - 1) / TILE_SIZE);
+            rect.x += step(wall, wallColumn * TILE_SIZE - rect.w - rect.x);
         }
     }
-    return player;
+    return rect;
 }
 
 // The calling thread's CPU time over work: both sides of the row run on this thread alone.
@@ -654,6 +653,10 @@ void BM_CheckCancelTick(benchmark::State& state) {
         bool edited = false;
         for (int edit = 0; edit < NORMAL_EDITS; ++edit) {
             const TickTime normal = EditTick(game, edited);
+            if (!edited) {
+                state.SkipWithError("an edit left the map as it was");
+                return;
+            }
             normalWall.push_back(normal.wall);
             normalCpu.push_back(normal.cpu);
         }
