@@ -13,6 +13,8 @@
 #include <string>
 
 #include "Tessaly/Application.h"
+#include "Tessaly/Play/Darkness.h"
+#include "Vireo/SdlRect.h"
 #include "Vireo/System.h"
 
 namespace Bench {
@@ -73,13 +75,15 @@ void BenchmarkGame::Frame() {
 WalkScene BenchmarkGame::PlayScene() const {
     const Vireo::Rect& camera = display->camera;
     const Tessaly::GameScreen& play = screens->game;
-    return WalkScene{camera.ToSDLRect(), play.lights.LitSquare(camera).ToSDLRect(),
-                     play.player.rect.ToSDLRect(), play.player.direction,
-                     play.lights.BarWidth(camera.w)};
+    const float light = play.run.light;
+    return WalkScene{Vireo::ToSDLRect(camera),
+                     Vireo::ToSDLRect(Tessaly::Darkness::LitSquare(camera, light)),
+                     Vireo::ToSDLRect(play.run.player), play.player.direction,
+                     Tessaly::Darkness::BarWidth(camera.w, light)};
 }
 
 void BenchmarkGame::RecordPlayMap(WalkRecording& recording) const {
-    const Tessaly::World& world = screens->game.world;
+    const Tessaly::World& world = screens->game.run.world;
     recording.width = world.width;
     recording.height = world.height;
     recording.codes.resize(static_cast<std::size_t>(world.width) * world.height);

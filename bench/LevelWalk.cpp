@@ -2,8 +2,6 @@
 
 #include <SDL_keycode.h>
 
-#include <memory>
-
 #include "Tessaly/Application.h"
 #include "Tessaly/ScreenId.h"
 #include "Tessaly/Solver/RouteProof.h"
@@ -14,15 +12,8 @@ LevelWalk::LevelWalk(Renderer renderer) : BenchmarkGame(renderer) {
     if (!Ready()) {
         return;
     }
-    // The players the proof drives and replays load the level as the play screen did.
-    const std::string level = screens->game.levelPath;
-    std::vector<std::unique_ptr<Tools::RoutePlayer>> players;
-    Tools::RouteProof proof;
-    const auto fresh = [&]() {
-        players.push_back(std::make_unique<Tools::RoutePlayer>(level));
-        return players.back().get();
-    };
-    if (proof.Run(screens->game.world, fresh) != Tools::RouteProof::Result::PROVED) {
+    Tessaly::RouteProof proof;
+    if (proof.Run(screens->game.run.world) != Tessaly::RouteProof::Result::PROVED) {
         return;
     }
     holds = proof.holds;
@@ -31,7 +22,7 @@ LevelWalk::LevelWalk(Renderer renderer) : BenchmarkGame(renderer) {
 }
 
 unsigned LevelWalk::KeysAt(int at) const {
-    for (const Tools::KeyHold& hold : holds) {
+    for (const Tessaly::KeyHold& hold : holds) {
         if (at < hold.ticks) {
             return hold.keys;
         }
@@ -45,10 +36,10 @@ void LevelWalk::Hold(unsigned keys) {
     screens->game.paused = false;
     auto& held = engine->keyboard.held;
     held.clear();
-    const std::pair<unsigned, SDL_Keycode> arrows[] = {{Tools::KEY_UP, SDLK_UP},
-                                                       {Tools::KEY_DOWN, SDLK_DOWN},
-                                                       {Tools::KEY_LEFT, SDLK_LEFT},
-                                                       {Tools::KEY_RIGHT, SDLK_RIGHT}};
+    const std::pair<unsigned, SDL_Keycode> arrows[] = {{Tessaly::PLAY_UP, SDLK_UP},
+                                                       {Tessaly::PLAY_DOWN, SDLK_DOWN},
+                                                       {Tessaly::PLAY_LEFT, SDLK_LEFT},
+                                                       {Tessaly::PLAY_RIGHT, SDLK_RIGHT}};
     for (const auto& [bit, key] : arrows) {
         if ((keys & bit) != 0) {
             held[key] = true;

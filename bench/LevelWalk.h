@@ -31,7 +31,7 @@ private:
     unsigned KeysAt(int tick) const;
     void Hold(unsigned keys);
 
-    std::vector<Tools::KeyHold> holds;
+    std::vector<Tessaly::KeyHold> holds;
     int routeTicks = 0;
     int tick = 0;
 };

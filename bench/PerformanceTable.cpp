@@ -7,7 +7,12 @@
 // - an idle menu, a result panel, a paused level and an idle editor with a blinking caret
 //   beside a bare clear-and-present tick on the same window;
 // - start-up to the first presented frame beside a bare SDL window's;
-// - `tessaly-map check` on an 8 MB map beside `wc -w` on the same file.
+// - `tessaly-map check` on an 8 MB map beside `wc -w` on the same file;
+// - `tessaly-map solve` of the largest shipped level beside `tessaly-map check` of it;
+// - that level's route stepped by the rules beside a walk through the same actions that only
+//   stops at walls;
+// - the editor's tick that cancels a check of a 1001 x 1001 map beside an edit tick with no
+//   check running.
 //
 // The walking rows measure what a player's machine pays. `walking_game` starts as the game
 // does (sound and game controllers too, the game music playing) and walks level 1 along the
@@ -21,7 +26,10 @@
 // ticks back to back never let those threads fall idle between frames.
 //
 // The other ticks count the CPU time of the whole process too; the commands count their own
-// CPU time and peak memory, start-up the time to the frame.
+// CPU time and peak memory, start-up the time to the frame. The route's steps count the CPU
+// time of the one thread that runs both sides. The cancelling tick is counted twice: as the
+// main thread's CPU time, which leaves out the wait for the check's worker to stop, and on the
+// wall clock, which has it and the machine's noise with it.
 //
 // Run it under Xvfb, as a player's X server would show the window:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/performance_table
@@ -44,11 +52,14 @@
 
 #include "Tessaly/Application.h"
 #include "Tessaly/ScreenId.h"
+#include "Tessaly/Solver/RouteProof.h"
 #include "Vireo/GUITextbox.h"
 #include "bench/BenchmarkGame.h"
 #include "bench/MazeMap.h"
 #include "bench/ProcessClock.h"
+#include "bench/TickPace.h"
 #include "bench/WalkingGame.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -166,7 +177,7 @@ void BM_ResultPanel(benchmark::State& state) {
         return;
     }
     game.Show(Tessaly::SCREEN_GAME);
-    game.screens->game.player.finished = true;
+    game.screens->game.run.finished = true;
     // Long enough for the fade to cover the view and the panel to show.
     for (int tick = 0; tick < 120; ++tick) {
         GameTick(game);
@@ -222,8 +233,10 @@ void BM_EditorIdle(benchmark::State& state) {
 }
 
 // A command's CPU time, from the kernel's account of the finished child. It is started with
-// posix_spawn, which shares this process's memory until the exec instead of copying it.
-double RunCommand(const char* program, const std::vector<std::string>& arguments) {
+// posix_spawn, which shares this process's memory until the exec instead of copying it. When
+// succeeded is given, it tells whether the command exited with status 0.
+double RunCommand(const char* program, const std::vector<std::string>& arguments,
+                  bool* succeeded = nullptr) {
     std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -236,11 +249,17 @@ double RunCommand(const char* program, const std::vector<std::string>& arguments
     const int failed = posix_spawnp(&child, program, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
+        if (succeeded != nullptr) {
+            *succeeded = false;
+        }
         return 0.0;
     }
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
+    if (succeeded != nullptr) {
+        *succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -356,10 +375,317 @@ void BM_CheckLargeMap(benchmark::State& state) {
     state.counters["peak_MB"] = CheckPeakMegabytes();
 }
 
+// The shipped level with the most tiles, found once for the whole run; empty when none loads.
+const std::string& LargestShippedLevel() {
+    static const std::string path = [] {
+        std::string largest;
+        std::int64_t mostTiles = 0;
+        for (int level = 1; level <= Tessaly::GameScreen::CountLevels(); ++level) {
+            const std::string file = Tessaly::GameScreen::LevelPath(level);
+            Tessaly::World world;
+            if (!world.Load(Vireo::Utf8ToWide(file))) {
+                continue;
+            }
+            const std::int64_t tiles = static_cast<std::int64_t>(world.width) * world.height;
+            if (tiles > mostTiles) {
+                mostTiles = tiles;
+                largest = file;
+            }
+        }
+        return largest;
+    }();
+    return path;
+}
+
+// `tessaly-map solve` and `tessaly-map check` of the largest shipped level, each a whole
+// process, in turns: solving is loading the map, searching and proving the route, so beside
+// the check it shows what the search and the replay add to a start-up and a load. A solve
+// that fails ends the row: its time would not be a solve's.
+void BM_SolveLargestLevel(benchmark::State& state) {
+    const std::string& level = LargestShippedLevel();
+    if (level.empty()) {
+        state.SkipWithError("no shipped level loads");
+        return;
+    }
+    double checking = 0.0;
+    for (auto _ : state) {
+        bool solved = false;
+        state.SetIterationTime(RunCommand(TESSALY_MAP_TOOL, {"solve", level}, &solved));
+        checking += RunCommand(TESSALY_MAP_TOOL, {"check", level});
+        if (!solved) {
+            state.SkipWithError("tessaly-map solve did not prove a route");
+            return;
+        }
+    }
+    state.counters["check_ms"] = Milliseconds(checking);
+    state.SetLabel(std::filesystem::path(level).filename().string());
+}
+
 double MonotonicSeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The route's actions tick by tick, as the solver's replay holds them: G is pressed on the
+// first tick of its hold only.
+std::vector<unsigned> TickActions(const std::vector<Tessaly::KeyHold>& holds, int ticks) {
+    std::vector<unsigned> actions;
+    for (const Tessaly::KeyHold& hold : holds) {
+        for (int tick = 0; tick < hold.ticks; ++tick) {
+            actions.push_back(tick == 0 ? hold.keys : hold.keys & ~unsigned{Tessaly::PLAY_PORTAL});
+        }
+    }
+    actions.resize(std::min(actions.size(), static_cast<std::size_t>(ticks)));
+    return actions;
+}
+
+// The rules stepped through the actions, as the solver's replay steps them.
+void StepRules(Tessaly::LevelRun& run, const std::vector<unsigned>& actions) {
+    for (const unsigned keys : actions) {
+        run.Step({keys, Tessaly::RoutePlayer::VIEW_WIDTH, Tessaly::RoutePlayer::VIEW_HEIGHT});
+    }
+}
+
+// The yardstick of the rules: the player's rectangle moved through the same actions by the
+// walls alone, each axis held stopping flush at a solid tile as the rules' walk does, and
+// nothing else: no tile acts, no light drains, no pick-up is taken, no portal is taken. Returns
+// where the rectangle ends, so that none of the walk can be left out.
+Vireo::Rect WalkWallsOnly(const Tessaly::World& grid, Vireo::Rect rect,
+                          const std::vector<unsigned>& actions) {
+    using Tessaly::TILE_SIZE;
+    constexpr int SPEED = Tessaly::LevelRun::PLAYER_SPEED;
+    const auto solid = [&grid](int column, int row) {
+        return grid.IsInside(column, row) && grid.tiles.Solid(column, row);
+    };
+    const auto step = [](bool wall, int gap) { return wall && gap < SPEED ? gap : SPEED; };
+    for (const unsigned keys : actions) {
+        if ((keys & Tessaly::PLAY_UP) != 0) {
+            const int wallRow = rect.y / TILE_SIZE - 1;
+            const bool wall = solid((rect.x + 1) / TILE_SIZE, wallRow) ||
+                              solid((rect.x + rect.w - 1) / TILE_SIZE, wallRow);
+            rect.y -= step(wall, rect.y - (wallRow + 1) * TILE_SIZE);
+        }
+        if ((keys & Tessaly::PLAY_DOWN) != 0) {
+            const int wallRow = rect.y / TILE_SIZE + 1;
+            const bool wall = solid((rect.x + 1) / TILE_SIZE, wallRow) ||
+                              solid((rect.x + rect.w - 1) / TILE_SIZE, wallRow);
+            rect.y += step(wall, wallRow * TILE_SIZE - rect.h - rect.y);
+        }
+        if ((keys & Tessaly::PLAY_LEFT) != 0) {
+            const int wallColumn = rect.x / TILE_SIZE - 1;
+            const bool wall = solid(wallColumn, (rect.y + 1) / TILE_SIZE) ||
+                              solid(wallColumn, (rect.y + rect.h - 1) / TILE_SIZE);
+            rect.x -= step(wall, rect.x - (wallColumn + 1) * TILE_SIZE);
+        }
+        if ((keys & Tessaly::PLAY_RIGHT) != 0) {
+            const int wallColumn = rect.x / TILE_SIZE + 1;
+            const bool wall = solid(wallColumn, (rect.y + 1) / TILE_SIZE) ||
+                              solid(wallColumn, (rect.y + rect.h - 1) / TILE_SIZE);
+            rect.x += step(wall, wallColumn * TILE_SIZE - rect.w - rect.x);
+        }
+    }
+    return rect;
+}
+
+// The calling thread's CPU time over work: both sides of the row run on this thread alone.
+template <typename Work>
+double ThreadTimed(Work&& work) {
+    const double start = Bench::ThreadCpuSeconds();
+    work();
+    return Bench::ThreadCpuSeconds() - start;
+}
+
+// The largest shipped level stepped by its rules through its proved route, and the walls-only
+// walk through the same actions, in turns. Each turn steps a fresh copy of the level, made
+// outside the timing, as the pick-ups taken clear their tiles.
+void BM_StepRoute(benchmark::State& state) {
+    Tessaly::World level;
+    if (LargestShippedLevel().empty() || !level.Load(Vireo::Utf8ToWide(LargestShippedLevel()))) {
+        state.SkipWithError("no shipped level loads");
+        return;
+    }
+    Tessaly::RouteProof proof;
+    if (proof.Run(level) != Tessaly::RouteProof::Result::PROVED) {
+        state.SkipWithError("no route proved");
+        return;
+    }
+    const std::vector<unsigned> actions = TickActions(proof.holds, proof.report.ticks);
+    Tessaly::LevelRun run;
+    double walls = 0.0;
+    for (auto _ : state) {
+        if (!run.StartCopy(level)) {
+            state.SkipWithError("no memory for a copy of the level");
+            break;
+        }
+        const Vireo::Rect start = run.player;
+        state.SetIterationTime(ThreadTimed([&] { StepRules(run, actions); }));
+        walls +=
+            ThreadTimed([&] { benchmark::DoNotOptimize(WalkWallsOnly(level, start, actions)); });
+        if (!run.IsPassed()) {
+            state.SkipWithError("the route stepped again did not pass the level");
+            break;
+        }
+    }
+    state.counters["walls_ms"] = Milliseconds(walls);
+    state.counters["ticks"] = static_cast<double>(actions.size());
+}
+
+// The cancelled check's row: a map as large as a designer may make, whose check searches long
+// enough to be cancelled in the middle.
+constexpr int CANCEL_MAP_SIDE = 1001;
+// A quarter of a second at the game's pace: the check is well under way, far from its end.
+constexpr int TICKS_BEFORE_EDIT = 15;
+constexpr int CANCEL_TURNS = 20;
+// Edits without a check, each turn, for the yardstick's median.
+constexpr int NORMAL_EDITS = 3;
+
+struct TickTime {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+// One tick of the main loop, on the wall clock and as the main thread's CPU time.
+TickTime TimedTick(Bench::BenchmarkGame& game) {
+    const double wall = MonotonicSeconds();
+    const double cpu = Bench::ThreadCpuSeconds();
+    GameTick(game);
+    return {MonotonicSeconds() - wall, Bench::ThreadCpuSeconds() - cpu};
+}
+
+void PushLeftButton(bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    TestSupport::PushEvent(event);
+}
+
+// The editor on top with the generated maze at 1001 x 1001, its finish in the far corner from
+// the start, a light that drains fast, the view in its middle and the pointer over the middle of
+// the window. False when the pointer did not get there.
+bool ShowCancelMap(Bench::BenchmarkGame& game) {
+    Tessaly::MapCreator& editor = game.screens->editor;
+    game.Show(Tessaly::SCREEN_EDITOR);
+    Bench::GenerateMazeMap(editor.world, CANCEL_MAP_SIDE);
+    Tessaly::Tile finish = editor.world.GetTile(CANCEL_MAP_SIDE - 2, CANCEL_MAP_SIDE - 2);
+    finish.type = Tessaly::TILE_FINISH;
+    finish.solid = false;
+    editor.world.SetTile(CANCEL_MAP_SIDE - 2, CANCEL_MAP_SIDE - 2, finish);
+    // Light that the shortest way cannot last on, so that the check grows a table of ways from
+    // every pick-up it may fetch: seconds of work. With the generated light, a route through a
+    // portal is proved within a few tenths of a second, which a loaded machine's quarter of a
+    // second of ticks may outlast.
+    editor.world.SetLightDecayRate(1.0f);
+    editor.world.SetLightWorth(40.0f);
+    game.display->camera.x = CANCEL_MAP_SIDE / 2 * Tessaly::TILE_SIZE;
+    game.display->camera.y = CANCEL_MAP_SIDE / 2 * Tessaly::TILE_SIZE;
+    GameTick(game);
+    const int x = game.display->camera.w / 2;
+    const int y = game.display->camera.h / 2;
+    SDL_WarpMouseInWindow(game.display->window, x, y);
+    for (int tick = 0; tick < 60; ++tick) {
+        GameTick(game);
+    }
+    return game.engine->mouse.x == x && game.engine->mouse.y == y;
+}
+
+// An edit by the editor's own path: the view moves a tile on, so that the pointer is over a
+// cell not edited before, the left button goes down with a tile that differs from the cell's,
+// and the tick that paints is timed; then the button goes up. False in edited when the map's
+// history saw no change.
+TickTime EditTick(Bench::BenchmarkGame& game, bool& edited) {
+    Tessaly::MapCreator& editor = game.screens->editor;
+    game.display->camera.x += Tessaly::TILE_SIZE;
+    GameTick(game);
+    const Vireo::Rect& camera = game.display->camera;
+    const int column = (camera.x + game.engine->mouse.x) / Tessaly::TILE_SIZE;
+    const int row = (camera.y + game.engine->mouse.y) / Tessaly::TILE_SIZE;
+    editor.selectedTile = editor.world.GetTile(column, row).type == Tessaly::TILE_BLOCK
+                              ? Tessaly::TILE_BLUE_PORTAL
+                              : Tessaly::TILE_BLOCK;
+    const std::uint64_t revision = editor.history.Revision();
+    PushLeftButton(true);
+    const TickTime time = TimedTick(game);
+    edited = editor.history.Revision() != revision;
+    PushLeftButton(false);
+    GameTick(game);
+    return time;
+}
+
+// F6, then the game's pace for a while with the check running.
+bool StartCheck(Bench::BenchmarkGame& game, double& longestWall) {
+    TestSupport::PushKey(true, SDLK_F6);
+    GameTick(game);
+    TestSupport::PushKey(false, SDLK_F6);
+    Bench::TickPace pace(Tessaly::TICK_LENGTH);
+    for (int tick = 0; tick < TICKS_BEFORE_EDIT; ++tick) {
+        pace.Wait();
+        longestWall = std::max(longestWall, TimedTick(game).wall);
+    }
+    pace.Wait();
+    return game.screens->editor.check.Running();
+}
+
+double Longest(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+// The editor's tick that cancels a check of a 1001 x 1001 map, and ticks that make the same
+// kind of edit with no check running, in turns. Each is timed on the wall clock and as the
+// main thread's CPU time: the cancel waits for the worker to stop, and a thread waiting spends
+// no CPU time, so only the wall clock sees that part; the CPU time sees the main thread's own
+// share without the noise of the machine.
+void BM_CheckCancelTick(benchmark::State& state) {
+    Bench::BenchmarkGame game;
+    if (!game.Ready()) {
+        state.SkipWithError("no window or renderer");
+        return;
+    }
+    if (!ShowCancelMap(game)) {
+        state.SkipWithError("the pointer did not reach the window");
+        return;
+    }
+    const Tessaly::MapCreator& editor = game.screens->editor;
+    std::vector<double> normalWall, normalCpu, cancelWall, cancelCpu;
+    double runningWall = 0.0;
+    for (auto _ : state) {
+        bool edited = false;
+        for (int edit = 0; edit < NORMAL_EDITS; ++edit) {
+            const TickTime normal = EditTick(game, edited);
+            if (!edited) {
+                state.SkipWithError("an edit left the map as it was");
+                return;
+            }
+            normalWall.push_back(normal.wall);
+            normalCpu.push_back(normal.cpu);
+        }
+        // The line along the bottom says what became of a check that ended otherwise.
+        if (!StartCheck(game, runningWall)) {
+            state.SkipWithError(
+                ("the check was not running at the edit: \"" + editor.check.Line() + "\"").c_str());
+            return;
+        }
+        const std::string lineBefore = editor.check.Line();
+        const TickTime cancel = EditTick(game, edited);
+        if (!edited || editor.check.Running() ||
+            editor.check.Line() != "Check: cancelled by an edit.") {
+            state.SkipWithError(("the edit did not cancel the check: \"" + lineBefore +
+                                 "\" before the edit, \"" + editor.check.Line() + "\" after")
+                                    .c_str());
+            return;
+        }
+        state.SetIterationTime(cancel.wall);
+        cancelWall.push_back(cancel.wall);
+        cancelCpu.push_back(cancel.cpu);
+    }
+    state.counters["longest_wall_ms"] = 1000.0 * Longest(cancelWall);
+    state.counters["median_wall_ms"] = 1000.0 * Median(cancelWall);
+    state.counters["normal_wall_ms"] = 1000.0 * Median(normalWall);
+    state.counters["longest_cpu_ms"] = 1000.0 * Longest(cancelCpu);
+    state.counters["median_cpu_ms"] = 1000.0 * Median(cancelCpu);
+    state.counters["normal_cpu_ms"] = 1000.0 * Median(normalCpu);
+    state.counters["running_wall_ms"] = 1000.0 * runningWall;
 }
 
 // Seconds from starting program in folder to its first presented frame, as the preloaded
@@ -465,6 +791,12 @@ BENCHMARK(BM_PausedLevel)->Apply(OnBothRenderers)->Iterations(STILL_TURNS);
 BENCHMARK(BM_EditorIdle)->Apply(OnBothRenderers)->Iterations(STILL_TURNS);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_CheckLargeMap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_SolveLargestLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_StepRoute)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3000);
+BENCHMARK(BM_CheckCancelTick)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(CANCEL_TURNS);
 
 // Prints the usual table, then the performance table: each figure against its yardstick and
 // its target.
@@ -527,12 +859,42 @@ public:
         auto& check = figures["BM_CheckLargeMap"];
         Row(out, "tessaly-map check, 8 MB 2000 x 2000 map", check["main"], check["wc_ms"], 3.0,
             "wc -w");
-        out << "| tessaly-map check, peak memory | " << check["peak_MB"]
-            << " MB | | | at most 40 MB: " << (check["peak_MB"] <= 40.0 ? "met" : "MISSED")
-            << " |\n";
+        if (check["peak_MB"] > 0.0) {
+            out << "| tessaly-map check, peak memory | " << check["peak_MB"]
+                << " MB | | | at most 40 MB: " << (check["peak_MB"] <= 40.0 ? "met" : "MISSED")
+                << " |\n";
+        } else {
+            out << "| tessaly-map check, peak memory | not measured | | | |\n";
+        }
+        auto& solve = figures["BM_SolveLargestLevel"];
+        Row(out,
+            "tessaly-map solve, largest shipped level (" + labels["BM_SolveLargestLevel"] +
+                "), process CPU time",
+            solve["main"], solve["check_ms"], 2.0, "tessaly-map check");
+        auto& steps = figures["BM_StepRoute"];
+        Row(out,
+            "Level run stepped through that level's route (" +
+                std::to_string(static_cast<int>(steps["ticks"])) + " ticks), thread CPU time",
+            steps["main"], steps["walls_ms"], 3.0, "walls-only walk");
+        auto& cancel = figures["BM_CheckCancelTick"];
+        // The longest is the row's figure; the median beside it tells a slow cancel from one
+        // turn that met a busy machine.
+        Row(out, CancelRowName("main thread CPU time", cancel["median_cpu_ms"]),
+            cancel["longest_cpu_ms"], cancel["normal_cpu_ms"], 2.0, "median edit tick");
+        Row(out, CancelRowName("wall time", cancel["median_wall_ms"]), cancel["longest_wall_ms"],
+            cancel["normal_wall_ms"], 2.0, "median edit tick");
     }
 
 private:
+    static std::string CancelRowName(const char* clock, double medianMs) {
+        char name[160];
+        std::snprintf(name, sizeof name,
+                      "Editor tick cancelling a check of a 1001 x 1001 map, longest of %d "
+                      "(median %.3f ms), %s",
+                      CANCEL_TURNS, medianMs, clock);
+        return name;
+    }
+
     static void Row(std::ostream& out, const std::string& what, double game, double yardstick,
                     double target, const char* yardstickName) {
         if (game <= 0.0 || yardstick <= 0.0) {

@@ -20,13 +20,13 @@ public:
             return;
         }
         Tessaly::GameScreen& game = screens->game;
-        if (mapSide != game.world.width) {
-            game.world.Resize(mapSide, mapSide);
+        if (mapSide != game.run.world.width) {
+            game.run.world.Resize(mapSide, mapSide);
         }
         // A handful of pick-ups far from the player, as real maps have.
-        game.lights.lights.assign(8, Vireo::Rect(48, 48, 48, 48));
-        game.lights.lightDecayRate = 0.0f;
-        game.player.rect.Set(mapSide / 2 * 48 + 8, mapSide / 2 * 48 + 8, 32, 32);
+        game.run.pickups.assign(8, Vireo::Rect(48, 48, 48, 48));
+        game.run.settings.lightDecayRate = 0.0f;
+        game.run.player = Vireo::Rect(mapSide / 2 * 48 + 8, mapSide / 2 * 48 + 8, 32, 32);
         Show(Tessaly::SCREEN_GAME);
     }
 

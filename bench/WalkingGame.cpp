@@ -20,11 +20,11 @@ WalkingGame::WalkingGame(Renderer renderer, int side) : BenchmarkGame(renderer) 
         return;
     }
     Tessaly::GameScreen& play = screens->game;
-    play.world.Resize(side, side);
-    play.lights.lights.assign(8, Vireo::Rect(48, 48, 48, 48));
-    play.lights.lightDecayRate = 0.0f;
-    play.player.rect.Set(side / 2 * 48 + 8, side / 2 * 48 + 8, 32, 32);
-    ClearTheWalk(play.world, side / 2);
+    play.run.world.Resize(side, side);
+    play.run.pickups.assign(8, Vireo::Rect(48, 48, 48, 48));
+    play.run.settings.lightDecayRate = 0.0f;
+    play.run.player = Vireo::Rect(side / 2 * 48 + 8, side / 2 * 48 + 8, 32, 32);
+    ClearTheWalk(play.run.world, side / 2);
     Show(Tessaly::SCREEN_GAME);
     for (int warmUp = 0; warmUp < 60; ++warmUp) {
         Tick();
