@@ -21,7 +21,7 @@
 #include <string>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/TickPacer.h"
 #include "bench/BenchmarkGame.h"
 #include "bench/MazeMap.h"

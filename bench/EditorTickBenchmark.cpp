@@ -14,7 +14,7 @@
 #include <ostream>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "bench/BenchmarkGame.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <SDL_keycode.h>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/Solver/RouteProof.h"
 
 namespace Bench {

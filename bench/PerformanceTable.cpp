@@ -51,7 +51,7 @@
 #include <vector>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/Solver/RouteProof.h"
 #include "Vireo/GUITextbox.h"
 #include "bench/BenchmarkGame.h"

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "Tessaly/ScreenId.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "bench/BenchmarkGame.h"
 
 namespace {

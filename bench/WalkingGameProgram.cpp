@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/AssetKeys.h"
+#include "Tessaly/UI/AssetKeys.h"
 #include "bench/BenchmarkGame.h"
 #include "bench/LevelWalk.h"
 #include "bench/ProcessClock.h"
