@@ -449,8 +449,10 @@ TEST_F(LevelRunTest, TwoOverlappedPickUpsAreBothTakenInOneTick) {
     Place(2 * T + 30, 2 * T + 8);
     const TickEvents events = Step(0);
     ASSERT_EQ(2, events.lightsTaken);
-    EXPECT_EQ(Rect(2 * T, 2 * T, T, T), events.lightTaken[0]);
-    EXPECT_EQ(Rect(3 * T, 2 * T, T, T), events.lightTaken[1]);
+    EXPECT_EQ(2 * T, events.lightTaken[0].x);
+    EXPECT_EQ(2 * T, events.lightTaken[0].y);
+    EXPECT_EQ(3 * T, events.lightTaken[1].x);
+    EXPECT_EQ(2 * T, events.lightTaken[1].y);
     EXPECT_EQ(120.0f, run.light);
     EXPECT_EQ(std::vector<Rect>{Rect(5 * T, 5 * T, T, T)}, run.pickups);
     EXPECT_EQ(Tessaly::TILE_EMPTY, run.world.GetTile(2, 2).type);

@@ -13,8 +13,7 @@ namespace {
 // Rounds toward negative infinity, so that a player left of or above the grid is not taken
 // for one inside its first column or row.
 int FloorDivide(int value, int divisor) {
-    const int quotient = value / divisor;
-    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
+    return value >= 0 ? value / divisor : -((divisor - 1 - value) / divisor);
 }
 
 // The one tile that holds the whole rectangle, edges counting as inside; false when it
@@ -59,9 +58,24 @@ void LevelRun::Start() {
     settings = world.lightSettings;
     light = settings.defaultLightLevel;
     pickups = world.lights;
+    pickupTiles.assign(static_cast<std::size_t>(world.width) * world.height, 0);
+    strayPickups = false;
+    for (const Vireo::Rect& pickup : pickups) {
+        const int column = pickup.x / TILE_SIZE;
+        const int row = pickup.y / TILE_SIZE;
+        const bool onGrid = pickup.w == TILE_SIZE && pickup.h == TILE_SIZE &&
+                            pickup.x == column * TILE_SIZE && pickup.y == row * TILE_SIZE &&
+                            world.IsInside(column, row);
+        if (onGrid) {
+            pickupTiles[static_cast<std::size_t>(row) * world.width + column] = 1;
+        } else {
+            strayPickups = true;
+        }
+    }
     portalLatch = false;
     finished = false;
     ticks = 0;
+    ForgetZone();
 }
 
 Vireo::Rect LevelRun::View(int viewWidth, int viewHeight) const {
@@ -71,19 +85,33 @@ Vireo::Rect LevelRun::View(int viewWidth, int viewHeight) const {
 
 TickEvents LevelRun::Step(const TickInput& input) {
     TickEvents events;
-    if (IsOver()) {
-        events.view = View(input.viewWidth, input.viewHeight);
-        return events;
+    if (!IsOver()) {
+        Play(input, events);
     }
-    // The tiles act first, from where the last tick left the player, with the view of then.
-    ActTiles(View(input.viewWidth, input.viewHeight), (input.actions & PLAY_PORTAL) != 0, events);
-    Walk(input.actions, events);
     events.view = View(input.viewWidth, input.viewHeight);
-    TakeLights(events);
+    return events;
+}
+
+void LevelRun::Play(const TickInput& input, TickEvents& events) {
+    // The tiles act first, from where the last tick left the player, with the view of then.
+    // Most ticks the player stands on floor, which does nothing.
+    portalLatch = false;
+    if (Zone().onActingTile) {
+        ActTiles(input, events);
+    }
+    Walk(input.actions, events);
+    // After the walk: the light drains, and every pick-up the player overlaps is taken.
+    if (settings.darknessEnabled) {
+        light -= settings.lightDecayRate;
+    }
+    if (Zone().nearPickup) {
+        TakeLights(events);
+    }
+    // Many pick-ups could carry the light past what the lit square's pixels can hold.
+    light = std::clamp(light, -World::LIGHT_LIMIT, World::LIGHT_LIMIT);
     ++ticks;
     events.passed = finished;
     events.outOfLight = !finished && IsOutOfLight();
-    return events;
 }
 
 // Every tile the camera covers may act, in column-major order, but only on a player wholly
@@ -91,14 +119,15 @@ TickEvents LevelRun::Step(const TickInput& input) {
 // on the player, always covers. After a jump the landing tile acts in the same tick only if
 // the sweep has yet to reach it and it is in view; it can only be the finish, as the latch
 // holds portals back. Visiting those two tiles gives the sweep's result without the sweep.
-void LevelRun::ActTiles(const Vireo::Rect& camera, bool portalPressed, TickEvents& events) {
-    portalLatch = false;
-    const TileRange range = world.VisibleRange(camera);
+void LevelRun::ActTiles(const TickInput& input, TickEvents& events) {
     int column = 0;
     int row = 0;
-    if (!ContainingTile(player, column, row) || !InRange(range, column, row)) {
+    ContainingTile(player, column, row);
+    const TileRange range = world.VisibleRange(View(input.viewWidth, input.viewHeight));
+    if (!InRange(range, column, row)) {
         return;
     }
+    const bool portalPressed = (input.actions & PLAY_PORTAL) != 0;
     ActTile(column, row, portalPressed, events);
     int landingColumn = 0;
     int landingRow = 0;
@@ -133,61 +162,83 @@ void LevelRun::ActTile(int column, int row, bool portalPressed, TickEvents& even
     }
 }
 
-bool LevelRun::Solid(int column, int row) const {
-    return world.IsInside(column, row) && world.tiles.Solid(column, row);
-}
-
 // Each move starts where the one before it left the player, so two axes give a diagonal and
 // opposite directions cancel. The probes sit one pixel inside the player's edges, so a player
 // flush against a wall beside it is not stopped by that wall. Divisions truncate toward zero.
 void LevelRun::Walk(unsigned actions, TickEvents& events) {
-    const Vireo::Rect before = player;
-    int step = PLAYER_SPEED;
-    Vireo::Rect& rect = player;
+    // In locals, so that the probes are not held up by stores to the events.
+    int x = player.x;
+    int y = player.y;
+    const int w = player.w;
+    const int h = player.h;
+    int shortSteps = 0;
+    const auto step = [&shortSteps](bool wall, int gap) {
+        const int length = wall ? StepToward(gap, PLAYER_SPEED) : PLAYER_SPEED;
+        shortSteps += length < PLAYER_SPEED;
+        return length;
+    };
     if ((actions & PLAY_UP) != 0) {
-        const int wallRow = rect.y / TILE_SIZE - 1;
-        const bool wall = Solid((rect.x + 1) / TILE_SIZE, wallRow) ||
-                          Solid((rect.x + rect.w - 1) / TILE_SIZE, wallRow);
-        step = wall ? StepToward(rect.y - (wallRow + 1) * TILE_SIZE, PLAYER_SPEED) : PLAYER_SPEED;
-        events.blocked |= step < PLAYER_SPEED;
-        rect.y -= step;
+        const int wallRow = y / TILE_SIZE - 1;
+        const bool wall =
+            Solid((x + 1) / TILE_SIZE, wallRow) || Solid((x + w - 1) / TILE_SIZE, wallRow);
+        y -= step(wall, y - (wallRow + 1) * TILE_SIZE);
     }
     if ((actions & PLAY_DOWN) != 0) {
-        const int wallRow = rect.y / TILE_SIZE + 1;
-        const bool wall = Solid((rect.x + 1) / TILE_SIZE, wallRow) ||
-                          Solid((rect.x + rect.w - 1) / TILE_SIZE, wallRow);
-        step =
-            wall ? StepToward(wallRow * TILE_SIZE - rect.h - rect.y, PLAYER_SPEED) : PLAYER_SPEED;
-        events.blocked |= step < PLAYER_SPEED;
-        rect.y += step;
+        const int wallRow = y / TILE_SIZE + 1;
+        const bool wall =
+            Solid((x + 1) / TILE_SIZE, wallRow) || Solid((x + w - 1) / TILE_SIZE, wallRow);
+        y += step(wall, wallRow * TILE_SIZE - h - y);
     }
     if ((actions & PLAY_LEFT) != 0) {
-        const int wallColumn = rect.x / TILE_SIZE - 1;
-        const bool wall = Solid(wallColumn, (rect.y + 1) / TILE_SIZE) ||
-                          Solid(wallColumn, (rect.y + rect.h - 1) / TILE_SIZE);
-        step =
-            wall ? StepToward(rect.x - (wallColumn + 1) * TILE_SIZE, PLAYER_SPEED) : PLAYER_SPEED;
-        events.blocked |= step < PLAYER_SPEED;
-        rect.x -= step;
+        const int wallColumn = x / TILE_SIZE - 1;
+        const bool wall =
+            Solid(wallColumn, (y + 1) / TILE_SIZE) || Solid(wallColumn, (y + h - 1) / TILE_SIZE);
+        x -= step(wall, x - (wallColumn + 1) * TILE_SIZE);
     }
     if ((actions & PLAY_RIGHT) != 0) {
-        const int wallColumn = rect.x / TILE_SIZE + 1;
-        const bool wall = Solid(wallColumn, (rect.y + 1) / TILE_SIZE) ||
-                          Solid(wallColumn, (rect.y + rect.h - 1) / TILE_SIZE);
-        step = wall ? StepToward(wallColumn * TILE_SIZE - rect.w - rect.x, PLAYER_SPEED)
-                    : PLAYER_SPEED;
-        events.blocked |= step < PLAYER_SPEED;
-        rect.x += step;
+        const int wallColumn = x / TILE_SIZE + 1;
+        const bool wall =
+            Solid(wallColumn, (y + 1) / TILE_SIZE) || Solid(wallColumn, (y + h - 1) / TILE_SIZE);
+        x += step(wall, wallColumn * TILE_SIZE - w - x);
     }
-    events.walked = std::abs(player.x - before.x) + std::abs(player.y - before.y);
+    events.walked = std::abs(x - player.x) + std::abs(y - player.y);
+    events.blocked = shortSteps > 0;
+    player.x = x;
+    player.y = y;
 }
 
-// After the walk: the light drains, and every pick-up the player overlaps is taken, its tile
-// cleared from the world, so two overlapped at once are both taken.
-void LevelRun::TakeLights(TickEvents& events) {
-    if (settings.darknessEnabled) {
-        light -= settings.lightDecayRate;
+void LevelRun::FindZone() {
+    // The tiles the player overlaps, touching edges not counting: two columns and two rows at
+    // most, as the player is smaller than a tile.
+    const int firstColumn = FloorDivide(player.x, TILE_SIZE);
+    const int lastColumn = FloorDivide(player.x + player.w - 1, TILE_SIZE);
+    const int firstRow = FloorDivide(player.y, TILE_SIZE);
+    const int lastRow = FloorDivide(player.y + player.h - 1, TILE_SIZE);
+    zone.left = std::max(firstColumn * TILE_SIZE, lastColumn * TILE_SIZE - (player.w - 1));
+    zone.right =
+        std::min(firstColumn * TILE_SIZE, lastColumn * TILE_SIZE - (player.w - 1)) + TILE_SIZE - 1;
+    zone.top = std::max(firstRow * TILE_SIZE, lastRow * TILE_SIZE - (player.h - 1));
+    zone.bottom =
+        std::min(firstRow * TILE_SIZE, lastRow * TILE_SIZE - (player.h - 1)) + TILE_SIZE - 1;
+    // Wholly inside one tile: the one tile that may act on the player.
+    zone.onActingTile = false;
+    if (firstColumn == lastColumn && firstRow == lastRow && world.IsInside(firstColumn, firstRow)) {
+        const std::int32_t type = world.tiles.Type(firstColumn, firstRow);
+        zone.onActingTile = CarriesDestination(type) || type == TILE_FINISH;
     }
+    zone.nearPickup = strayPickups && !pickups.empty();
+    for (int row = std::max(0, firstRow); row <= std::min(world.height - 1, lastRow); ++row) {
+        for (int column = std::max(0, firstColumn); column <= std::min(world.width - 1, lastColumn);
+             ++column) {
+            zone.nearPickup |=
+                pickupTiles[static_cast<std::size_t>(row) * world.width + column] != 0;
+        }
+    }
+}
+
+// Every pick-up the player overlaps is taken, its tile cleared from the world, so two
+// overlapped at once are both taken.
+void LevelRun::TakeLights(TickEvents& events) {
     for (auto pickup = pickups.begin(); pickup != pickups.end();) {
         if (!pickup->Intersects(player)) {
             ++pickup;
@@ -198,7 +249,7 @@ void LevelRun::TakeLights(TickEvents& events) {
             light += static_cast<float>(static_cast<int>(settings.lightWorth));
         }
         if (events.lightsTaken < TickEvents::MAX_LIGHTS_TAKEN) {
-            events.lightTaken[events.lightsTaken++] = *pickup;
+            events.lightTaken[events.lightsTaken++] = {pickup->x, pickup->y};
         }
         const int column = pickup->x / TILE_SIZE;
         const int row = pickup->y / TILE_SIZE;
@@ -207,11 +258,12 @@ void LevelRun::TakeLights(TickEvents& events) {
             tile.type = TILE_EMPTY;
             tile.solid = false;
             world.tiles.Set(column, row, tile);
+            pickupTiles[static_cast<std::size_t>(row) * world.width + column] = 0;
         }
         pickup = pickups.erase(pickup);
+        // The pick-up gone, the player's zone holds one less.
+        ForgetZone();
     }
-    // Many pick-ups could carry the light past what the lit square's pixels can hold.
-    light = std::clamp(light, -World::LIGHT_LIMIT, World::LIGHT_LIMIT);
 }
 
 }  // namespace Tessaly

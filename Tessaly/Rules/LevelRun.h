@@ -32,6 +32,14 @@ struct TickInput {
     int viewHeight = 768;
 };
 
+// Where a pick-up taken lay: the top-left corner of its rectangle, in world pixels. Left
+// without a default, unlike a Rect, so that a tick does not clear room for pick-ups it mostly
+// does not take.
+struct TakenLight {
+    int x;
+    int y;
+};
+
 // What happened in a tick of play, for the screen's sounds and pictures and the solver's report.
 struct TickEvents {
     // The most pick-ups a 32-pixel player can overlap at once: one in each of four tiles.
@@ -42,17 +50,17 @@ struct TickEvents {
     // A held direction was cut short by a wall.
     bool blocked = false;
     bool teleported = false;
-    // The player's rectangle before and after the jump.
-    Vireo::Rect teleportFrom;
-    Vireo::Rect teleportTo;
-    // The pick-ups taken, in world pixels: the first lightsTaken entries.
-    int lightsTaken = 0;
-    std::array<Vireo::Rect, MAX_LIGHTS_TAKEN> lightTaken{};
     // The level was passed in this tick; it outranks running out of light in the same tick.
     bool passed = false;
     bool outOfLight = false;
+    // The player's rectangle before and after the jump.
+    Vireo::Rect teleportFrom;
+    Vireo::Rect teleportTo;
     // What the camera shows after the tick, in world pixels.
     Vireo::Rect view;
+    // The pick-ups taken: the first lightsTaken entries.
+    int lightsTaken = 0;
+    std::array<TakenLight, MAX_LIGHTS_TAKEN> lightTaken;
 };
 
 // A level being played, by its rules alone: the world's grid and tiles, the player's
@@ -103,12 +111,47 @@ public:
     std::int32_t ticks = 0;
 
 private:
-    void ActTiles(const Vireo::Rect& camera, bool portalPressed, TickEvents& events);
+    // The player's place among the tiles, which walking changes only every few ticks: the
+    // positions (x, y) of the player's corner that overlap the same tiles, whether a tile that
+    // acts holds the player whole there, and whether one of those tiles holds a pick-up.
+    struct TileZone {
+        int left = 1;
+        int right = 0;
+        int top = 1;
+        int bottom = 0;
+        bool onActingTile = false;
+        bool nearPickup = false;
+    };
+
+    // The zone the player stands in, worked out again only when the player has left it.
+    const TileZone& Zone() {
+        if (player.x < zone.left || player.x > zone.right || player.y < zone.top ||
+            player.y > zone.bottom) {
+            FindZone();
+        }
+        return zone;
+    }
+    void FindZone();
+    // After a pick-up is taken, or a level started: the zone must be found again.
+    void ForgetZone() { zone = TileZone{}; }
+
+    // The tick of a level not over yet.
+    void Play(const TickInput& input, TickEvents& events);
+    // The tile holding the player acts, and perhaps the one it lands on.
+    void ActTiles(const TickInput& input, TickEvents& events);
     // What the tile at (column, row) does to a player wholly inside it (edges count).
     void ActTile(int column, int row, bool portalPressed, TickEvents& events);
     void Walk(unsigned actions, TickEvents& events);
     void TakeLights(TickEvents& events);
-    bool Solid(int column, int row) const;
+    bool Solid(int column, int row) const {
+        return world.IsInside(column, row) && world.tiles.Solid(column, row);
+    }
+
+    // One byte a tile: set where a pick-up not taken yet lies, so that a tick looks through
+    // the pick-ups only when the player is on one.
+    std::vector<std::uint8_t> pickupTiles;
+    bool strayPickups = false;
+    TileZone zone;
 };
 
 }  // namespace Tessaly

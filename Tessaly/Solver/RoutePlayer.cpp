@@ -115,7 +115,7 @@ RouteReport RoutePlayer::ReplayHolds(const std::vector<KeyHold>& holds, bool kee
                     {CellUnder(events.teleportFrom), CellUnder(events.teleportTo)});
             }
             for (int taken = 0; taken < events.lightsTaken; ++taken) {
-                const Vireo::Rect& light = events.lightTaken[taken];
+                const TakenLight& light = events.lightTaken[taken];
                 report.pickupsTaken.push_back({light.x / TILE_SIZE, light.y / TILE_SIZE});
             }
         }

@@ -240,10 +240,6 @@ TileRange World::VisibleRange(const Vireo::Rect& camera) const {
     return range;
 }
 
-bool World::IsInside(int column, int row) const {
-    return column >= 0 && column <= width - 1 && row >= 0 && row <= height - 1;
-}
-
 Tile World::GetTile(int column, int row) const {
     if (IsInside(column, row)) {
         return tiles.Get(column, row);

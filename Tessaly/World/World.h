@@ -78,7 +78,10 @@ public:
     // Walls all around the border, empty floor inside.
     void MakeWalledEmpty();
 
-    bool IsInside(int column, int row) const;
+    // Inline: the rules and the solver ask it for every probe of every tick.
+    bool IsInside(int column, int row) const {
+        return column >= 0 && column < width && row >= 0 && row < height;
+    }
     // A copy of the tile; outside the grid a neutral, never solid, tile.
     Tile GetTile(int column, int row) const;
     // Overwrites the tile; outside the grid logs a debug line and changes nothing.
