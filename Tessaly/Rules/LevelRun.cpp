@@ -34,6 +34,54 @@ int StepToward(int gap, int speed) {
     return gap > speed ? speed : gap;
 }
 
+// Each move starts where the one before it left the player, so two axes give a diagonal and
+// opposite directions cancel. The probes sit one pixel inside the player's edges, so a player
+// flush against a wall beside it is not stopped by that wall. Divisions truncate toward zero.
+void Walk(const World& world, unsigned actions, Vireo::Rect& player, TickEvents& events) {
+    // In locals, so that the probes are not held up by stores to the events.
+    int x = player.x;
+    int y = player.y;
+    const int w = player.w;
+    const int h = player.h;
+    int shortSteps = 0;
+    const auto solid = [&world](int column, int row) {
+        return world.IsInside(column, row) && world.tiles.Solid(column, row);
+    };
+    const auto step = [&shortSteps](bool wall, int gap) {
+        const int length = wall ? StepToward(gap, LevelRun::PLAYER_SPEED) : LevelRun::PLAYER_SPEED;
+        shortSteps += length < LevelRun::PLAYER_SPEED;
+        return length;
+    };
+    if ((actions & PLAY_UP) != 0) {
+        const int wallRow = y / TILE_SIZE - 1;
+        const bool wall =
+            solid((x + 1) / TILE_SIZE, wallRow) || solid((x + w - 1) / TILE_SIZE, wallRow);
+        y -= step(wall, y - (wallRow + 1) * TILE_SIZE);
+    }
+    if ((actions & PLAY_DOWN) != 0) {
+        const int wallRow = y / TILE_SIZE + 1;
+        const bool wall =
+            solid((x + 1) / TILE_SIZE, wallRow) || solid((x + w - 1) / TILE_SIZE, wallRow);
+        y += step(wall, wallRow * TILE_SIZE - h - y);
+    }
+    if ((actions & PLAY_LEFT) != 0) {
+        const int wallColumn = x / TILE_SIZE - 1;
+        const bool wall =
+            solid(wallColumn, (y + 1) / TILE_SIZE) || solid(wallColumn, (y + h - 1) / TILE_SIZE);
+        x -= step(wall, x - (wallColumn + 1) * TILE_SIZE);
+    }
+    if ((actions & PLAY_RIGHT) != 0) {
+        const int wallColumn = x / TILE_SIZE + 1;
+        const bool wall =
+            solid(wallColumn, (y + 1) / TILE_SIZE) || solid(wallColumn, (y + h - 1) / TILE_SIZE);
+        x += step(wall, wallColumn * TILE_SIZE - w - x);
+    }
+    events.walked = std::abs(x - player.x) + std::abs(y - player.y);
+    events.blocked = shortSteps > 0;
+    player.x = x;
+    player.y = y;
+}
+
 }  // namespace
 
 bool LevelRun::Load(const Vireo::WideString& path) {
@@ -85,21 +133,18 @@ Vireo::Rect LevelRun::View(int viewWidth, int viewHeight) const {
 
 TickEvents LevelRun::Step(const TickInput& input) {
     TickEvents events;
-    if (!IsOver()) {
-        Play(input, events);
+    if (IsOver()) {
+        events.view = View(input.viewWidth, input.viewHeight);
+        return events;
     }
-    events.view = View(input.viewWidth, input.viewHeight);
-    return events;
-}
-
-void LevelRun::Play(const TickInput& input, TickEvents& events) {
     // The tiles act first, from where the last tick left the player, with the view of then.
     // Most ticks the player stands on floor, which does nothing.
     portalLatch = false;
     if (Zone().onActingTile) {
         ActTiles(input, events);
     }
-    Walk(input.actions, events);
+    Walk(world, input.actions, player, events);
+    events.view = View(input.viewWidth, input.viewHeight);
     // After the walk: the light drains, and every pick-up the player overlaps is taken.
     if (settings.darknessEnabled) {
         light -= settings.lightDecayRate;
@@ -112,6 +157,7 @@ void LevelRun::Play(const TickInput& input, TickEvents& events) {
     ++ticks;
     events.passed = finished;
     events.outOfLight = !finished && IsOutOfLight();
+    return events;
 }
 
 // Every tile the camera covers may act, in column-major order, but only on a player wholly
@@ -160,51 +206,6 @@ void LevelRun::ActTile(int column, int row, bool portalPressed, TickEvents& even
     if (type == TILE_FINISH) {
         finished = true;
     }
-}
-
-// Each move starts where the one before it left the player, so two axes give a diagonal and
-// opposite directions cancel. The probes sit one pixel inside the player's edges, so a player
-// flush against a wall beside it is not stopped by that wall. Divisions truncate toward zero.
-void LevelRun::Walk(unsigned actions, TickEvents& events) {
-    // In locals, so that the probes are not held up by stores to the events.
-    int x = player.x;
-    int y = player.y;
-    const int w = player.w;
-    const int h = player.h;
-    int shortSteps = 0;
-    const auto step = [&shortSteps](bool wall, int gap) {
-        const int length = wall ? StepToward(gap, PLAYER_SPEED) : PLAYER_SPEED;
-        shortSteps += length < PLAYER_SPEED;
-        return length;
-    };
-    if ((actions & PLAY_UP) != 0) {
-        const int wallRow = y / TILE_SIZE - 1;
-        const bool wall =
-            Solid((x + 1) / TILE_SIZE, wallRow) || Solid((x + w - 1) / TILE_SIZE, wallRow);
-        y -= step(wall, y - (wallRow + 1) * TILE_SIZE);
-    }
-    if ((actions & PLAY_DOWN) != 0) {
-        const int wallRow = y / TILE_SIZE + 1;
-        const bool wall =
-            Solid((x + 1) / TILE_SIZE, wallRow) || Solid((x + w - 1) / TILE_SIZE, wallRow);
-        y += step(wall, wallRow * TILE_SIZE - h - y);
-    }
-    if ((actions & PLAY_LEFT) != 0) {
-        const int wallColumn = x / TILE_SIZE - 1;
-        const bool wall =
-            Solid(wallColumn, (y + 1) / TILE_SIZE) || Solid(wallColumn, (y + h - 1) / TILE_SIZE);
-        x -= step(wall, x - (wallColumn + 1) * TILE_SIZE);
-    }
-    if ((actions & PLAY_RIGHT) != 0) {
-        const int wallColumn = x / TILE_SIZE + 1;
-        const bool wall =
-            Solid(wallColumn, (y + 1) / TILE_SIZE) || Solid(wallColumn, (y + h - 1) / TILE_SIZE);
-        x += step(wall, wallColumn * TILE_SIZE - w - x);
-    }
-    events.walked = std::abs(x - player.x) + std::abs(y - player.y);
-    events.blocked = shortSteps > 0;
-    player.x = x;
-    player.y = y;
 }
 
 void LevelRun::FindZone() {

@@ -135,17 +135,11 @@ private:
     // After a pick-up is taken, or a level started: the zone must be found again.
     void ForgetZone() { zone = TileZone{}; }
 
-    // The tick of a level not over yet.
-    void Play(const TickInput& input, TickEvents& events);
     // The tile holding the player acts, and perhaps the one it lands on.
     void ActTiles(const TickInput& input, TickEvents& events);
     // What the tile at (column, row) does to a player wholly inside it (edges count).
     void ActTile(int column, int row, bool portalPressed, TickEvents& events);
-    void Walk(unsigned actions, TickEvents& events);
     void TakeLights(TickEvents& events);
-    bool Solid(int column, int row) const {
-        return world.IsInside(column, row) && world.tiles.Solid(column, row);
-    }
 
     // One byte a tile: set where a pick-up not taken yet lies, so that a tick looks through
     // the pick-ups only when the player is on one.
