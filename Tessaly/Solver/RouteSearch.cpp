@@ -85,17 +85,15 @@ RouteSearch::RouteSearch(const World& map, double ticksPerStep, double ticksOfSl
       stepTicks(ticksPerStep),
       slackTicks(ticksOfSlack) {}
 
-bool RouteSearch::Open(int index) const {
-    const GridCell cell = Cell(index);
-    return !world.GetTile(cell.column, cell.row).solid;
-}
-
 RouteSearch::Tree RouteSearch::Grow(int from) const {
     const int count = width * height;
     Tree tree{std::vector<double>(count, UNREACHED), std::vector<int>(count, -1),
-              std::vector<bool>(count, false)};
+              std::vector<std::uint8_t>(count, 0)};
     using Entry = std::pair<double, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    std::vector<Entry> heap;
+    heap.reserve(static_cast<size_t>(count));
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open(std::greater<Entry>(),
+                                                                             std::move(heap));
     tree.cost[from] = 0.0;
     open.push({0.0, from});
     const auto relax = [&](int index, int next, double cost, bool byPortal) {
@@ -112,14 +110,15 @@ RouteSearch::Tree RouteSearch::Grow(int from) const {
         if (cost > tree.cost[index]) {
             continue;
         }
-        const GridCell cell = Cell(index);
-        const GridCell neighbours[4] = {{cell.column + 1, cell.row},
-                                        {cell.column - 1, cell.row},
-                                        {cell.column, cell.row + 1},
-                                        {cell.column, cell.row - 1}};
-        for (const GridCell& next : neighbours) {
-            if (world.IsInside(next.column, next.row) && Open(Index(next.column, next.row))) {
-                relax(index, Index(next.column, next.row), cost + stepTicks, false);
+        // Right, left, down and up; a column of the grid is height tiles in a row of indices.
+        const int column = index / height;
+        const int row = index - column * height;
+        const int neighbours[4] = {column + 1 < width ? index + height : -1,
+                                   column > 0 ? index - height : -1,
+                                   row + 1 < height ? index + 1 : -1, row > 0 ? index - 1 : -1};
+        for (const int next : neighbours) {
+            if (next >= 0 && openTile[next] != 0) {
+                relax(index, next, cost + stepTicks, false);
             }
         }
         if (portalTarget[index] >= 0) {
@@ -132,7 +131,7 @@ RouteSearch::Tree RouteSearch::Grow(int from) const {
 std::vector<RouteStep> RouteSearch::StepsTo(const Tree& tree, int target) const {
     std::vector<RouteStep> steps;
     for (int index = target; tree.parent[index] >= 0; index = tree.parent[index]) {
-        steps.push_back({Cell(index), tree.byPortal[index]});
+        steps.push_back({Cell(index), tree.byPortal[index] != 0});
     }
     std::reverse(steps.begin(), steps.end());
     return steps;
@@ -180,7 +179,7 @@ void RouteSearch::MeasureShortest(const Tree& fromStart, int finish) {
         needs = std::max(needs,
                          world.lightSettings.lightDecayRate * (ticks + slackTicks) - worth * taken);
         const int index = Index(step.cell.column, step.cell.row);
-        if (world.GetTile(step.cell.column, step.cell.row).type == TILE_LIGHT && !seen[index]) {
+        if (world.tiles.Type(step.cell.column, step.cell.row) == TILE_LIGHT && !seen[index]) {
             seen[index] = true;
             ++taken;
         }
@@ -192,14 +191,20 @@ RouteSearch::Outcome RouteSearch::Run() {
     int starts = 0;
     portalTarget.assign(width * height, -1);
     pickupNumber.assign(width * height, -1);
+    openTile.assign(width * height, 0);
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < height; ++row) {
-            const Tile tile = world.GetTile(column, row);
-            starts += tile.type == TILE_START;
-            if (tile.type == TILE_FINISH) {
+            const std::int32_t type = world.tiles.Type(column, row);
+            openTile[Index(column, row)] = world.tiles.Solid(column, row) ? 0 : 1;
+            starts += type == TILE_START;
+            if (type == TILE_FINISH) {
                 finishes.push_back(Index(column, row));
             }
-            if (CarriesDestination(tile.type) && tile.HasDestination()) {
+            if (!CarriesDestination(type)) {
+                continue;
+            }
+            const Tile tile = world.tiles.Get(column, row);
+            if (tile.HasDestination()) {
                 // The game lands the player by the destination's numbers; the loader keeps
                 // them inside the grid.
                 const int toColumn = static_cast<int>(tile.destinationX);

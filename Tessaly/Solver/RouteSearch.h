@@ -72,13 +72,12 @@ private:
     struct Tree {
         std::vector<double> cost;
         std::vector<int> parent;
-        std::vector<bool> byPortal;
+        std::vector<std::uint8_t> byPortal;
     };
 
     bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
     int Index(int column, int row) const { return column * height + row; }
     GridCell Cell(int index) const { return {index / height, index % height}; }
-    bool Open(int index) const;
     Tree Grow(int from) const;
     // The steps from the root of tree to target, in walking order.
     std::vector<RouteStep> StepsTo(const Tree& tree, int target) const;
@@ -102,6 +101,8 @@ private:
     std::vector<int> pickups;
     std::vector<int> pickupNumber;
     std::vector<int> portalTarget;
+    // Whether each tile can be walked on, by index.
+    std::vector<std::uint8_t> openTile;
 };
 
 }  // namespace Tessaly
