@@ -85,45 +85,73 @@ RouteSearch::RouteSearch(const World& map, double ticksPerStep, double ticksOfSl
       stepTicks(ticksPerStep),
       slackTicks(ticksOfSlack) {}
 
+void RouteSearch::FindExits() {
+    exits.assign(openTile.size(), 0);
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < height; ++row) {
+            const int index = Index(column, row);
+            const bool open[4] = {column + 1 < width && openTile[index + height] != 0,
+                                  column > 0 && openTile[index - height] != 0,
+                                  row + 1 < height && openTile[index + 1] != 0,
+                                  row > 0 && openTile[index - 1] != 0};
+            for (int way = 0; way < 4; ++way) {
+                exits[index] |= open[way] ? static_cast<std::uint8_t>(1u << way) : 0u;
+            }
+        }
+    }
+}
+
+// Dijkstra's search with buckets for a queue. Every edge costs at least the bucket's width, so
+// the entries a bucket's tiles push all land in later buckets, and a bucket holds every entry
+// of its costs before it is taken. Taken in order of cost and then tile, as a heap of (cost,
+// tile) would give them, its entries grow the very tree a heap would, ties and all, at a
+// fraction of a heap's cost.
 RouteSearch::Tree RouteSearch::Grow(int from) const {
     const int count = width * height;
     Tree tree{std::vector<double>(count, UNREACHED), std::vector<int>(count, -1),
               std::vector<std::uint8_t>(count, 0)};
     using Entry = std::pair<double, int>;
-    std::vector<Entry> heap;
-    heap.reserve(static_cast<size_t>(count));
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open(std::greater<Entry>(),
-                                                                             std::move(heap));
-    tree.cost[from] = 0.0;
-    open.push({0.0, from});
+    const double bucketWidth = std::min(stepTicks, PORTAL_TICKS);
+    const auto bucketOf = [bucketWidth](double cost) {
+        return static_cast<std::int64_t>(cost / bucketWidth);
+    };
+    // Enough buckets that the longest edge lands short of the bucket being taken.
+    const std::int64_t ringSize = bucketOf(std::max(stepTicks, PORTAL_TICKS)) + 2;
+    std::vector<std::vector<Entry>> ring(static_cast<size_t>(ringSize));
+    std::int64_t pending = 0;
     const auto relax = [&](int index, int next, double cost, bool byPortal) {
         if (cost < tree.cost[next]) {
             tree.cost[next] = cost;
             tree.parent[next] = index;
             tree.byPortal[next] = byPortal;
-            open.push({cost, next});
+            ring[static_cast<size_t>(bucketOf(cost) % ringSize)].push_back({cost, next});
+            ++pending;
         }
     };
-    while (!open.empty() && !Cancelled()) {
-        const auto [cost, index] = open.top();
-        open.pop();
-        if (cost > tree.cost[index]) {
-            continue;
-        }
-        // Right, left, down and up; a column of the grid is height tiles in a row of indices.
-        const int column = index / height;
-        const int row = index - column * height;
-        const int neighbours[4] = {column + 1 < width ? index + height : -1,
-                                   column > 0 ? index - height : -1,
-                                   row + 1 < height ? index + 1 : -1, row > 0 ? index - 1 : -1};
-        for (const int next : neighbours) {
-            if (next >= 0 && openTile[next] != 0) {
-                relax(index, next, cost + stepTicks, false);
+    tree.cost[from] = 0.0;
+    ring[0].push_back({0.0, from});
+    pending = 1;
+    for (std::int64_t bucket = 0; pending > 0 && !Cancelled(); ++bucket) {
+        std::vector<Entry>& entries = ring[static_cast<size_t>(bucket % ringSize)];
+        std::sort(entries.begin(), entries.end());
+        for (const auto& [cost, index] : entries) {
+            --pending;
+            if (cost > tree.cost[index]) {
+                continue;
+            }
+            // Right, left, down and up: a column of the grid is height tiles in a row of indices.
+            const std::uint8_t ways = exits[index];
+            const int neighbours[4] = {index + height, index - height, index + 1, index - 1};
+            for (int way = 0; way < 4; ++way) {
+                if ((ways >> way & 1u) != 0) {
+                    relax(index, neighbours[way], cost + stepTicks, false);
+                }
+            }
+            if (portalTarget[index] >= 0) {
+                relax(index, portalTarget[index], cost + PORTAL_TICKS, true);
             }
         }
-        if (portalTarget[index] >= 0) {
-            relax(index, portalTarget[index], cost + PORTAL_TICKS, true);
-        }
+        entries.clear();
     }
     return tree;
 }
@@ -215,6 +243,7 @@ RouteSearch::Outcome RouteSearch::Run() {
             }
         }
     }
+    FindExits();
     if (starts == 0) {
         return Outcome::NO_START;
     }

@@ -78,6 +78,7 @@ private:
     bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
     int Index(int column, int row) const { return column * height + row; }
     GridCell Cell(int index) const { return {index / height, index % height}; }
+    void FindExits();
     Tree Grow(int from) const;
     // The steps from the root of tree to target, in walking order.
     std::vector<RouteStep> StepsTo(const Tree& tree, int target) const;
@@ -103,6 +104,8 @@ private:
     std::vector<int> portalTarget;
     // Whether each tile can be walked on, by index.
     std::vector<std::uint8_t> openTile;
+    // For each tile, a bit for each open neighbour: right, left, down, up.
+    std::vector<std::uint8_t> exits;
 };
 
 }  // namespace Tessaly
