@@ -314,6 +314,7 @@ TEST_F(LevelCheckCancelTest, ACancelInTheReplayStopsWithinOneTick) {
     }
     check.CancelForEdit();
     EXPECT_FALSE(check.Running());
+    check.WaitForDropped();
     EXPECT_LE(check.TicksPlayedAfterCancel(), 1);
     EXPECT_EQ(Tessaly::RouteSearch::Outcome::FOUND, check.Proof().outcome) << "past the search";
     EXPECT_TRUE(check.Proof().holds.empty()) << "cancelled, not finished";
@@ -329,6 +330,7 @@ TEST_F(LevelCheckCancelTest, ACancelInTheSearchStopsTheSearch) {
     ASSERT_TRUE(check.Running());
     check.CancelForEdit();
     EXPECT_FALSE(check.Running());
+    check.WaitForDropped();
     EXPECT_EQ(Tessaly::RouteSearch::Outcome::CANCELLED, check.Proof().outcome);
     EXPECT_EQ(0, check.TicksPlayed()) << "no replay was started";
     EXPECT_EQ("Check: cancelled by an edit.", check.Line());

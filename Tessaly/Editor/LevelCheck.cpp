@@ -26,52 +26,69 @@ SDL_Point Centre(const GridCell& cell, const Vireo::Rect& camera) {
 }  // namespace
 
 LevelCheck::~LevelCheck() {
-    Stop();
+    Drop();
+    WaitForDropped();
 }
 
-// The worker watches cancel between small steps of its work, so the wait is short.
-void LevelCheck::Stop() {
-    if (!worker.joinable()) {
+void LevelCheck::Drop() {
+    if (job == nullptr) {
         return;
     }
-    cancel = true;
-    ticksAtCancel = ticksPlayed.load();
-    worker.join();
-    copy.reset();
+    job->ticksAtCancel = job->ticksPlayed.load();
+    job->cancel = true;
+    dropped.push_back({std::move(worker), std::move(job), false});
+    job = nullptr;
+}
+
+void LevelCheck::WaitForDropped() {
+    for (Dropped& stopping : dropped) {
+        stopping.worker.join();
+    }
+    dropped.clear();
+}
+
+void LevelCheck::GatherDropped() {
+    for (auto stopping = dropped.begin(); stopping != dropped.end();) {
+        if (!stopping->seenDone) {
+            stopping->seenDone = stopping->job->done;
+            ++stopping;
+            continue;
+        }
+        stopping->worker.join();
+        stopping = dropped.erase(stopping);
+    }
 }
 
 bool LevelCheck::Start(const World& map) {
-    Stop();
+    Drop();
     Forget();
     // The copy may log: made here, on the main thread, never by the worker.
-    copy = std::make_unique<World>();
-    if (!MakeLoadedCopy(map, *copy)) {
+    auto next = std::make_shared<Job>();
+    next->copy = std::make_unique<World>(World::Blank{});
+    if (!MakeLoadedCopy(map, *next->copy)) {
         LOG_ERROR("Couldn't check the map! There is not enough memory for a copy of it.");
-        copy.reset();
         return false;
     }
-    proof = RouteProof();
-    ticksPlayed = 0;
-    ticksAtCancel = 0;
-    proof.tickCount = &ticksPlayed;
-    cancel = false;
-    done = false;
+    next->proof.tickCount = &next->ticksPlayed;
+    job = next;
+    last = next;
     line = RUNNING_LINE;
     Vireo::Log::Write("Checking the map...");
-    worker = std::thread(&LevelCheck::Work, this);
+    // The worker holds the job too: a check dropped while it runs keeps its map until it stops.
+    worker = std::thread([next] { Work(*next); });
     return true;
 }
 
-void LevelCheck::Work() {
-    result = proof.Run(*copy, &cancel);
-    done = true;
+void LevelCheck::Work(Job& work) {
+    work.result = work.proof.Run(*work.copy, &work.cancel);
+    work.done = true;
 }
 
 void LevelCheck::CancelForEdit() {
     if (!Running()) {
         return;
     }
-    Stop();
+    Drop();
     line = CANCELLED_LINE;
     Vireo::Log::Write(CANCELLED_LINE);
 }
@@ -80,22 +97,24 @@ void LevelCheck::Abandon() {
     if (!Running()) {
         return;
     }
-    Stop();
+    Drop();
     Forget();
 }
 
 bool LevelCheck::Poll() {
-    if (!Running() || !done) {
+    GatherDropped();
+    if (!Running() || !job->done) {
         return false;
     }
     worker.join();
-    line = Verdict(result);
+    line = Verdict(job->result);
     Vireo::Log::Write(line);
-    hasRoute = result == RouteProof::Result::PROVED;
+    hasRoute = job->result == RouteProof::Result::PROVED;
     if (hasRoute) {
-        route = proof.plan;
+        route = job->proof.plan;
     }
-    copy.reset();
+    job->copy.reset();
+    job = nullptr;
     return true;
 }
 
@@ -106,6 +125,7 @@ void LevelCheck::Forget() {
 }
 
 std::string LevelCheck::Verdict(RouteProof::Result outcome) const {
+    const RouteProof& proof = job->proof;
     using Result = RouteProof::Result;
     switch (outcome) {
         case Result::PROVED: {
@@ -121,7 +141,7 @@ std::string LevelCheck::Verdict(RouteProof::Result outcome) const {
         case Result::NO_ROUTE:
             // Said only after a search that weighed everything it could reach.
             return "Check: cannot be finished: " +
-                   NoRouteReason(proof, copy->lightSettings.defaultLightLevel);
+                   NoRouteReason(proof, job->copy->lightSettings.defaultLightLevel);
         case Result::GAVE_UP:
             if (!proof.outOfStates) {
                 return "Check: gave up: " + PickupsLeftOut(proof);
