@@ -95,14 +95,17 @@ public:
     // The camera's view of a viewWidth x viewHeight window: centred on the player.
     Vireo::Rect View(int viewWidth, int viewHeight) const;
 
+    // The level's map. Load it, or change it, before Start: the run keeps tables of its tiles
+    // that only Start makes anew.
     World world{World::Blank{}};
+    // May be moved between ticks: where it stands is looked at afresh every tick.
     Vireo::Rect player{200, 200, PLAYER_SIZE, PLAYER_SIZE};
     // Pick-ups may raise it past the start and decay may take it just below 0; it stays
     // within +-World::LIGHT_LIMIT.
     float light = LightSettings::DEFAULT_LIGHT_LEVEL;
     // The world's light settings as the level started.
     LightSettings settings;
-    // The pick-ups not taken yet, in world pixels.
+    // The pick-ups not taken yet, in world pixels; read only, as world's tiles are.
     std::vector<Vireo::Rect> pickups;
     // Set while a portal has moved the player in the current tick: no second portal acts.
     bool portalLatch = false;
