@@ -34,8 +34,9 @@ void LevelCheck::Drop() {
     if (job == nullptr) {
         return;
     }
-    job->ticksAtCancel = job->ticksPlayed.load();
+    // The flag first: a tick counted after it is the one under way, or none.
     job->cancel = true;
+    job->ticksAtCancel = job->ticksPlayed.load();
     dropped.push_back({std::move(worker), std::move(job), false});
     job = nullptr;
 }
