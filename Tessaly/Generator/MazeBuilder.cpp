@@ -58,8 +58,8 @@ bool MazeBuilder::Build(int width, int height, int regions, Maze& maze) {
     std::vector<std::uint8_t> visited(maze.inRoom);
     GrowCorridors(maze, visited);
     JoinComponents(maze);
-    AddLoops(maze);
     CarveTiles(maze);
+    AddLoops(maze);
     return true;
 }
 
@@ -226,26 +226,49 @@ void MazeBuilder::JoinComponents(Maze& maze) {
 }
 
 // A few walls between corridor cells of one region opened: loops give a level a choice of
-// ways, and only the lattice's corners stand between, so corridors stay one tile wide.
+// ways, and only the lattice's corners stand between, so corridors stay one tile wide. A wall
+// whose opening would leave a corner post standing alone stays: lone posts read as noise.
 void MazeBuilder::AddLoops(Maze& maze) {
     const int loops = maze.CellCount() / CELLS_PER_LOOP;
     for (int loop = 0, tries = 0; loop < loops && tries < loops * 20; ++tries) {
         const int cell = static_cast<int>(random.Below(maze.CellCount()));
-        const int direction = static_cast<int>(random.Below(4));
-        const int x = cell % maze.cellColumns + STEPS[direction].dx;
-        const int y = cell / maze.cellColumns + STEPS[direction].dy;
+        const Step& step = STEPS[random.Below(4)];
+        const int x = cell % maze.cellColumns + step.dx;
+        const int y = cell / maze.cellColumns + step.dy;
         if (x < 0 || y < 0 || x >= maze.cellColumns || y >= maze.cellRows) {
             continue;
         }
         const int other = maze.CellIndex(x, y);
-        const bool fit = (maze.links[cell] & STEPS[direction].bit) == 0 &&
+        const GridCell tile = maze.Tile(cell);
+        const GridCell wall{tile.column + step.dx, tile.row + step.dy};
+        // The posts at the wall's two ends: beside it across the way it runs.
+        const GridCell postA{wall.column + step.dy, wall.row + step.dx};
+        const GridCell postB{wall.column - step.dy, wall.row - step.dx};
+        const bool fit = (maze.links[cell] & step.bit) == 0 &&
                          maze.region[other] == maze.region[cell] && maze.inRoom[cell] == 0 &&
-                         maze.inRoom[other] == 0;
+                         maze.inRoom[other] == 0 && !LeftAlone(maze, postA, wall) &&
+                         !LeftAlone(maze, postB, wall);
         if (fit) {
             Link(maze, cell, other);
+            maze.open[wall.row * maze.width + wall.column] = 1;
             ++loop;
         }
     }
+}
+
+// Whether the post would touch no other wall once opened is open.
+bool MazeBuilder::LeftAlone(const Maze& maze, const GridCell& post, const GridCell& opened) {
+    const int dx[4] = {1, -1, 0, 0};
+    const int dy[4] = {0, 0, 1, -1};
+    for (int direction = 0; direction < 4; ++direction) {
+        const GridCell next{post.column + dx[direction], post.row + dy[direction]};
+        const bool inside =
+            next.column >= 0 && next.row >= 0 && next.column < maze.width && next.row < maze.height;
+        if (!inside || (next != opened && !maze.IsOpen(next.column, next.row))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void MazeBuilder::Link(Maze& maze, int cell, int other) {

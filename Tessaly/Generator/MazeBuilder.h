@@ -26,6 +26,7 @@ private:
     void GrowCorridors(Maze& maze, std::vector<std::uint8_t>& visited);
     void JoinComponents(Maze& maze);
     void AddLoops(Maze& maze);
+    static bool LeftAlone(const Maze& maze, const GridCell& post, const GridCell& opened);
     void Link(Maze& maze, int cell, int other);
     void CarveTiles(Maze& maze) const;
 
