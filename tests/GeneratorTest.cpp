@@ -1,7 +1,9 @@
 // The generator in-process: its random sequence, the measures it judges levels by, and its
 // levels, proved again from their saved files the way the map tool and the game load them.
 #include <gtest/gtest.h>
+#include <unistd.h>  // Required for: getpid()
 
+#include <algorithm>  // Required for: std::replace()
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,10 +31,11 @@ using Tessaly::World;
 class ScratchFolder {
 public:
     ScratchFolder() {
+        // A parameterised test's name holds a slash: one folder, not two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         path = std::filesystem::temp_directory_path() /
-               ("tessaly-generator-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("tessaly-generator-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::create_directories(path);
     }
     ~ScratchFolder() { std::filesystem::remove_all(path); }
