@@ -9,6 +9,8 @@
 // - start-up to the first presented frame beside a bare SDL window's;
 // - `tessaly-map check` on an 8 MB map beside `wc -w` on the same file;
 // - `tessaly-map solve` of the largest shipped level beside `tessaly-map check` of it;
+// - `tessaly-map generate` of a proved 40 x 30 level of each difficulty beside a solve of that
+//   largest shipped level;
 // - that level's route stepped by the rules beside a walk through the same actions that only
 //   stops at walls;
 // - the editor's tick that cancels a check of a 1001 x 1001 map beside an edit tick with no
@@ -51,8 +53,8 @@
 #include <vector>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/Solver/RouteProof.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/GUITextbox.h"
 #include "bench/BenchmarkGame.h"
 #include "bench/MazeMap.h"
@@ -419,6 +421,45 @@ void BM_SolveLargestLevel(benchmark::State& state) {
     }
     state.counters["check_ms"] = Milliseconds(checking);
     state.SetLabel(std::filesystem::path(level).filename().string());
+}
+
+// The generator's three difficulties, as benchmark arguments.
+constexpr const char* GENERATED_DIFFICULTIES[] = {"easy", "normal", "hard"};
+constexpr int GENERATE_TURNS = 21;
+
+// `tessaly-map generate` of one proved 40 x 30 level, a new seed each turn, in turns with
+// `tessaly-map solve` of the largest shipped level, each a whole process. The row is the median
+// of each: one seed that needs many candidates is part of the spread, not the typical wait.
+void BM_GenerateLevel(benchmark::State& state) {
+    const std::string& level = LargestShippedLevel();
+    if (level.empty()) {
+        state.SkipWithError("no shipped level loads");
+        return;
+    }
+    const char* difficulty = GENERATED_DIFFICULTIES[state.range(0)];
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("tessaly-generated-" + std::to_string(getpid()) + ".sav"))
+                                .string();
+    std::vector<double> generating;
+    std::vector<double> solving;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        bool made = false;
+        const double took = RunCommand(
+            TESSALY_MAP_TOOL,
+            {"generate", "--seed", std::to_string(seed++), "--difficulty", difficulty, out}, &made);
+        state.SetIterationTime(took);
+        generating.push_back(took);
+        solving.push_back(RunCommand(TESSALY_MAP_TOOL, {"solve", level}));
+        if (!made) {
+            state.SkipWithError("tessaly-map generate made no level");
+            break;
+        }
+    }
+    std::filesystem::remove(out);
+    state.counters["median_ms"] = Median(generating) * 1000.0;
+    state.counters["solve_median_ms"] = Median(solving) * 1000.0;
+    state.SetLabel(difficulty);
 }
 
 double MonotonicSeconds() {
@@ -792,6 +833,13 @@ BENCHMARK(BM_EditorIdle)->Apply(OnBothRenderers)->Iterations(STILL_TURNS);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_CheckLargeMap)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_SolveLargestLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_GenerateLevel)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(GENERATE_TURNS);
 BENCHMARK(BM_StepRoute)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3000);
 BENCHMARK(BM_CheckCancelTick)
     ->Unit(benchmark::kMillisecond)
@@ -871,6 +919,14 @@ public:
             "tessaly-map solve, largest shipped level (" + labels["BM_SolveLargestLevel"] +
                 "), process CPU time",
             solve["main"], solve["check_ms"], 2.0, "tessaly-map check");
+        for (int difficulty = 0; difficulty < 3; ++difficulty) {
+            auto& made = figures["BM_GenerateLevel/" + std::to_string(difficulty)];
+            Row(out,
+                std::string("tessaly-map generate, one proved 40 x 30 level, ") +
+                    GENERATED_DIFFICULTIES[difficulty] + ", median of " +
+                    std::to_string(GENERATE_TURNS) + " seeds, process CPU time",
+                made["median_ms"], made["solve_median_ms"], 25.0, "solve of that level");
+        }
         auto& steps = figures["BM_StepRoute"];
         Row(out,
             "Level run stepped through that level's route (" +

@@ -1,11 +1,12 @@
-// tessaly-map: checks map files with the game's own loader, and proves that they can be
-// finished, before they ship.
+// tessaly-map: checks map files with the game's own loader, proves that they can be finished
+// before they ship, and makes proved levels from a seed.
 #include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tools/MapCheck.h"
+#include "tools/MapGenerate.h"
 #include "tools/MapSolve.h"
 
 namespace {
@@ -23,6 +24,13 @@ void PrintUsage(std::ostream& out) {
         << "  it by the game's own rules of play, then prints its ticks, light left, pick-ups,\n"
         << "  portals and key holds. Exits 1 when a map has no such way, and says why. With\n"
         << "  --route (one FILE only), writes a picture of the map with the route.\n"
+        << "Usage: tessaly-map generate [--seed N] [--size WxH] [--difficulty easy|normal|hard]\n"
+        << "                            OUT.sav\n"
+        << "  Makes one level from a seed (a random one, printed, when none is given), proves\n"
+        << "  it by playing it by the game's own rules, measures how hard its route is and\n"
+        << "  writes it with the safe save. The same seed, size and difficulty give the same\n"
+        << "  file. The size is 40x30 unless given, each side 3 to 1000; the difficulty\n"
+        << "  normal. Exits 1 when no level of that size and difficulty could be proved.\n"
         << "Usage: tessaly-map --help\n";
 }
 
@@ -68,6 +76,10 @@ int main(int argc, char* argv[]) {
     }
     if (command == "solve") {
         return Solve(arguments);
+    }
+    if (command == "generate") {
+        const int status = Tools::GenerateMap(arguments, std::cout, std::cerr);
+        return status == USAGE_ERROR ? Usage() : status;
     }
     return Usage();
 }
