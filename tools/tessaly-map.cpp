@@ -1,11 +1,12 @@
 // tessaly-map: checks map files with the game's own loader, and proves that they can be
-// finished, before they ship.
+// finished, before they ship; and replays a player's run to check what it claims.
 #include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tools/MapCheck.h"
+#include "tools/MapReplay.h"
 #include "tools/MapSolve.h"
 
 namespace {
@@ -23,6 +24,11 @@ void PrintUsage(std::ostream& out) {
         << "  it by the game's own rules of play, then prints its ticks, light left, pick-ups,\n"
         << "  portals and key holds. Exits 1 when a map has no such way, and says why. With\n"
         << "  --route (one FILE only), writes a picture of the map with the route.\n"
+        << "Usage: tessaly-map replay MAP RUN\n"
+        << "  Replays a run file (a best run the game kept, runs/world<N>.run in its data\n"
+        << "  folder) on the map it was played on, by the game's own rules of play, and prints\n"
+        << "  \"Passed in N ticks with L light left.\" or where it failed. Exits 0 only for a\n"
+        << "  pass, 1 for a run that fails, cannot be read or was played on another map.\n"
         << "Usage: tessaly-map --help\n";
 }
 
@@ -68,6 +74,10 @@ int main(int argc, char* argv[]) {
     }
     if (command == "solve") {
         return Solve(arguments);
+    }
+    if (command == "replay") {
+        return arguments.size() == 2 ? Tools::ReplayRun(arguments[0], arguments[1], std::cout)
+                                     : Usage();
     }
     return Usage();
 }
