@@ -277,6 +277,19 @@ TEST_F(BestRunsTest, KeepsTheQuickerPassAndRefusesASlowerOne) {
     EXPECT_EQ(Tessaly::RunFile::Serialize(quick), Kept());
 }
 
+TEST_F(BestRunsTest, APassItsReplayDoesNotReachIsNotKept) {
+    RunResult result;
+    const RunRecord pass = Pass(0, result);
+    RunResult claimed = result;
+    claimed.ticks -= 1;
+    EXPECT_FALSE(BestRuns::Keep(data, LevelPath(1), pass, claimed));
+    EXPECT_FALSE(std::filesystem::exists(BestRuns::PathFor(data, 1)));
+    claimed = result;
+    claimed.light += 1.0f;
+    EXPECT_FALSE(BestRuns::Keep(data, LevelPath(1), pass, claimed));
+    EXPECT_TRUE(BestRuns::Keep(data, LevelPath(1), pass, result));
+}
+
 TEST_F(BestRunsTest, ADamagedRunIsSetAsideAndTheNewPassKept) {
     std::filesystem::create_directories(data + "runs");
     { std::ofstream(BestRuns::PathFor(data, 1)) << "Tessaly run 1\nlevel 1\n"; }

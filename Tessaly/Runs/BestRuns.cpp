@@ -32,7 +32,32 @@ std::string PutAside(const std::string& dataFolder, int level, const std::string
     return {};
 }
 
+bool Same(const RunResult& a, const RunResult& b) {
+    return a.passed == b.passed && a.outOfLight == b.outOfLight && a.ticks == b.ticks &&
+           a.light == b.light;
+}
+
 }  // namespace
+
+// A run kept is checked by anyone's replay: one that does not reach its own result (a player
+// moved by something other than the keys, or a map changed since it was loaded) is not kept.
+bool BestRuns::ReplaysTo(const std::string& mapPath, const RunRecord& pass,
+                         const RunResult& result) {
+    RunResult replayed;
+    std::string reason;
+    if (!ReplayOn(mapPath, pass, replayed, reason)) {
+        Vireo::Log::WriteWarning("The run of level " + std::to_string(pass.level) +
+                                 " is not kept: " + reason);
+        return false;
+    }
+    if (!Same(replayed, result)) {
+        Vireo::Log::WriteWarning("The run of level " + std::to_string(pass.level) +
+                                 " is not kept: its replay ends after " +
+                                 std::to_string(replayed.ticks) + " ticks, not as it was played");
+        return false;
+    }
+    return true;
+}
 
 std::string BestRuns::PathFor(const std::string& dataFolder, int level) {
     return RunsFolder(dataFolder) + "world" + std::to_string(level) + ".run";
@@ -85,6 +110,9 @@ bool BestRuns::ReplayOn(const std::string& mapPath, const RunRecord& run, RunRes
 
 bool BestRuns::Keep(const std::string& dataFolder, const std::string& mapPath,
                     const RunRecord& pass, const RunResult& result) {
+    if (!ReplaysTo(mapPath, pass, result)) {
+        return false;
+    }
     const std::string folder = RunsFolder(dataFolder);
     std::error_code error;
     std::filesystem::create_directories(folder, error);

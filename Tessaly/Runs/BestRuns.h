@@ -25,10 +25,11 @@ public:
     static Kept Read(const std::string& dataFolder, int level, RunRecord& run);
 
     // Called by the play screen when a shipped level is passed: keeps pass, played on the map
-    // file at mapPath with result, unless the kept run of its level, replayed on that map, is
-    // as good or better. A kept run recorded on another version of the map gives way. The
-    // runs folder is made when missing, the file written with the safe save under a lock on
-    // the folder. Failures are logged; true when pass is the kept run now.
+    // file at mapPath with result, unless its own replay does not end with result (logged), or
+    // the kept run of its level, replayed on that map, is as good or better. A kept run recorded on
+    // another version of the map gives way. The runs folder is made when missing, the file written
+    // with the safe save under a lock on the folder. Failures are logged; true when pass is the
+    // kept run now.
     static bool Keep(const std::string& dataFolder, const std::string& mapPath,
                      const RunRecord& pass, const RunResult& result);
 
@@ -37,6 +38,10 @@ public:
     // (MISMATCH_LINE).
     static bool ReplayOn(const std::string& mapPath, const RunRecord& run, RunResult& result,
                          std::string& reason);
+
+private:
+    static bool ReplaysTo(const std::string& mapPath, const RunRecord& pass,
+                          const RunResult& result);
 };
 
 }  // namespace Tessaly
