@@ -72,7 +72,10 @@ bool GameScreen::LoadLevel(const std::string& path) {
     levelPath = path;
     // The loader has logged why; the world it left is the previous level's.
     loadFailed = !run.world.Load(Vireo::Utf8ToWide(path));
-    HashLevelFile(path);
+    mapHash.clear();
+    if (!loadFailed) {
+        HashLevelFile(path);
+    }
     StartMap();
     if (loadFailed) {
         Vireo::Log::Write("The level " + path + " could not be loaded and is not played");
@@ -85,7 +88,6 @@ bool GameScreen::LoadLevel(const std::string& path) {
 void GameScreen::HashLevelFile(const std::string& path) {
     std::string reason;
     if (!RunFile::HashFile(path, mapHash, reason)) {
-        mapHash.clear();
         Vireo::Log::WriteWarning("The level " + path + " cannot be read again (" + reason +
                                  "): its run will not be kept");
     }
