@@ -135,8 +135,12 @@ TEST(ProgressMergeTest, KeepsTheBestOfEachLevelFromBoth) {
         LevelRecord theirs;
         LevelRecord kept;
     } cases[] = {
-        {"more light here, fewer ticks there",
+        {"more light here, fewer ticks there: the quicker pass, whole",
          {true, 300.0f, 900},
+         {true, 200.0f, 700},
+         {true, 200.0f, 700}},
+        {"as quick, more light here",
+         {true, 300.0f, 700},
          {true, 200.0f, 700},
          {true, 300.0f, 700}},
         {"finished only there", {false, 0.0f, 0}, {true, 50.0f, 4000}, {true, 50.0f, 4000}},
@@ -182,12 +186,18 @@ TEST(ProgressSerializeTest, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
-TEST(ProgressRecordTest, KeepsTheMostLightAndTheFewestTicksSeparately) {
+// The light and the ticks kept are those of one pass, so that the level's best run, replayed,
+// shows both.
+TEST(ProgressRecordTest, KeepsTheFewestTicksThenTheMostLightOfOnePass) {
     Progress progress;
     progress.RecordPass(3, 100.0f, 900);
     progress.RecordPass(3, 150.0f, 1200);
-    progress.RecordPass(3, 120.0f, 800);
-    EXPECT_EQ(150.0f, progress.Record(3).bestLight);
+    EXPECT_EQ(100.0f, progress.Record(3).bestLight) << "more light, but slower";
+    EXPECT_EQ(900, progress.Record(3).fewestTicks);
+    progress.RecordPass(3, 120.0f, 900);
+    EXPECT_EQ(120.0f, progress.Record(3).bestLight) << "as quick, with more light";
+    progress.RecordPass(3, 20.0f, 800);
+    EXPECT_EQ(20.0f, progress.Record(3).bestLight) << "quicker, with less light";
     EXPECT_EQ(800, progress.Record(3).fewestTicks);
 }
 
@@ -329,7 +339,7 @@ TEST_F(ProgressFileTest, TwoGamesSavingInTurnKeepEachOthersResults) {
 
     Progress saved;
     ASSERT_TRUE(Load(saved));
-    EXPECT_EQ(300.0f, saved.Record(1).bestLight);
+    EXPECT_EQ(100.0f, saved.Record(1).bestLight) << "the quicker pass of level 1, whole";
     EXPECT_EQ(1000, saved.Record(1).fewestTicks);
     EXPECT_TRUE(saved.IsFinished(2)) << "the first game's pass";
     EXPECT_TRUE(saved.IsFinished(3));

@@ -1,5 +1,6 @@
 // tessaly-map: checks map files with the game's own loader, proves that they can be finished
-// before they ship, and makes proved levels from a seed.
+// before they ship, makes proved levels from a seed, and replays a player's run to check what
+// it claims.
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "tools/MapCheck.h"
 #include "tools/MapGenerate.h"
+#include "tools/MapReplay.h"
 #include "tools/MapSolve.h"
 
 namespace {
@@ -31,6 +33,11 @@ void PrintUsage(std::ostream& out) {
         << "  writes it with the safe save. The same seed, size and difficulty give the same\n"
         << "  file. The size is 40x30 unless given, each side 3 to 1000; the difficulty\n"
         << "  normal. Exits 1 when no level of that size and difficulty could be proved.\n"
+        << "Usage: tessaly-map replay MAP RUN\n"
+        << "  Replays a run file (a best run the game kept, runs/world<N>.run in its data\n"
+        << "  folder) on the map it was played on, by the game's own rules of play, and prints\n"
+        << "  \"Passed in N ticks with L light left.\" or where it failed. Exits 0 only for a\n"
+        << "  pass, 1 for a run that fails, cannot be read or was played on another map.\n"
         << "Usage: tessaly-map --help\n";
 }
 
@@ -80,6 +87,10 @@ int main(int argc, char* argv[]) {
     if (command == "generate") {
         const int status = Tools::GenerateMap(arguments, std::cout, std::cerr);
         return status == USAGE_ERROR ? Usage() : status;
+    }
+    if (command == "replay") {
+        return arguments.size() == 2 ? Tools::ReplayRun(arguments[0], arguments[1], std::cout)
+                                     : Usage();
     }
     return Usage();
 }

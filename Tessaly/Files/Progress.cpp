@@ -23,7 +23,9 @@ namespace Tessaly {
 namespace {
 
 constexpr const char* END_LINE = "end";
-constexpr const char* FIELDS_NOTE = "# level, finished (1 or 0), most light left, fewest ticks";
+constexpr const char* FIELDS_NOTE =
+    "# level, finished (1 or 0), light left and ticks of the best pass (fewest ticks, then most "
+    "light)";
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -311,20 +313,6 @@ bool Progress::Save(const std::string& folder) {
     return true;
 }
 
-void Progress::RecordPass(int level, float lightLeft, std::int32_t ticks) {
-    const auto found = levels.find(level);
-    // The light may have drained below nothing in the update that reached the finish.
-    lightLeft = std::isfinite(lightLeft) ? std::max(lightLeft, 0.0f) : 0.0f;
-    ticks = std::max(ticks, 0);
-    if (found == levels.end() || !found->second.finished) {
-        levels[level] = LevelRecord{true, lightLeft, ticks};
-        return;
-    }
-    LevelRecord& record = found->second;
-    record.bestLight = std::max(record.bestLight, lightLeft);
-    record.fewestTicks = std::min(record.fewestTicks, ticks);
-}
-
 namespace {
 
 LevelRecord Better(const LevelRecord& a, const LevelRecord& b) {
@@ -334,11 +322,26 @@ LevelRecord Better(const LevelRecord& a, const LevelRecord& b) {
     if (!a.finished) {
         return a;
     }
-    return LevelRecord{true, std::max(a.bestLight, b.bestLight),
-                       std::min(a.fewestTicks, b.fewestTicks)};
+    // One pass, whole: the light and the ticks of the same run, which the kept run replays to.
+    if (a.fewestTicks != b.fewestTicks) {
+        return a.fewestTicks < b.fewestTicks ? a : b;
+    }
+    return a.bestLight >= b.bestLight ? a : b;
 }
 
 }  // namespace
+
+void Progress::RecordPass(int level, float lightLeft, std::int32_t ticks) {
+    const auto found = levels.find(level);
+    // The light may have drained below nothing in the update that reached the finish.
+    lightLeft = std::isfinite(lightLeft) ? std::max(lightLeft, 0.0f) : 0.0f;
+    ticks = std::max(ticks, 0);
+    if (found == levels.end() || !found->second.finished) {
+        levels[level] = LevelRecord{true, lightLeft, ticks};
+        return;
+    }
+    found->second = Better(found->second, LevelRecord{true, lightLeft, ticks});
+}
 
 void Progress::Merge(const Progress& other) {
     for (const auto& [level, record] : other.levels) {

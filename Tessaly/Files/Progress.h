@@ -9,9 +9,9 @@ namespace Tessaly {
 // What the player has done on one shipped level.
 struct LevelRecord {
     bool finished = false;
-    // The most light left at the finish, over every pass.
+    // The best pass: the fewest ticks from the start to the finish and, of passes as quick,
+    // the most light left. Both are of the same pass, the one kept as the level's best run.
     float bestLight = 0.0f;
-    // The fewest ticks from the start to the finish, over every pass.
     std::int32_t fewestTicks = 0;
 };
 
@@ -57,12 +57,11 @@ public:
     // Failures are logged.
     bool Save(const std::string& folder);
 
-    // Keeps the better of the held record and this pass: the most light, the fewest ticks.
+    // Keeps the better of the held record and this pass: the fewest ticks, then the most light.
     void RecordPass(int level, float lightLeft, std::int32_t ticks);
 
     // Keeps, level by level, the better of what is held and what other holds: a finished
-    // record over an unfinished one, and of two finished ones the most light and the fewest
-    // ticks.
+    // record over an unfinished one, and of two finished ones the better pass.
     void Merge(const Progress& other);
 
     bool IsFinished(int level) const;

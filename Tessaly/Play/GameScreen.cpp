@@ -7,9 +7,11 @@
 #include <optional>
 #include <utility>
 
-#include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/Files/Controls.h"
 #include "Tessaly/Files/MapDirectory.h"
+#include "Tessaly/Runs/BestRuns.h"
+#include "Tessaly/Runs/RunFile.h"
+#include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/UI/ButtonStyle.h"
 #include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/World/LoadedCopy.h"
@@ -70,6 +72,10 @@ bool GameScreen::LoadLevel(const std::string& path) {
     levelPath = path;
     // The loader has logged why; the world it left is the previous level's.
     loadFailed = !run.world.Load(Vireo::Utf8ToWide(path));
+    mapHash.clear();
+    if (!loadFailed) {
+        HashLevelFile(path);
+    }
     StartMap();
     if (loadFailed) {
         Vireo::Log::Write("The level " + path + " could not be loaded and is not played");
@@ -77,7 +83,18 @@ bool GameScreen::LoadLevel(const std::string& path) {
     return !loadFailed;
 }
 
+// The run names the file's bytes, so a later version of the level refuses it. A file that
+// loaded but cannot be read again has changed under the game: its run is not kept.
+void GameScreen::HashLevelFile(const std::string& path) {
+    std::string reason;
+    if (!RunFile::HashFile(path, mapHash, reason)) {
+        Vireo::Log::WriteWarning("The level " + path + " cannot be read again (" + reason +
+                                 "): its run will not be kept");
+    }
+}
+
 void GameScreen::StartMap() {
+    record.Start(level, mapHash);
     footsteps.Reset();
     paused = false;
     allFinished = false;
@@ -168,8 +185,12 @@ void GameScreen::RecordPass() {
         return;
     }
     progress.RecordPass(level, run.light, run.ticks);
-    if (!dataFolder.empty()) {
-        progress.Save(dataFolder);
+    if (dataFolder.empty()) {
+        return;
+    }
+    progress.Save(dataFolder);
+    if (!mapHash.empty()) {
+        BestRuns::Keep(dataFolder, levelPath, record, RunResult::Of(run));
     }
 }
 
@@ -190,7 +211,9 @@ unsigned HeldActions(const Vireo::ActionState& actions) {
 void GameScreen::Play(Vireo::Engine& engine) {
     const unsigned actions = HeldActions(engine.actions);
     Vireo::Rect& camera = engine.display->camera;
-    const TickEvents events = run.Step({actions, camera.w, camera.h});
+    const TickInput input{actions, camera.w, camera.h};
+    record.Note(input);
+    const TickEvents events = run.Step(input);
     camera.x = events.view.x;
     camera.y = events.view.y;
     player.Update(actions);
@@ -443,6 +466,7 @@ bool GameScreen::StartTest(const World& map) {
         return false;
     }
     loadFailed = false;
+    mapHash.clear();
     StartMap();
     testing = true;
     testEnded = false;

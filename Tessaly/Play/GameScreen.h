@@ -3,16 +3,17 @@
 #include <cstdint>
 #include <string>
 
-#include "Tessaly/UI/Fade.h"
-#include "Tessaly/UI/ButtonFocus.h"
+#include "Tessaly/Files/Progress.h"
 #include "Tessaly/Play/Darkness.h"
 #include "Tessaly/Play/Footsteps.h"
 #include "Tessaly/Play/PausePanel.h"
 #include "Tessaly/Play/Player.h"
-#include "Tessaly/Files/Progress.h"
 #include "Tessaly/Rules/LevelRun.h"
-#include "Tessaly/UI/ScreenId.h"
+#include "Tessaly/Runs/RunRecord.h"
+#include "Tessaly/UI/ButtonFocus.h"
+#include "Tessaly/UI/Fade.h"
 #include "Tessaly/UI/MapView.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
 #include "Vireo/PictureKey.h"
@@ -91,6 +92,11 @@ public:
     // The level in play, by its rules; the screen turns actions into its ticks and its events
     // into sounds.
     LevelRun run;
+    // Every tick of the level in play, as the rules were given it; a shipped level's pass is
+    // kept when it is the best.
+    RunRecord record;
+    // The SHA-256 of the level's file as it was loaded; empty when it could not be read.
+    std::string mapHash;
     Player player;
     Darkness darkness;
     MapView mapView;
@@ -142,6 +148,7 @@ private:
     void CoverView();
     void RestartLevel(Vireo::Engine& engine);
     void DrawPanelText(Vireo::Engine& engine, const Vireo::WideString& text);
+    void HashLevelFile(const std::string& path);
     void StartMap();
     void DrawLevel(Vireo::TextureManager& tileTextures, Vireo::TextureManager& playerTextures,
                    Vireo::Engine& engine);
