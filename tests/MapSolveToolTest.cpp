@@ -179,7 +179,7 @@ TEST_P(ShippedLevelSolveTest, PrintsTheKeptSummary) {
     EXPECT_EQ(expected, printed.str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSolveTest, testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSolveTest, testing::Range(1, 25),
                          [](const testing::TestParamInfo<int>& tested) {
                              return "World" + std::to_string(tested.param);
                          });

@@ -4,9 +4,9 @@
 
 #include "Tessaly/Generator/DifficultyBand.h"
 #include "Tessaly/Generator/LevelGenerator.h"
-#include "Tessaly/Solver/RouteWording.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/TextConversion.h"
+#include "tools/MapMeasure.h"
 
 namespace Tools {
 
@@ -95,21 +95,6 @@ std::uint64_t RandomSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-void PrintMeasures(const Tessaly::LevelMeasures& measures, int candidates, std::ostream& out) {
-    out << "Proved in " << measures.ticks << " ticks after " << candidates << " candidate"
-        << (candidates == 1 ? "" : "s") << ".\n";
-    if (measures.dark) {
-        out << "Light left: " << Tessaly::Fixed(measures.lightLeft, 2) << " of "
-            << measures.startLight << " (" << Tessaly::Fixed(100.0 * measures.Margin(), 1)
-            << "%).\n";
-    } else {
-        out << "Light left: no darkness in this map.\n";
-    }
-    out << "Pick-ups needed: " << measures.pickupsNeeded << " of " << measures.pickupsTaken
-        << " taken. Portals needed: " << measures.portalsNeeded << " of " << measures.portalsUsed
-        << " used. Dead ends passed: " << measures.deadEndsPassed << ".\n";
-}
-
 }  // namespace
 
 int GenerateMap(const std::vector<std::string>& arguments, std::ostream& out,
@@ -132,7 +117,9 @@ int GenerateMap(const std::vector<std::string>& arguments, std::ostream& out,
         errors << "Could not make a level: " << generator.error << "." << std::endl;
         return 1;
     }
-    PrintMeasures(generator.measures, generator.candidatesTried, out);
+    out << "Proved in " << generator.measures.ticks << " ticks after " << generator.candidatesTried
+        << " candidate" << (generator.candidatesTried == 1 ? "" : "s") << ".\n";
+    PrintMeasures(generator.measures, out);
     out.flush();
     std::string failure;
     if (!level.Save(Vireo::Utf8ToWide(request.path), &failure)) {

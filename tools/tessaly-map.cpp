@@ -8,6 +8,7 @@
 
 #include "tools/MapCheck.h"
 #include "tools/MapGenerate.h"
+#include "tools/MapMeasure.h"
 #include "tools/MapReplay.h"
 #include "tools/MapSolve.h"
 
@@ -33,6 +34,11 @@ void PrintUsage(std::ostream& out) {
         << "  writes it with the safe save. The same seed, size and difficulty give the same\n"
         << "  file. The size is 40x30 unless given, each side 3 to 1000; the difficulty\n"
         << "  normal. Exits 1 when no level of that size and difficulty could be proved.\n"
+        << "Usage: tessaly-map measure FILE...\n"
+        << "  Proves each map as solve does and prints how hard its route is: the light left,\n"
+        << "  the pick-ups and portals it cannot do without, and the dead ends it walks past,\n"
+        << "  the measures that generate's difficulties are bands of. Exits 1 when a map has\n"
+        << "  no proved route.\n"
         << "Usage: tessaly-map replay MAP RUN\n"
         << "  Replays a run file (a best run the game kept, runs/world<N>.run in its data\n"
         << "  folder) on the map it was played on, by the game's own rules of play, and prints\n"
@@ -87,6 +93,9 @@ int main(int argc, char* argv[]) {
     if (command == "generate") {
         const int status = Tools::GenerateMap(arguments, std::cout, std::cerr);
         return status == USAGE_ERROR ? Usage() : status;
+    }
+    if (command == "measure") {
+        return Tools::MeasureMaps(arguments, std::cout);
     }
     if (command == "replay") {
         return arguments.size() == 2 ? Tools::ReplayRun(arguments[0], arguments[1], std::cout)

@@ -7,8 +7,10 @@ root="$(cd "$here/../.." && pwd)"
 /usr/bin/python3 "$here/levels.py" "$root/resources/maps"
 if [ -x "$root/build/tessaly-map" ]; then
     maps=()
-    for level in $(seq 1 12); do
+    level=1
+    while [ -f "$root/resources/maps/world$level.sav" ]; do
         maps+=("$root/resources/maps/world$level.sav")
+        level=$((level + 1))
     done
     "$root/build/tessaly-map" check --strict "${maps[@]}"
     "$root/build/tessaly-map" solve "${maps[@]}"

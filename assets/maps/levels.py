@@ -9,7 +9,8 @@ each letter stands on one tile, and the level's 'portals' table says where it le
 
 The levels make one curve: walking, the dark, pick-ups, portals one way and both ways,
 portals that lead nowhere, light too short for the obvious way, and mazes bigger than the
-view, each later one asking for more of what came before. tessaly-map solve proves that
+view, each later one asking for more of what came before. Levels 13 to 24, in later_levels.py,
+start from the level generator's output and go on from there. tessaly-map solve proves that
 every one of them can be finished.
 
 Level 1 is walked by the window test with held arrow keys: every straight run of its route
@@ -21,8 +22,10 @@ import os
 import random
 import sys
 
-RED_LETTERS = "rRqQ"
-YELLOW_LETTERS = "yYzZwW"
+from later_levels import LATER_LEVELS
+
+RED_LETTERS = "rRqQvVkK"
+YELLOW_LETTERS = "yYzZwWuU"
 TILE_CODES = {"#": 1, ".": 0, "S": 2, "F": 3, "L": 4, "B": 6}
 
 
@@ -418,6 +421,9 @@ LEVELS += [
     generated("world11.sav", 1, 55, 0.1, 20, long_way_round),
     generated("world12.sav", 1, 150, 0.1, 40, four_quarters),
 ]
+
+# Levels 13 to 24 are generated levels finished by hand, kept as their rows.
+LEVELS += LATER_LEVELS
 
 
 def portal_code(char):
