@@ -12,7 +12,11 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=23
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=23"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 # In CI (CI set) a warning fails the build; a developer's own run stays forgiving.
+# -O1 with line tables only: the instrumented build compiles in half the time of -O2 -g, and a
+# report still names every frame, file and line.
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCHMARKS=OFF \
     -DCMAKE_COMPILE_WARNING_AS_ERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)" > /dev/null
 cmake --build "$root/build-sanitize" -j"$(nproc)"
