@@ -14,6 +14,8 @@ PACKAGES=(
     x11-utils
     clang-14 libclang-rt-14-dev
     desktop-file-utils appstream groff-base dpkg-dev file
+    # msgfmt and xgettext: the translations are compiled at build time.
+    gettext
     # Debian's own checker, run on the built package.
     lintian
     # GNU time: the performance table reads a command's own peak memory from it.

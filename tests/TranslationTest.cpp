@@ -1,0 +1,175 @@
+// Translations read from catalogues that msgfmt compiled, and the plural rules of the languages
+// the game speaks, without the C library's locales.
+#include <gtest/gtest.h>
+
+#include <algorithm>  // Required for: std::remove()
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Vireo/MessageCatalog.h"
+#include "Vireo/PluralRule.h"
+
+namespace {
+
+using Vireo::MessageCatalog;
+using Vireo::PluralRule;
+
+const char* const RUSSIAN =
+    "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
+    "n%100>=20) ? 1 : 2);";
+
+struct RuleCase {
+    const char* language;
+    const char* header;
+    int forms;
+    // Counts, each with the form it takes.
+    std::vector<std::pair<std::uint64_t, int>> counts;
+};
+
+class PluralRuleTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(PluralRuleTest, PicksEachCountsForm) {
+    const RuleCase& c = GetParam();
+    PluralRule rule;
+    std::string reason;
+    ASSERT_TRUE(rule.Parse(c.header, reason)) << reason;
+    EXPECT_EQ(c.forms, rule.Forms());
+    for (const auto& [count, form] : c.counts) {
+        EXPECT_EQ(form, rule.FormFor(count)) << c.language << ", " << count;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PluralRuleTest,
+    testing::Values(
+        RuleCase{"German", "nplurals=2; plural=(n != 1);", 2, {{0, 1}, {1, 0}, {2, 1}, {21, 1}}},
+        RuleCase{"French", "nplurals=2; plural=(n > 1);", 2, {{0, 0}, {1, 0}, {2, 1}, {100, 1}}},
+        RuleCase{"Russian",
+                 RUSSIAN,
+                 3,
+                 {{1, 0},
+                  {2, 1},
+                  {4, 1},
+                  {5, 2},
+                  {11, 2},
+                  {12, 2},
+                  {21, 0},
+                  {22, 1},
+                  {111, 2},
+                  {1001, 0}}},
+        RuleCase{"Japanese", "nplurals=1; plural=0;", 1, {{0, 0}, {1, 0}, {7, 0}}},
+        // Six forms in a chain of conditions, and a rule without spaces.
+        RuleCase{"Arabic",
+                 "nplurals=6;plural=n==0?0:n==1?1:n==2?2:n%100>=3&&n%100<=10?3:n%100>=11?4:5;",
+                 6,
+                 {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {10, 3}, {11, 4}, {99, 4}, {100, 5}, {102, 5}}},
+        RuleCase{"Unary and arithmetic",
+                 "nplurals=3; plural=!(n-1) ? 0 : (n*2+1)/5 % 2 ? 1 : 2;",
+                 3,
+                 {{1, 0}, {2, 1}, {3, 1}, {5, 2}}}),
+    [](const testing::TestParamInfo<RuleCase>& tested) {
+        std::string name = tested.param.language;
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        return name;
+    });
+
+// A damaged rule is refused and the rule held stays English's.
+TEST(PluralRuleTest, RefusesWhatDoesNotRead) {
+    for (const char* header :
+         {"", "plural=(n != 1);", "nplurals=0; plural=0;", "nplurals=99; plural=0;", "nplurals=2;",
+          "nplurals=2; plural=(n != 1;", "nplurals=2; plural=n ? 1;", "nplurals=2; plural=n +;",
+          "nplurals=2; plural=n 1;", "nplurals=2; plural=x;"}) {
+        PluralRule rule;
+        std::string reason;
+        EXPECT_FALSE(rule.Parse(header, reason)) << header;
+        EXPECT_FALSE(reason.empty()) << header;
+        EXPECT_EQ(2, rule.Forms());
+        EXPECT_EQ(0, rule.FormFor(1));
+        EXPECT_EQ(1, rule.FormFor(5));
+    }
+}
+
+// A catalogue is outside input: a rule that divides by zero or picks a form the language does
+// not have still gives a form that exists.
+TEST(PluralRuleTest, AlwaysPicksAFormThatExists) {
+    PluralRule rule;
+    std::string reason;
+    ASSERT_TRUE(rule.Parse("nplurals=2; plural=n % 0;", reason)) << reason;
+    EXPECT_EQ(0, rule.FormFor(3));
+    ASSERT_TRUE(rule.Parse("nplurals=2; plural=n + 5;", reason)) << reason;
+    EXPECT_EQ(1, rule.FormFor(3));
+    std::string deep = "nplurals=2; plural=";
+    deep += std::string(200, '(') + "n" + std::string(200, ')') + ";";
+    EXPECT_FALSE(rule.Parse(deep, reason));
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class MessageCatalogTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(MessageCatalogTest, TranslatesWhatItHolds) {
+    MessageCatalog catalog;
+    std::string reason;
+    ASSERT_TRUE(catalog.Load(GetParam(), reason)) << reason;
+    EXPECT_EQ("Играть", catalog.Translate("Play"));
+    EXPECT_EQ("закрыт", catalog.TranslateIn("level tile", "locked"));
+    // The same text without its context is another message.
+    EXPECT_EQ("locked", catalog.Translate("locked"));
+    EXPECT_EQ("%d такт", catalog.TranslatePlural("%d tick", "%d ticks", 21));
+    EXPECT_EQ("%d такта", catalog.TranslatePlural("%d tick", "%d ticks", 3));
+    EXPECT_EQ("%d тактов", catalog.TranslatePlural("%d tick", "%d ticks", 11));
+    EXPECT_EQ("ru", catalog.HeaderField("Language"));
+}
+
+TEST_P(MessageCatalogTest, ShowsTheEnglishOfWhatItLacks) {
+    MessageCatalog catalog;
+    std::string reason;
+    ASSERT_TRUE(catalog.Load(GetParam(), reason)) << reason;
+    EXPECT_EQ("Back", catalog.Translate("Back"));
+    EXPECT_EQ("Levels", catalog.Translate("Levels"));
+    EXPECT_EQ("%d light", catalog.TranslatePlural("%d light", "%d lights", 1));
+    EXPECT_EQ("%d lights", catalog.TranslatePlural("%d light", "%d lights", 2));
+}
+
+// msgfmt writes the machine's byte order unless told otherwise; either kind reads.
+INSTANTIATE_TEST_SUITE_P(ByteOrders, MessageCatalogTest,
+                         testing::Values(TESSALY_TEST_CATALOGUE, TESSALY_TEST_CATALOGUE_BIG),
+                         [](const testing::TestParamInfo<const char*>& tested) {
+                             return tested.index == 0 ? std::string("Little") : std::string("Big");
+                         });
+
+// A catalogue cut short anywhere, or with a table pointing past its end, is refused whole.
+TEST(MessageCatalogDamageTest, RefusesACatalogueCutShortOrPointingOutside) {
+    const std::string whole = ReadBytes(TESSALY_TEST_CATALOGUE);
+    ASSERT_GT(whole.size(), 100u);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{3}, std::size_t{27}, std::size_t{40},
+                                   whole.size() / 2, whole.size() - 1}) {
+        MessageCatalog catalog;
+        std::string reason;
+        EXPECT_FALSE(catalog.Parse(whole.substr(0, size), reason)) << size;
+        EXPECT_FALSE(reason.empty());
+        EXPECT_TRUE(catalog.IsEmpty());
+        EXPECT_EQ("Play", catalog.Translate("Play"));
+    }
+    std::string pointingOutside = whole;
+    // The first original's offset, in the little-endian table the build wrote.
+    const std::uint32_t originals = static_cast<unsigned char>(whole[12]);
+    for (int byte = 0; byte < 4; ++byte) {
+        pointingOutside[originals + 4 + byte] = '\xff';
+    }
+    MessageCatalog catalog;
+    std::string reason;
+    EXPECT_FALSE(catalog.Parse(pointingOutside, reason));
+    EXPECT_FALSE(catalog.Load("/nonexistent/tessaly.mo", reason));
+    EXPECT_EQ("cannot be read", reason);
+    EXPECT_FALSE(catalog.Parse(std::string(64, 'x'), reason));
+    EXPECT_EQ("not a compiled message catalogue", reason);
+}
+
+}  // namespace
