@@ -7,10 +7,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Tessaly/Files/LanguageChoice.h"
 #include "Vireo/MessageCatalog.h"
 #include "Vireo/PluralRule.h"
+#include "Vireo/Translation.h"
 
 namespace {
 
@@ -170,6 +173,84 @@ TEST(MessageCatalogDamageTest, RefusesACatalogueCutShortOrPointingOutside) {
     EXPECT_EQ("cannot be read", reason);
     EXPECT_FALSE(catalog.Parse(std::string(64, 'x'), reason));
     EXPECT_EQ("not a compiled message catalogue", reason);
+}
+
+// The marks the screens use, with the catalogue chosen for the process.
+TEST(TranslationTest, MarkedTextsComeFromTheCatalogueInUse) {
+    MessageCatalog catalog;
+    std::string reason;
+    ASSERT_TRUE(catalog.Load(TESSALY_TEST_CATALOGUE, reason)) << reason;
+    Vireo::Translation::Use(std::move(catalog));
+    EXPECT_EQ(u"Играть", Vireo::Tr("Play"));
+    EXPECT_EQ(u"закрыт", Vireo::TrIn("level tile", "locked"));
+    EXPECT_EQ(u"21 такт", Vireo::TrCount("%d tick", "%d ticks", 21));
+    EXPECT_EQ(u"2410 тактов", Vireo::TrCount("%d tick", "%d ticks", 2410));
+    Vireo::Translation::Use(MessageCatalog());
+    EXPECT_EQ(u"Play", Vireo::Tr("Play"));
+    EXPECT_EQ(u"1 tick", Vireo::TrCount("%d tick", "%d ticks", 1));
+    EXPECT_EQ(u"2 ticks", Vireo::TrCount("%d tick", "%d ticks", 2));
+}
+
+struct ChoiceCase {
+    const char* name;
+    const char* chosen;
+    // LANGUAGE, LC_ALL, LC_MESSAGES, LANG; null for unset.
+    const char* language;
+    const char* all;
+    const char* messages;
+    const char* lang;
+    // The catalogue picked from de, fr, es, pt_BR and ru; "" for English.
+    const char* picked;
+};
+
+class LanguageChoiceTest : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(LanguageChoiceTest, PicksAsGettextReadsTheEnvironment) {
+    const ChoiceCase& c = GetParam();
+    const auto environment = [&c](const char* name) -> const char* {
+        const std::string variable = name;
+        if (variable == "LANGUAGE")
+            return c.language;
+        if (variable == "LC_ALL")
+            return c.all;
+        if (variable == "LC_MESSAGES")
+            return c.messages;
+        if (variable == "LANG")
+            return c.lang;
+        return nullptr;
+    };
+    const std::vector<std::string> shipped = {"de", "fr", "es", "pt_BR", "ru"};
+    EXPECT_EQ(c.picked, Tessaly::LanguageChoice::Pick(
+                            Tessaly::LanguageChoice::Wanted(c.chosen, environment), shipped));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageChoiceTest,
+    testing::Values(
+        ChoiceCase{"NothingSetIsEnglish", "", nullptr, nullptr, nullptr, nullptr, ""},
+        ChoiceCase{"LangAlone", "", nullptr, nullptr, nullptr, "de_DE.UTF-8", "de"},
+        ChoiceCase{"RegionKept", "", nullptr, nullptr, nullptr, "pt_BR.UTF-8", "pt_BR"},
+        ChoiceCase{"RegionDropped", "", nullptr, nullptr, nullptr, "fr_CA.UTF-8@euro", "fr"},
+        ChoiceCase{"LcAllOverLang", "", nullptr, "ru_RU.UTF-8", nullptr, "de_DE.UTF-8", "ru"},
+        ChoiceCase{"LcMessagesOverLang", "", nullptr, nullptr, "es_ES.UTF-8", "de_DE.UTF-8", "es"},
+        // Only the first of the three that is set counts, as gettext has it.
+        ChoiceCase{"FirstSetLocaleOnly", "", nullptr, "it_IT.UTF-8", nullptr, "de_DE.UTF-8", ""},
+        ChoiceCase{"LanguageListFirst", "", "it:fr:de", nullptr, nullptr, "de_DE.UTF-8", "fr"},
+        ChoiceCase{"LanguageUnderTheCLocale", "", "de", nullptr, nullptr, "C", "de"},
+        ChoiceCase{"EnglishEndsTheSearch", "", "en_GB:de", nullptr, nullptr, nullptr, ""},
+        ChoiceCase{"EmptyLanguageIgnored", "", "", nullptr, nullptr, "ru_RU.UTF-8", "ru"},
+        ChoiceCase{"ChosenOverTheSystem", "fr", "de", nullptr, nullptr, "de_DE.UTF-8", "fr"},
+        ChoiceCase{"UnshippedChoiceFallsToTheSystem", "xx", nullptr, nullptr, nullptr,
+                   "es_ES.UTF-8", "es"}),
+    [](const testing::TestParamInfo<ChoiceCase>& tested) { return tested.param.name; });
+
+TEST(LanguageChoiceTest, TellsALanguageNameFromAnythingElse) {
+    for (const char* name : {"de", "pt_BR", "sr_Latn"}) {
+        EXPECT_TRUE(Tessaly::LanguageChoice::IsLanguageName(name)) << name;
+    }
+    for (const char* name : {"", "_", "de_", "../de", "de-DE", "de DE", "de_DE.UTF-8", "1"}) {
+        EXPECT_FALSE(Tessaly::LanguageChoice::IsLanguageName(name)) << name;
+    }
 }
 
 }  // namespace
