@@ -66,10 +66,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/DebianOnly.cmake.in
 get_property(gzipped GLOBAL PROPERTY TESSALY_GZIPPED)
 add_custom_target(gzipped-docs ALL DEPENDS ${gzipped})
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${TESSALY_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${TESSALY_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+# The menu entry and the metainfo as po/ translated them.
+install(FILES ${TESSALY_TRANSLATED_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${TESSALY_TRANSLATED_METAINFO} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 foreach(size 48 64 128 256)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/tessaly-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps
