@@ -5,12 +5,15 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>  // Required for: std::getenv()
 #include <memory>
+#include <string>
 
-#include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/Files/Controls.h"
-#include "Tessaly/ScreenManager.h"
+#include "Tessaly/Files/LanguageChoice.h"
 #include "Tessaly/Files/Settings.h"
+#include "Tessaly/ScreenManager.h"
+#include "Tessaly/UI/AssetKeys.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/ImageDecode.h"
@@ -19,6 +22,7 @@
 #include "Vireo/System.h"
 #include "Vireo/TickPacer.h"
 #include "Vireo/Timer.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -198,6 +202,44 @@ bool RunTick(Vireo::Display& display, Vireo::Engine& engine, ScreenManager& scre
     return running;
 }
 
+// The folder of the translations: locale/ beside the game when it runs from the build, else
+// share/locale where the install put it.
+std::string LocaleFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) {
+        return std::string();
+    }
+    const std::string gameFolder = base;
+    SDL_free(base);
+    const std::string beside = gameFolder + "locale/";
+    if (!LanguageChoice::Shipped(beside).empty()) {
+        return beside;
+    }
+    return gameFolder + TESSALY_GAME_TO_LOCALE;
+}
+
+// The language of the texts on screen, for this run. A catalogue that does not read leaves
+// them English, which the log says.
+void UseLanguage() {
+    const std::string folder = LocaleFolder();
+    const std::string language = LanguageChoice::Pick(
+        LanguageChoice::Wanted("", [](const char* name) { return std::getenv(name); }),
+        LanguageChoice::Shipped(folder));
+    if (language.empty()) {
+        return;
+    }
+    const std::string path = LanguageChoice::CataloguePath(folder, language);
+    Vireo::MessageCatalog catalog;
+    std::string reason;
+    if (!catalog.Load(path, reason)) {
+        Vireo::Log::WriteWarning("Translations " + path + " not read: " + reason +
+                                 ". The texts stay English.");
+        return;
+    }
+    Vireo::Log::Write("Language: " + language);
+    Vireo::Translation::Use(std::move(catalog));
+}
+
 int RunApplication() {
     Vireo::Log::Open();
     if (Vireo::Init() != 0) {
@@ -214,6 +256,7 @@ int RunApplication() {
     // Before the window: it opens at the size and in the mode the player left it.
     Settings settings;
     settings.Load();
+    UseLanguage();
     auto display = std::make_unique<Vireo::Display>();
     if (!display->Create2D(WINDOW_TITLE, settings.ChooseWindowMode(Vireo::DisplayModes()))) {
         // The window, if there is one, goes before SDL.

@@ -4,6 +4,7 @@
 
 #include <algorithm>  // Required for: std::remove()
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Vireo/MessageCatalog.h"
 #include "Vireo/PluralRule.h"
 #include "Vireo/Translation.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -243,6 +245,24 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"UnshippedChoiceFallsToTheSystem", "xx", nullptr, nullptr, nullptr,
                    "es_ES.UTF-8", "es"}),
     [](const testing::TestParamInfo<ChoiceCase>& tested) { return tested.param.name; });
+
+// A language ships when its folder holds the compiled catalogue under its own name; a folder
+// without one, a stray file or a folder named like no language does not count.
+TEST(LanguageChoiceTest, ShipsTheLanguagesWithACatalogue) {
+    TestSupport::TemporaryDirectory directory;
+    const std::string folder = directory.Path() + "/";
+    for (const char* language : {"ru", "de", "pt_BR", "fr", "not a language"}) {
+        std::filesystem::create_directories(folder + language + "/LC_MESSAGES");
+    }
+    for (const char* language : {"ru", "de", "pt_BR", "not a language"}) {
+        std::filesystem::copy_file(TESSALY_TEST_CATALOGUE,
+                                   Tessaly::LanguageChoice::CataloguePath(folder, language));
+    }
+    TestSupport::WriteFile(folder + "es", "not a folder");
+    EXPECT_EQ((std::vector<std::string>{"de", "pt_BR", "ru"}),
+              Tessaly::LanguageChoice::Shipped(folder));
+    EXPECT_TRUE(Tessaly::LanguageChoice::Shipped(folder + "missing/").empty());
+}
 
 TEST(LanguageChoiceTest, TellsALanguageNameFromAnythingElse) {
     for (const char* name : {"de", "pt_BR", "sr_Latn"}) {

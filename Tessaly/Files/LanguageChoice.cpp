@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace Tessaly {
 
@@ -63,6 +65,26 @@ std::string LanguageChoice::Pick(const std::vector<std::string>& wanted,
         }
     }
     return std::string();
+}
+
+std::vector<std::string> LanguageChoice::Shipped(const std::string& localeFolder) {
+    std::vector<std::string> shipped;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(localeFolder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string language = entry->path().filename().string();
+        if (IsLanguageName(language) &&
+            std::filesystem::is_regular_file(CataloguePath(localeFolder, language), error)) {
+            shipped.push_back(language);
+        }
+    }
+    std::sort(shipped.begin(), shipped.end());
+    return shipped;
+}
+
+std::string LanguageChoice::CataloguePath(const std::string& localeFolder,
+                                          const std::string& language) {
+    return localeFolder + language + "/LC_MESSAGES/tessaly.mo";
 }
 
 bool LanguageChoice::IsLanguageName(const std::string& text) {

@@ -26,6 +26,11 @@ public:
     static std::string Pick(const std::vector<std::string>& wanted,
                             const std::vector<std::string>& shipped);
 
+    // The languages with a catalogue in localeFolder (with its trailing separator), as
+    // <language>/LC_MESSAGES/tessaly.mo, sorted; none when the folder is missing.
+    static std::vector<std::string> Shipped(const std::string& localeFolder);
+    static std::string CataloguePath(const std::string& localeFolder, const std::string& language);
+
     // Whether text can name a catalogue: letters, then an optional "_" and region, as "de" or
     // "pt_BR". Anything else in the settings file is not a language.
     static bool IsLanguageName(const std::string& text);
