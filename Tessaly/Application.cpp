@@ -5,9 +5,11 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
-#include <cstdlib>  // Required for: std::getenv()
+#include <algorithm>  // Required for: std::find()
+#include <cstdlib>    // Required for: std::getenv()
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tessaly/Files/Controls.h"
 #include "Tessaly/Files/LanguageChoice.h"
@@ -218,12 +220,20 @@ std::string LocaleFolder() {
     return gameFolder + TESSALY_GAME_TO_LOCALE;
 }
 
-// The language of the texts on screen, for this run. A catalogue that does not read leaves
-// them English, which the log says.
-void UseLanguage() {
+// The language of the texts on screen, for this run: the one chosen in the options, or else
+// the system's. A catalogue that does not read leaves them English, which the log says.
+void UseLanguage(const Settings& settings) {
     const std::string folder = LocaleFolder();
+    const std::vector<std::string> shipped = LanguageChoice::Shipped(folder);
+    std::string chosen = settings.language;
+    if (!chosen.empty() && std::find(shipped.begin(), shipped.end(), chosen) == shipped.end()) {
+        Vireo::Log::WriteWarning(
+            "The language \"" + chosen +
+            "\" in the settings has no translations here; the system's is used");
+        chosen.clear();
+    }
     const std::string language = LanguageChoice::Pick(
-        LanguageChoice::Wanted("", [](const char* name) { return std::getenv(name); }),
+        LanguageChoice::Wanted(chosen, [](const char* name) { return std::getenv(name); }),
         LanguageChoice::Shipped(folder));
     if (language.empty()) {
         return;
@@ -256,7 +266,7 @@ int RunApplication() {
     // Before the window: it opens at the size and in the mode the player left it.
     Settings settings;
     settings.Load();
-    UseLanguage();
+    UseLanguage(settings);
     auto display = std::make_unique<Vireo::Display>();
     if (!display->Create2D(WINDOW_TITLE, settings.ChooseWindowMode(Vireo::DisplayModes()))) {
         // The window, if there is one, goes before SDL.

@@ -203,7 +203,7 @@ TEST_F(OptionScreenTest, ApplyStoresTheChoiceAndKeepsWhatElseTheFileHolds) {
     Click(Options().applyButton.box);
     EXPECT_EQ(
         "[audio]\nmusic = 80\nsounds = 70\n[display]\nwidth = 800\nfullscreen = true\n"
-        "height = 600\n",
+        "height = 600\nlanguage = system\n",
         TestSupport::ReadFile(SettingsFile()));
 }
 

@@ -191,7 +191,7 @@ TEST(SettingsTest, AFileThatCannotBeReadLeavesTheDefaultsAndIsReplacedOnSave) {
         settings.fullscreen = true;
         ASSERT_TRUE(settings.Save());
         EXPECT_EQ(
-            "[display]\nfullscreen = true\nwidth = 1024\nheight = 768\n\n"
+            "[display]\nfullscreen = true\nwidth = 1024\nheight = 768\nlanguage = system\n\n"
             "[audio]\nmusic = 70\nsounds = 70\n",
             ReadFile(path));
     }
@@ -231,7 +231,7 @@ TEST(SettingsTest, AByteOrderMarkIsReadPastAndTheFileSavedWithoutADoubledSection
     settings.fullscreen = true;
     ASSERT_TRUE(settings.Save());
     EXPECT_EQ(
-        "[display]\nwidth = 800\nheight = 600\nfullscreen = true\n\n"
+        "[display]\nwidth = 800\nheight = 600\nfullscreen = true\nlanguage = system\n\n"
         "[audio]\nmusic = 70\nsounds = 70\n",
         ReadFile(path));
 }
@@ -267,7 +267,7 @@ TEST(SettingsTest, SavingKeepsTheOtherSectionsAndKeysAndMendsBadValues) {
     ASSERT_TRUE(settings.Save());
     EXPECT_EQ(
         "[audio]\nmusic = 80\nsounds = 70\n[display]\nwidth = 1024\nheight = 768\n"
-        "fullscreen = true\n[controls]\nup = Up, W\n",
+        "fullscreen = true\nlanguage = system\n[controls]\nup = Up, W\n",
         ReadFile(path));
 }
 
@@ -345,6 +345,53 @@ TEST(SettingsTest, VolumesLastAcrossASaveAndAReload) {
     reread.LoadFrom(path);
     EXPECT_EQ(0, reread.musicVolume);
     EXPECT_EQ(100, reread.soundVolume);
+}
+
+TEST(SettingsTest, TheLanguageIsANameOrTheSystems) {
+    struct LanguageCase {
+        const char* text;
+        const char* language;
+        // A part of the warning expected; empty for none.
+        const char* warning;
+    };
+    const LanguageCase cases[] = {
+        {"", "", ""},
+        {"[display]\nlanguage = de\n", "de", ""},
+        {"[display]\nlanguage = pt_BR\n", "pt_BR", ""},
+        {"[display]\nlanguage = system\n", "", ""},
+        // Kept: whether the game has it is for the start-up to say.
+        {"[display]\nlanguage = xx\n", "xx", ""},
+        {"[display]\nlanguage = ../../etc\n", "",
+         "settings.ini line 2: language \"../../etc\" names no language; the system's is used"},
+        {"[display]\nlanguage =\n", "", "line 2: language \"\" names no language"},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings settings;
+        const auto lines = LinesLoggedBy(
+            [&] { settings.Read(Vireo::IniDocument::Parse(c.text, Settings::FILE_NAME)); });
+        EXPECT_EQ(c.language, settings.language);
+        if (c.warning[0] == '\0') {
+            EXPECT_FALSE(AnyLineHas(lines, "[WARNING]")) << Joined(lines);
+        } else {
+            EXPECT_TRUE(AnyLineHas(lines, c.warning)) << Joined(lines);
+        }
+    }
+}
+
+TEST(SettingsTest, TheLanguageLastsAcrossASaveAndAReload) {
+    TemporaryDirectory folder;
+    const std::string path = folder.File("settings.ini");
+    Settings settings;
+    LinesLoggedBy([&] { settings.LoadFrom(path); });
+    ASSERT_TRUE(settings.Save());
+    EXPECT_NE(std::string::npos, ReadFile(path).find("language = system\n")) << ReadFile(path);
+    settings.language = "fr";
+    ASSERT_TRUE(settings.Save());
+    EXPECT_NE(std::string::npos, ReadFile(path).find("language = fr\n")) << ReadFile(path);
+    Settings reread;
+    reread.LoadFrom(path);
+    EXPECT_EQ("fr", reread.language);
 }
 
 // --- the window the settings open ----------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "Tessaly/Files/Settings.h"
 
+#include "Tessaly/Files/LanguageChoice.h"
+
 #include <SDL_video.h>  // Required for: SDL_DisplayMode
 
 #include <algorithm>  // Required for: std::clamp
@@ -179,6 +181,15 @@ void Settings::Read(const Vireo::IniDocument& fromDocument) {
     fullscreen = false;
     width = DEFAULT_WIDTH;
     height = DEFAULT_HEIGHT;
+    language.clear();
+    if (const auto value = document.Get(DISPLAY_SECTION, "language")) {
+        if (LanguageChoice::IsLanguageName(value->text) && value->text != SYSTEM_LANGUAGE) {
+            language = value->text;
+        } else if (value->text != SYSTEM_LANGUAGE) {
+            Log::WriteWarning(Where(*value) + "language \"" + value->text +
+                              "\" names no language; the system's is used");
+        }
+    }
     if (const auto value = document.Get(DISPLAY_SECTION, "fullscreen")) {
         if (const std::optional<bool> on = ParseSwitch(value->text)) {
             fullscreen = *on;
@@ -213,6 +224,7 @@ bool Settings::Save() {
     document.Set(DISPLAY_SECTION, "fullscreen", fullscreen ? "true" : "false");
     document.Set(DISPLAY_SECTION, "width", std::to_string(width));
     document.Set(DISPLAY_SECTION, "height", std::to_string(height));
+    document.Set(DISPLAY_SECTION, "language", language.empty() ? SYSTEM_LANGUAGE : language);
     controls.Write(document);
     document.Set(AUDIO_SECTION, "music", std::to_string(musicVolume));
     document.Set(AUDIO_SECTION, "sounds", std::to_string(soundVolume));

@@ -57,6 +57,11 @@ public:
     Vireo::WindowMode ChooseWindowMode(const Vireo::DisplayModes& modes) const;
 
     bool fullscreen = false;
+    // The language chosen on the option screen, as its catalogue is named ("de", "pt_BR");
+    // empty for the system's, written as SYSTEM_LANGUAGE. Whether the game has it is for the
+    // start-up to say: a language that left with an older version must not be lost from here.
+    std::string language;
+    static constexpr const char* SYSTEM_LANGUAGE = "system";
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
     Controls controls;
