@@ -338,6 +338,11 @@ void LevelSelect::DrawTileDetails(Vireo::Engine& engine, const GameScreen& game)
         const int top = tile.y + tile.h + DETAIL_GAP;
         if (game.progress.IsFinished(level)) {
             const LevelRecord record = game.progress.Record(level);
+            if (record.withHint) {
+                display.DrawText(small, u"with a hint",
+                                 Vireo::Rect(centerX, tile.y + DETAIL_GAP, 0, 0), FINISHED_TEXT,
+                                 Vireo::ALIGN_CENTER);
+            }
             const std::string light = "light " + std::to_string(static_cast<int>(record.bestLight));
             const std::string ticks = std::to_string(record.fewestTicks) + " ticks";
             display.DrawText(small, Vireo::Utf8ToWide(light), Vireo::Rect(centerX, top, 0, 0),
