@@ -179,6 +179,8 @@ TEST_F(RunWatchTest, TheKeptRunPlaysToItsPassPausesStepsAndRecordsNothing) {
     Press(SDLK_RETURN);
     ASSERT_TRUE(TickUntil([&] { return Screen() == Tessaly::SCREEN_REPLAY; }, 400));
     ASSERT_TRUE(Viewer().CanPlay()) << Viewer().problem;
+    ASSERT_TRUE(TickUntil([&] { return !screens->fade.active; }, 400));
+    EXPECT_EQ(0, Viewer().run.ticks) << "the run waits for the fade that brings it in";
 
     Tick(20);
     Press(SDLK_SPACE);

@@ -162,8 +162,11 @@ void RunViewer::Update(Vireo::Engine& engine, Fade& screenFade) {
     if (!CanPlay()) {
         return;
     }
-    TakeKeys(engine);
-    for (int tick = 0; tick < speed && !paused && StepOn(); ++tick) {
+    // The run waits for the fade that brings it in: its first ticks are part of it too.
+    if (!screenFade.active) {
+        TakeKeys(engine);
+        for (int tick = 0; tick < speed && !paused && StepOn(); ++tick) {
+        }
     }
     Vireo::Rect& camera = engine.display->camera;
     const Vireo::Rect view = run.View(camera.w, camera.h);
