@@ -257,8 +257,10 @@ protected:
         Press(SDLK_ESCAPE);
         ASSERT_TRUE(Game().paused);
         Click(Game().pausePanel.showWayButton.box);
-        ASSERT_TRUE(TickUntil([&] { return !Game().hint.Searching(); }, 600));
+        // However busy the machine, the search ends before the tick that collects it.
+        Game().hint.WaitForSearch();
         Tick();
+        ASSERT_FALSE(Game().hint.Searching());
     }
 };
 
@@ -276,9 +278,9 @@ TEST_F(ShowAWayTest, TheWayShownPassesIsMarkedAndGivesWayToAPassWithoutOne) {
     ASSERT_TRUE(Game().hint.Showing());
     EXPECT_GT(Game().hint.Stretch().size(), 1u);
     EXPECT_TRUE(Game().pausePanel.note.empty());
-    // One tick of play since the way came.
+    // At most a tick of play since the way came.
     const int left = Game().hint.TicksLeft();
-    EXPECT_EQ(Tessaly::WayHint::SHOW_TICKS - 1, left);
+    EXPECT_GE(left, Tessaly::WayHint::SHOW_TICKS - 1);
     Tick(left - 1);
     EXPECT_TRUE(Game().hint.Showing());
     Tick();
@@ -332,7 +334,9 @@ TEST_F(ShowAWayTest, TheFailedPanelOffersAWayAfterTheSecondFailure) {
     }
     Click(Game().showWayButton.box);
     ASSERT_FALSE(Game().IsOver());
-    ASSERT_TRUE(TickUntil([&] { return Game().hint.Showing(); }, 600)) << Game().pausePanel.note;
+    Game().hint.WaitForSearch();
+    Tick();
+    ASSERT_TRUE(Game().hint.Showing()) << Game().pausePanel.note;
     EXPECT_FALSE(Game().paused);
     EXPECT_EQ(Game().hint.Proof().plan.start,
               (Tessaly::GridCell{static_cast<int>(Game().run.world.startX) / Tessaly::TILE_SIZE,

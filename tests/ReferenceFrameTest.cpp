@@ -239,10 +239,17 @@ TEST_F(ReferenceFrameTest, TheDotsOfAWayShown) {
     StartInTheTestRoom();
     Tick(5);
     Press(SDLK_ESCAPE);
-    Click(screens->game.pausePanel.showWayButton.box);
-    for (int tick = 0; tick < 600 && !screens->game.hint.Showing(); ++tick) {
-        Tick();
+    for (int down = 0; down < 4; ++down) {
+        Press(SDLK_DOWN);
     }
+    ASSERT_TRUE(screens->game.pausePanel.showWayButton.focused);
+    // The search ends before the next tick, however busy the machine: the way is taken up in
+    // that tick, and the light drained by the same ticks in every run.
+    Key(true, SDLK_RETURN);
+    Tick();
+    screens->game.hint.WaitForSearch();
+    Key(false, SDLK_RETURN);
+    Tick();
     ASSERT_TRUE(screens->game.hint.Showing()) << screens->game.pausePanel.note;
     Tick(2);
     ExpectFrame("way-dots");
