@@ -1,6 +1,9 @@
 #include "Tessaly/Play/RunViewer.h"
 
-#include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic()
+#include <SDL_keycode.h>  // Required for: SDLK_SPACE, SDLK_1, SDLK_KP_1
+#include <SDL_mixer.h>    // Required for: Mix_FadeOutMusic()
+
+#include <tuple>
 
 #include "Tessaly/Files/Controls.h"
 #include "Tessaly/Play/GameScreen.h"

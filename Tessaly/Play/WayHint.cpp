@@ -2,8 +2,9 @@
 
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect()
 
-#include <algorithm>  // Required for: std::min()
+#include <algorithm>  // Required for: std::max()
 #include <new>        // Required for: std::bad_alloc
+#include <utility>    // Required for: std::move()
 
 #include "Tessaly/World/Tile.h"
 #include "Vireo/Display.h"
