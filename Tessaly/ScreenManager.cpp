@@ -103,9 +103,15 @@ void ScreenManager::Update(Vireo::Engine& engine) {
     }
     if (Current(engine) == SCREEN_LEVEL_SELECT) {
         levelSelect.Update(fade, engine, game);
+        if (const int watched = levelSelect.TakeWatchedLevel(); watched > 0) {
+            replay.Open(watched, game.dataFolder);
+        }
     }
     if (Current(engine) == SCREEN_CONTROLS) {
         controls.Update(engine, fade, settings);
+    }
+    if (Current(engine) == SCREEN_REPLAY) {
+        replay.Update(engine, fade);
     }
     fade.Update();
 }
@@ -176,6 +182,9 @@ void ScreenManager::Draw(Vireo::Engine& engine) {
     }
     if (Current(engine) == SCREEN_CONTROLS) {
         controls.Draw(engine);
+    }
+    if (Current(engine) == SCREEN_REPLAY) {
+        replay.Draw(tileTextures, playerTextures, engine);
     }
     fade.Draw(engine);
 }

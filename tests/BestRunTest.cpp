@@ -1,5 +1,6 @@
 // A level played in the whole game with real key events, its run kept in the data folder, and
-// every kept run replayed without a window to what the progress file holds.
+// every kept run replayed without a window to what the progress file holds; the kept run
+// watched from the level select, and the way shown on asking, with the mark it leaves.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "Tessaly/Files/Progress.h"
+#include "Tessaly/Play/RunViewer.h"
+#include "Tessaly/Play/WayHint.h"
 #include "Tessaly/Runs/BestRuns.h"
 #include "Tessaly/Runs/RunFile.h"
 #include "Tessaly/Solver/RouteProof.h"
@@ -32,13 +35,7 @@ protected:
         EXPECT_TRUE(map->Load(Vireo::Utf8ToWide(Game().levelPath)));
         Tessaly::RouteProof proof;
         EXPECT_EQ(Tessaly::RouteProof::Result::PROVED, proof.Run(map->world));
-        std::vector<unsigned> ticks;
-        for (const KeyHold& hold : proof.holds) {
-            ticks.push_back(hold.keys);
-            ticks.insert(ticks.end(), static_cast<std::size_t>(hold.ticks - 1),
-                         hold.keys & ~unsigned{Tessaly::PLAY_PORTAL});
-        }
-        return ticks;
+        return TicksOf(proof.holds);
     }
 
     // Walks the route with the default keys, as a player at the keyboard: a key goes down
@@ -71,6 +68,26 @@ protected:
             }
         }
         Tick();
+    }
+
+    // The holds of a route as Walk takes them, one entry a tick.
+    static std::vector<unsigned> TicksOf(const std::vector<KeyHold>& holds) {
+        std::vector<unsigned> ticks;
+        for (const KeyHold& hold : holds) {
+            ticks.push_back(hold.keys);
+            ticks.insert(ticks.end(), static_cast<std::size_t>(hold.ticks - 1),
+                         hold.keys & ~unsigned{Tessaly::PLAY_PORTAL});
+        }
+        return ticks;
+    }
+
+    // Ticks until done() or limit ticks; whether done() came true.
+    template <typename Done>
+    bool TickUntil(Done done, int limit) {
+        for (int tick = 0; tick < limit && !done(); ++tick) {
+            Tick();
+        }
+        return done();
     }
 
     Tessaly::Progress SavedProgress() {
@@ -134,6 +151,196 @@ TEST_F(BestRunTest, OnlyTheBestPassIsKeptAndProgressAgreesWithIt) {
     ASSERT_TRUE(Game().IsPassed());
     EXPECT_EQ(quick, TestSupport::ReadFile(BestRuns::PathFor(MapDirectory(), 3)));
     EXPECT_EQ(1, ExpectKeptRunsAgreeWithProgress());
+}
+
+class RunWatchTest : public BestRunTest {
+protected:
+    Tessaly::RunViewer& Viewer() { return screens->replay; }
+    int Screen() const { return engine->screens.back(); }
+};
+
+// Level 1 walked with keys, then "Watch best run" under its tile, chosen with keys: the
+// replay pauses, steps a tick on and back, speeds up, ends on the pass the progress file
+// holds, and leaves the progress file and the kept run as they were.
+TEST_F(RunWatchTest, TheKeptRunPlaysToItsPassPausesStepsAndRecordsNothing) {
+    Show(Tessaly::SCREEN_GAME);
+    Walk(RouteTicks());
+    ASSERT_TRUE(Game().IsPassed());
+    const std::string progressFile = TestSupport::ReadFile(MapDirectory() + "progress.txt");
+    const std::string runFile = TestSupport::ReadFile(BestRuns::PathFor(MapDirectory(), 1));
+
+    Show(Tessaly::SCREEN_LEVEL_SELECT);
+    Tick();
+    Tessaly::LevelSelect& select = screens->levelSelect;
+    ASSERT_EQ(1, select.watch.level) << "the focus starts on the finished tile 1";
+    ASSERT_TRUE(select.watch.button.visible);
+    Press(SDLK_DOWN);
+    ASSERT_TRUE(select.watch.button.focused) << "Down goes from the tile to the button under it";
+    Press(SDLK_RETURN);
+    ASSERT_TRUE(TickUntil([&] { return Screen() == Tessaly::SCREEN_REPLAY; }, 400));
+    ASSERT_TRUE(Viewer().CanPlay()) << Viewer().problem;
+    ASSERT_TRUE(TickUntil([&] { return !screens->fade.active; }, 400));
+    EXPECT_EQ(0, Viewer().run.ticks) << "the run waits for the fade that brings it in";
+
+    Tick(20);
+    Press(SDLK_SPACE);
+    ASSERT_TRUE(Viewer().paused);
+    const int pausedAt = Viewer().run.ticks;
+    const Vireo::Rect there = Viewer().run.player;
+    Tick(10);
+    EXPECT_EQ(pausedAt, Viewer().run.ticks) << "nothing moves while paused";
+    Press(SDLK_RIGHT);
+    EXPECT_EQ(pausedAt + 1, Viewer().run.ticks);
+    Press(SDLK_LEFT);
+    EXPECT_EQ(pausedAt, Viewer().run.ticks);
+    EXPECT_EQ(there, Viewer().run.player) << "a step back is where the run stood";
+
+    Press(SDLK_4);
+    Press(SDLK_SPACE);
+    ASSERT_FALSE(Viewer().paused);
+    const int before = Viewer().run.ticks;
+    Tick(10);
+    EXPECT_EQ(before + 40, Viewer().run.ticks) << "four ticks of the run a tick";
+
+    ASSERT_TRUE(TickUntil([&] { return Viewer().IsOver(); }, 400));
+    EXPECT_TRUE(Viewer().run.IsPassed());
+    const Tessaly::LevelRecord best = SavedProgress().Record(1);
+    EXPECT_EQ(best.fewestTicks, Viewer().run.ticks);
+    EXPECT_EQ(best.bestLight, RunResult::Of(Viewer().run).light);
+
+    Press(SDLK_ESCAPE);
+    EXPECT_EQ(Tessaly::SCREEN_LEVEL_SELECT, Screen());
+    EXPECT_EQ(progressFile, TestSupport::ReadFile(MapDirectory() + "progress.txt"));
+    EXPECT_EQ(runFile, TestSupport::ReadFile(BestRuns::PathFor(MapDirectory(), 1)));
+}
+
+// A run that cannot be played says why on the screen, and Escape still leads back.
+TEST_F(RunWatchTest, ARunThatCannotBePlayedSaysWhyInstead) {
+    Show(Tessaly::SCREEN_GAME);
+    Walk(RouteTicks());
+    ASSERT_TRUE(Game().IsPassed());
+    const std::string path = BestRuns::PathFor(MapDirectory(), 1);
+    const std::string kept = TestSupport::ReadFile(path);
+    const std::size_t hash = kept.find("map ") + 4;
+    const struct {
+        std::string file;
+        std::string line;
+    } cases[] = {
+        {kept.substr(0, hash) + std::string(64, '0') + kept.substr(hash + 64),
+         BestRuns::MISMATCH_LINE},
+        {kept.substr(0, kept.size() / 2), "This run could not be read."},
+        {"", "There is no kept run of this level."},
+    };
+    for (const auto& run : cases) {
+        std::filesystem::remove(path);
+        if (!run.file.empty()) {
+            TestSupport::WriteFile(path, run.file);
+        }
+        Viewer().Open(1, MapDirectory());
+        EXPECT_FALSE(Viewer().CanPlay());
+        EXPECT_EQ(run.line, Viewer().problem);
+        Show(Tessaly::SCREEN_REPLAY);
+        Tick(5);
+        EXPECT_EQ(0, Viewer().run.ticks);
+        Press(SDLK_ESCAPE);
+        EXPECT_EQ(Tessaly::SCREEN_LEVEL_SELECT, Screen());
+    }
+}
+
+class ShowAWayTest : public BestRunTest {
+protected:
+    int Screen() const { return engine->screens.back(); }
+
+    // Pauses, chooses "Show a way" and waits until play resumes with the dots or the panel
+    // says why not.
+    void AskForAWay() {
+        Press(SDLK_ESCAPE);
+        ASSERT_TRUE(Game().paused);
+        Click(Game().pausePanel.showWayButton.box);
+        // However busy the machine, the search ends before the tick that collects it.
+        Game().hint.WaitForSearch();
+        Tick();
+        ASSERT_FALSE(Game().hint.Searching());
+    }
+};
+
+// The dots show the way for 300 ticks of play; followed, the keys the way was proved with
+// pass the level, which is then kept with the mark; a later pass made without a hint outranks
+// it, slower as it is, in the progress file and the kept run alike.
+TEST_F(ShowAWayTest, TheWayShownPassesIsMarkedAndGivesWayToAPassWithoutOne) {
+    Show(Tessaly::SCREEN_GAME);
+    Key(true, SDLK_RIGHT);
+    Tick(12);
+    Key(false, SDLK_RIGHT);
+    Tick();
+    AskForAWay();
+    ASSERT_FALSE(Game().paused) << Game().pausePanel.note;
+    ASSERT_TRUE(Game().hint.Showing());
+    EXPECT_GT(Game().hint.Stretch().size(), 1u);
+    EXPECT_TRUE(Game().pausePanel.note.empty());
+    // At most a tick of play since the way came.
+    const int left = Game().hint.TicksLeft();
+    EXPECT_GE(left, Tessaly::WayHint::SHOW_TICKS - 1);
+    Tick(left - 1);
+    EXPECT_TRUE(Game().hint.Showing());
+    Tick();
+    EXPECT_FALSE(Game().hint.Showing()) << "five seconds of play";
+
+    Walk(TicksOf(Game().hint.Proof().holds));
+    ASSERT_TRUE(Game().IsPassed());
+    EXPECT_TRUE(SavedProgress().Record(1).withHint);
+    EXPECT_EQ(1, ExpectKeptRunsAgreeWithProgress());
+
+    Game().PlayShippedLevel(1);
+    Walk(RouteTicks(), 400);
+    ASSERT_TRUE(Game().IsPassed());
+    EXPECT_FALSE(SavedProgress().Record(1).withHint);
+    EXPECT_EQ(1, ExpectKeptRunsAgreeWithProgress());
+
+    // And a quicker pass after a hint never replaces it.
+    Game().PlayShippedLevel(1);
+    AskForAWay();
+    ASSERT_TRUE(Game().hint.Showing());
+    Walk(TicksOf(Game().hint.Proof().holds));
+    ASSERT_TRUE(Game().IsPassed());
+    EXPECT_FALSE(SavedProgress().Record(1).withHint);
+    EXPECT_EQ(1, ExpectKeptRunsAgreeWithProgress());
+}
+
+TEST_F(ShowAWayTest, WithTooLittleLightThePauseSaysThereIsNoWay) {
+    Show(Tessaly::SCREEN_GAME);
+    Game().PlayShippedLevel(5);
+    Tick();
+    Game().run.light = 1.0f;
+    AskForAWay();
+    EXPECT_TRUE(Game().paused);
+    EXPECT_EQ(Tessaly::WayHint::NO_WAY_LINE, Game().pausePanel.note);
+    EXPECT_FALSE(Game().hint.Showing());
+}
+
+// The failed panel offers a way from the second failure of the same level on, from its start.
+TEST_F(ShowAWayTest, TheFailedPanelOffersAWayAfterTheSecondFailure) {
+    Show(Tessaly::SCREEN_GAME);
+    for (int failure = 1; failure <= 2; ++failure) {
+        Game().run.light = 0.01f;
+        Tick();
+        ASSERT_TRUE(Game().IsOutOfLight());
+        Tick(200);
+        EXPECT_EQ(failure == 2, Game().showWayButton.visible) << "failure " << failure;
+        if (failure == 1) {
+            Click(Game().retryButton.box);
+            ASSERT_FALSE(Game().IsOver());
+        }
+    }
+    Click(Game().showWayButton.box);
+    ASSERT_FALSE(Game().IsOver());
+    Game().hint.WaitForSearch();
+    Tick();
+    ASSERT_TRUE(Game().hint.Showing()) << Game().pausePanel.note;
+    EXPECT_FALSE(Game().paused);
+    EXPECT_EQ(Game().hint.Proof().plan.start,
+              (Tessaly::GridCell{static_cast<int>(Game().run.world.startX) / Tessaly::TILE_SIZE,
+                                 static_cast<int>(Game().run.world.startY) / Tessaly::TILE_SIZE}));
 }
 
 }  // namespace

@@ -201,6 +201,61 @@ TEST(ProgressRecordTest, KeepsTheFewestTicksThenTheMostLightOfOnePass) {
     EXPECT_EQ(800, progress.Record(3).fewestTicks);
 }
 
+// A pass after a hint ranks below any pass without one, however quick; among its own kind the
+// fewest ticks, then the most light, as ever. Merging two games' files ranks the same way.
+TEST(ProgressRecordTest, APassAfterAHintNeverReplacesOneWithout) {
+    const struct {
+        const char* what;
+        bool firstHint;
+        std::int32_t firstTicks;
+        bool secondHint;
+        std::int32_t secondTicks;
+        bool secondKept;
+    } cases[] = {
+        {"a quicker pass after a hint stays behind one without", false, 900, true, 500, false},
+        {"a slower pass without a hint replaces one after a hint", true, 500, false, 900, true},
+        {"of two passes after a hint, the quicker", true, 900, true, 500, true},
+        {"of two passes after a hint, not the slower", true, 500, true, 900, false},
+    };
+    for (const auto& pass : cases) {
+        Progress progress;
+        EXPECT_TRUE(progress.RecordPass(2, 10.0f, pass.firstTicks, pass.firstHint));
+        EXPECT_EQ(pass.secondKept, progress.RecordPass(2, 10.0f, pass.secondTicks, pass.secondHint))
+            << pass.what;
+        const LevelRecord& kept = progress.Record(2);
+        EXPECT_EQ(pass.secondKept ? pass.secondTicks : pass.firstTicks, kept.fewestTicks)
+            << pass.what;
+        EXPECT_EQ(pass.secondKept ? pass.secondHint : pass.firstHint, kept.withHint) << pass.what;
+
+        Progress first;
+        first.RecordPass(2, 10.0f, pass.firstTicks, pass.firstHint);
+        Progress second;
+        second.RecordPass(2, 10.0f, pass.secondTicks, pass.secondHint);
+        first.Merge(second);
+        EXPECT_EQ(kept.fewestTicks, first.Record(2).fewestTicks) << "merged: " << pass.what;
+        EXPECT_EQ(kept.withHint, first.Record(2).withHint) << "merged: " << pass.what;
+    }
+}
+
+// The mark is a fifth field, which this build reads back and a build that knows no hints reads
+// past: that one sees the pass, and only loses the mark.
+TEST(ProgressSerializeTest, TheHintMarkIsAFieldAtTheEndOfItsLevelLine) {
+    Progress written;
+    written.RecordPass(1, 300.5f, 640);
+    written.RecordPass(2, 12.0f, 900, true);
+    const std::string text = written.Serialize();
+    EXPECT_NE(std::string::npos, text.find("\n1 1 300.5 640\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("\n2 1 12 900 hint\n")) << text;
+    Progress read;
+    std::string reason;
+    ASSERT_TRUE(read.Parse(text, reason)) << reason;
+    EXPECT_FALSE(read.Record(1).withHint);
+    EXPECT_TRUE(read.Record(2).withHint);
+    EXPECT_EQ(900, read.Record(2).fewestTicks);
+    ASSERT_TRUE(read.Parse(HEADER + "2 1 12 900 another-field\nend\n", reason)) << reason;
+    EXPECT_FALSE(read.Record(2).withHint) << "a later field that is not the mark";
+}
+
 TEST(ProgressRecordTest, LightDrainedBelowNothingAtTheFinishIsKeptAsNothing) {
     // Written as it came, it would make the player's own file unreadable on the next start.
     Progress progress;

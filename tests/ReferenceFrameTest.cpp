@@ -16,6 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "Tessaly/Runs/BestRuns.h"
+#include "Tessaly/Runs/RunFile.h"
+#include "Tessaly/Solver/RouteProof.h"
 #include "Tessaly/UI/ScreenId.h"
 #include "tests/GameSession.h"
 
@@ -199,6 +202,57 @@ TEST_F(ReferenceFrameTest, EditorWithTheNewMapDialog) {
     Tick(2);
     ASSERT_TRUE(screens->editor.IsShown(Tessaly::EditorDialog::NEW_MAP));
     ExpectFrame("editor-new-map");
+}
+
+// The kept run of level 1, paused 60 ticks in: the level as play draws it, under "Replay"
+// and the tick.
+TEST_F(ReferenceFrameTest, ReplayOfAKeptRunPaused) {
+    auto level = std::make_unique<Tessaly::LevelRun>();
+    const std::string path = Tessaly::GameScreen::LevelPath(1);
+    ASSERT_TRUE(level->Load(Vireo::Utf8ToWide(path)));
+    Tessaly::RouteProof proof;
+    ASSERT_EQ(Tessaly::RouteProof::Result::PROVED, proof.Run(level->world));
+    Tessaly::RunRecord run;
+    std::string hash;
+    std::string reason;
+    ASSERT_TRUE(Tessaly::RunFile::HashFile(path, hash, reason)) << reason;
+    run.Start(1, hash);
+    for (const Tessaly::KeyHold& hold : proof.holds) {
+        for (int tick = 0; tick < hold.ticks; ++tick) {
+            run.Note({tick == 0 ? hold.keys : hold.keys & ~unsigned{Tessaly::PLAY_PORTAL}});
+        }
+    }
+    std::filesystem::create_directories(MapDirectory() + "runs");
+    TestSupport::WriteFile(Tessaly::BestRuns::PathFor(MapDirectory(), 1),
+                           Tessaly::RunFile::Serialize(run));
+    screens->replay.Open(1, MapDirectory());
+    Show(Tessaly::SCREEN_REPLAY);
+    Tick(59);
+    Press(SDLK_SPACE);
+    ASSERT_TRUE(screens->replay.paused);
+    Tick(2);
+    ExpectFrame("replay-paused");
+}
+
+// The dots of a way shown, from the player along the route.
+TEST_F(ReferenceFrameTest, TheDotsOfAWayShown) {
+    StartInTheTestRoom();
+    Tick(5);
+    Press(SDLK_ESCAPE);
+    for (int down = 0; down < 4; ++down) {
+        Press(SDLK_DOWN);
+    }
+    ASSERT_TRUE(screens->game.pausePanel.showWayButton.focused);
+    // The search ends before the next tick, however busy the machine: the way is taken up in
+    // that tick, and the light drained by the same ticks in every run.
+    Key(true, SDLK_RETURN);
+    Tick();
+    screens->game.hint.WaitForSearch();
+    Key(false, SDLK_RETURN);
+    Tick();
+    ASSERT_TRUE(screens->game.hint.Showing()) << screens->game.pausePanel.note;
+    Tick(2);
+    ExpectFrame("way-dots");
 }
 
 }  // namespace

@@ -209,6 +209,32 @@ TEST(RunRecordTest, TheSolversReplayAgreesWithTheRunsOwn) {
     EXPECT_EQ(report.lightLeft, result.light);
 }
 
+// The finish reached in the tick the light runs out is a pass in the game, so a run's replay
+// (the map tool's, the viewer's) counts it as one too. The solver's proof asks for light left
+// over: a route it shows passes by either count.
+TEST(RunRecordTest, AFinishInTheTickTheLightRunsOutIsAPassAsInTheGame) {
+    RunRecord record;
+    for (const unsigned keys : SolverTicks(1)) {
+        record.Note({keys, Tessaly::RoutePlayer::VIEW_WIDTH, Tessaly::RoutePlayer::VIEW_HEIGHT});
+    }
+    const std::int64_t ticks = record.Ticks();
+    auto played = Started(1);
+    // Half a tick's drain is left for the finish's own tick to take below nothing.
+    const float light = played->settings.lightDecayRate * (static_cast<float>(ticks) - 0.5f);
+    played->light = light;
+    const RunResult result = record.Replay(*played);
+    EXPECT_TRUE(played->IsOutOfLight()) << "light " << played->light;
+    EXPECT_TRUE(result.passed);
+    EXPECT_FALSE(result.outOfLight);
+    EXPECT_EQ(ticks, result.ticks);
+    EXPECT_EQ(0.0f, result.light);
+
+    Tessaly::RoutePlayer player;
+    ASSERT_TRUE(player.StartCopy(Started(1)->world));
+    player.run.light = light;
+    EXPECT_FALSE(player.ReplayHolds(record.holds).passed);
+}
+
 TEST(RunResultTest, APassIsBetterForFewerTicksThenMoreLight) {
     const RunResult quick{true, false, 400, 10.0f};
     const RunResult slowBright{true, false, 500, 300.0f};

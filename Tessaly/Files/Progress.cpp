@@ -25,7 +25,8 @@ namespace {
 constexpr const char* END_LINE = "end";
 constexpr const char* FIELDS_NOTE =
     "# level, finished (1 or 0), light left and ticks of the best pass (fewest ticks, then most "
-    "light)";
+    "light), and \"hint\" when it came after a hint";
+constexpr const char* HINT_FIELD = "hint";
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -99,6 +100,8 @@ bool ReadLevelLine(const std::vector<std::string>& fields, int& level, LevelReco
         reason = "\"" + fields[3] + "\" is not a number of ticks";
         return false;
     }
+    // Further fields belong to later versions, and are passed over, all but the mark of a hint.
+    record.withHint = fields.size() > 4 && fields[4] == HINT_FIELD;
     record.finished = finished == 1;
     return true;
 }
@@ -224,7 +227,8 @@ std::string Progress::Serialize() const {
     text += std::string(FIELDS_NOTE) + "\n";
     for (const auto& [level, record] : levels) {
         text += std::to_string(level) + " " + (record.finished ? "1" : "0") + " " +
-                FormatLight(record.bestLight) + " " + std::to_string(record.fewestTicks) + "\n";
+                FormatLight(record.bestLight) + " " + std::to_string(record.fewestTicks) +
+                (record.withHint ? std::string(" ") + HINT_FIELD : std::string()) + "\n";
     }
     text += std::string(END_LINE) + "\n";
     return text;
@@ -315,32 +319,45 @@ bool Progress::Save(const std::string& folder) {
 
 namespace {
 
-LevelRecord Better(const LevelRecord& a, const LevelRecord& b) {
+// Whether a is the better pass: a pass over none, one made without a hint over one made with
+// one, then the fewest ticks, then the most light. Ties are not better.
+bool Beats(const LevelRecord& a, const LevelRecord& b) {
     if (a.finished != b.finished) {
-        return a.finished ? a : b;
+        return a.finished;
     }
     if (!a.finished) {
-        return a;
+        return false;
+    }
+    if (a.withHint != b.withHint) {
+        return !a.withHint;
     }
     // One pass, whole: the light and the ticks of the same run, which the kept run replays to.
     if (a.fewestTicks != b.fewestTicks) {
-        return a.fewestTicks < b.fewestTicks ? a : b;
+        return a.fewestTicks < b.fewestTicks;
     }
-    return a.bestLight >= b.bestLight ? a : b;
+    return a.bestLight > b.bestLight;
+}
+
+// The better of two records; on a tie, a.
+LevelRecord Better(const LevelRecord& a, const LevelRecord& b) {
+    return Beats(b, a) ? b : a;
 }
 
 }  // namespace
 
-void Progress::RecordPass(int level, float lightLeft, std::int32_t ticks) {
+bool Progress::RecordPass(int level, float lightLeft, std::int32_t ticks, bool withHint) {
     const auto found = levels.find(level);
     // The light may have drained below nothing in the update that reached the finish.
     lightLeft = std::isfinite(lightLeft) ? std::max(lightLeft, 0.0f) : 0.0f;
     ticks = std::max(ticks, 0);
+    const LevelRecord pass{true, lightLeft, ticks, withHint};
     if (found == levels.end() || !found->second.finished) {
-        levels[level] = LevelRecord{true, lightLeft, ticks};
-        return;
+        levels[level] = pass;
+        return true;
     }
-    found->second = Better(found->second, LevelRecord{true, lightLeft, ticks});
+    const bool beats = Beats(pass, found->second);
+    found->second = Better(found->second, pass);
+    return beats;
 }
 
 void Progress::Merge(const Progress& other) {

@@ -13,12 +13,15 @@ struct LevelRecord {
     // the most light left. Both are of the same pass, the one kept as the level's best run.
     float bestLight = 0.0f;
     std::int32_t fewestTicks = 0;
+    // The best pass came after the game showed a way: any pass made without one outranks it.
+    bool withHint = false;
 };
 
 // The player's progress through the shipped levels, kept in "progress.txt" in the data folder.
 // The file is plain text: a first line naming the format and its version, a line for each level
 // played to the finish ("<level> <finished 0|1> <most light left> <fewest ticks>"), and a last
-// line "end", so that a file cut short is told from a whole one. Lines starting with '#' are
+// line "end", so that a file cut short is told from a whole one. A pass made after a hint has a
+// fifth field, "hint", which builds that knew no hints read past. Lines starting with '#' are
 // notes for a person reading it. A later version may add fields at the end of a level line; this
 // one reads past them. A file of a later format version is read as far as it can be (the level
 // lines it understands) and is never written over, so running an older build after a newer one
@@ -57,8 +60,9 @@ public:
     // Failures are logged.
     bool Save(const std::string& folder);
 
-    // Keeps the better of the held record and this pass: the fewest ticks, then the most light.
-    void RecordPass(int level, float lightLeft, std::int32_t ticks);
+    // Keeps the better of the held record and this pass: one made without a hint, then the
+    // fewest ticks, then the most light. True when this pass is the level's best now.
+    bool RecordPass(int level, float lightLeft, std::int32_t ticks, bool withHint = false);
 
     // Keeps, level by level, the better of what is held and what other holds: a finished
     // record over an unfinished one, and of two finished ones the better pass.

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/Files/Controls.h"
 #include "Tessaly/Files/MapDirectory.h"
-#include "Tessaly/UI/Fade.h"
-#include "Tessaly/UI/ButtonStyle.h"
 #include "Tessaly/Play/GameScreen.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/ButtonStyle.h"
+#include "Tessaly/UI/Fade.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -121,6 +121,7 @@ void LevelSelect::PlaceButtons(int windowWidth, int windowHeight) {
                                                 TILES_TOP + row * TILE_ROW_PITCH, TILE_SIZE,
                                                 TILE_SIZE));
     }
+    watch.Place(levelButtons, TILE_GAP, DETAIL_GAP, TILE_ROW_PITCH - TILE_SIZE - 2 * DETAIL_GAP);
     // Own maps flow left to right and wrap; rows above firstMapRow or below the room left are
     // hidden.
     const int visibleRows = VisibleMapRows(windowHeight);
@@ -189,6 +190,7 @@ void LevelSelect::UpdateButtons(Vireo::Engine& engine) {
         button.Update(engine);
     }
     backButton.Update(engine);
+    watch.button.Update(engine);
 }
 
 std::vector<Vireo::GUIButton*> LevelSelect::Buttons() {
@@ -200,6 +202,7 @@ std::vector<Vireo::GUIButton*> LevelSelect::Buttons() {
         buttons.push_back(&button);
     }
     buttons.push_back(&backButton);
+    buttons.push_back(&watch.button);
     return buttons;
 }
 
@@ -212,6 +215,7 @@ void LevelSelect::SetButtonsEnabled(bool enabled, const GameScreen& game) {
         button.enabled = enabled && button.visible;
     }
     backButton.enabled = enabled;
+    watch.button.enabled = enabled && watch.level > 0;
 }
 
 void LevelSelect::SwitchWhenCovered(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
@@ -221,7 +225,10 @@ void LevelSelect::SwitchWhenCovered(Fade& fade, Vireo::Engine& engine, GameScree
     }
     engine.screens.back() = target;
     Mix_HaltMusic();
-    if (target == SCREEN_GAME) {
+    if (target == SCREEN_REPLAY) {
+        watchedLevel = chosenLevel;
+        engine.audio.PlayMusic(AssetKeys::GAME_MUSIC);
+    } else if (target == SCREEN_GAME) {
         if (chosenLevel > 0) {
             game.PlayShippedLevel(chosenLevel);
         } else {
@@ -245,6 +252,12 @@ void LevelSelect::Choose(ScreenId screen, Fade& fade) {
 void LevelSelect::TakeChoice(Fade& fade, Vireo::Engine& engine, const GameScreen& game) {
     if (backButton.clicked || engine.actions.IsPressed(ACTION_BACK)) {
         Choose(SCREEN_MAIN_MENU, fade);
+        return;
+    }
+    // Before the tiles: the button lies under the pointer on its own, never over a tile.
+    if (watch.button.clicked && watch.level > 0) {
+        chosenLevel = watch.level;
+        Choose(SCREEN_REPLAY, fade);
         return;
     }
     for (std::size_t index = 0; index < levelButtons.size(); ++index) {
@@ -288,7 +301,14 @@ void LevelSelect::Update(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
     SetButtonsEnabled(true, game);
     UpdateButtons(engine);
     focus.Update(engine, Buttons());
+    watch.Follow(levelButtons, game.progress);
     TakeChoice(fade, engine, game);
+}
+
+int LevelSelect::TakeWatchedLevel() {
+    const int level = watchedLevel;
+    watchedLevel = 0;
+    return level;
 }
 
 Vireo::PictureKey LevelSelect::Picture() const {
@@ -303,6 +323,8 @@ Vireo::PictureKey LevelSelect::Picture() const {
     }
     key.Add(backButton.box).Add(backButton.hovered).Add(backButton.clicked);
     key.Add(backButton.focused);
+    key.Add(watch.level).Add(watch.button.box).Add(watch.button.visible);
+    key.Add(watch.button.hovered).Add(watch.button.clicked).Add(watch.button.focused);
     return key;
 }
 
@@ -316,6 +338,11 @@ void LevelSelect::DrawTileDetails(Vireo::Engine& engine, const GameScreen& game)
         const int top = tile.y + tile.h + DETAIL_GAP;
         if (game.progress.IsFinished(level)) {
             const LevelRecord record = game.progress.Record(level);
+            if (record.withHint) {
+                display.DrawText(small, u"with a hint",
+                                 Vireo::Rect(centerX, tile.y + DETAIL_GAP, 0, 0), FINISHED_TEXT,
+                                 Vireo::ALIGN_CENTER);
+            }
             const std::string light = "light " + std::to_string(static_cast<int>(record.bestLight));
             const std::string ticks = std::to_string(record.fewestTicks) + " ticks";
             display.DrawText(small, Vireo::Utf8ToWide(light), Vireo::Rect(centerX, top, 0, 0),
@@ -343,6 +370,9 @@ void LevelSelect::Draw(Vireo::Engine& engine, const GameScreen& game) {
         tile.Draw(engine);
     }
     DrawTileDetails(engine, game);
+    if (watch.button.visible) {
+        watch.button.Draw(engine);
+    }
     display.DrawText(large, u"My levels",
                      Vireo::Rect(MAPS_MARGIN, MapRowsTop() - MAPS_LABEL_HEIGHT, 0, 0),
                      CAPTION_COLOR, Vireo::ALIGN_LEFT);

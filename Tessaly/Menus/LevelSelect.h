@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tessaly/Menus/WatchChoice.h"
 #include "Tessaly/UI/ButtonFocus.h"
 #include "Tessaly/UI/ScreenId.h"
 #include "Vireo/GUIButton.h"
@@ -21,7 +22,9 @@ class GameScreen;
 // The level select: every shipped level as a numbered tile (locked, open, or finished with its
 // most light left and fewest ticks), then a "My levels" row with the maps of the editor's map
 // folder, listed as the editor's open list shows them, and "Back". An open level or an own map
-// is played; a locked tile does nothing. Back and Escape return to the main menu. Choices
+// is played; a locked tile does nothing. A finished level with the focus offers "Watch best
+// run" under its tile, and shows "with a hint" on it when its best pass came after one. Back
+// and Escape return to the main menu. Choices
 // cover the window with the screen fade, as the main menu's do.
 class LevelSelect {
 public:
@@ -61,8 +64,14 @@ public:
     std::int32_t chosenLevel = 0;
     std::string chosenMap;
     bool listed = false;
-    // Over the tiles, the own maps and "Back", in that order.
+    int watchedLevel = 0;
+    // Over the tiles, the own maps, "Back" and "Watch best run", in that order.
     ButtonFocus focus;
+    WatchChoice watch;
+
+    // The level whose best run was chosen to be watched, once, for the screen manager to open
+    // it in the viewer as the viewer comes on top; 0 when none was.
+    int TakeWatchedLevel();
 
 private:
     void BuildList(const GameScreen& game);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "Tessaly/Files/Controls.h"
 #include "Tessaly/Files/MapDirectory.h"
@@ -32,6 +33,10 @@ constexpr int MUSIC_FADE_MS = 1500;
 constexpr int NEXT_LEVEL_OFFSET = 150;
 constexpr int RETRY_OFFSET = 120;
 constexpr int MAIN_MENU_GAP = 100;
+// "Show a way" on the failed panel sits under "Retry".
+constexpr int SHOW_WAY_DROP = 60;
+// From this failure of a level on, the failed panel offers a way.
+constexpr int FAILURES_BEFORE_A_WAY = 2;
 // The test-play line sits under the light bar, in the panel's orange, which shows on the
 // white floor of a lit map and on the darkness alike.
 constexpr int TEST_LINE_Y = 28;
@@ -51,6 +56,8 @@ GameScreen::GameScreen() {
     StyleCaptionButton(retryButton, u"Retry");
     StyleCaptionButton(mainMenuButton, u"Main Menu");
     StyleCaptionButton(backButton, u"Back");
+    StyleCaptionButton(showWayButton, u"Show a way");
+    showWayButton.autoSize = true;
 }
 
 std::string GameScreen::LevelPath(int number) {
@@ -94,6 +101,8 @@ void GameScreen::HashLevelFile(const std::string& path) {
 }
 
 void GameScreen::StartMap() {
+    hint.Clear();
+    pausePanel.note.clear();
     record.Start(level, mapHash);
     footsteps.Reset();
     paused = false;
@@ -113,7 +122,13 @@ void GameScreen::PlacePanelButton(Vireo::GUIButton& button, int x, Vireo::Engine
     button.SetRect(Vireo::Rect(x, PanelRow(engine), 0, 0));
 }
 
+void GameScreen::ForgetAttempts() {
+    failures = 0;
+    hintUsed = false;
+}
+
 void GameScreen::PlayShippedLevel(int number) {
+    ForgetAttempts();
     source = LevelSource::SHIPPED;
     level = number;
     nextLevelButton.SetText(u"Next Level");
@@ -121,6 +136,7 @@ void GameScreen::PlayShippedLevel(int number) {
 }
 
 void GameScreen::PlayOwnMap(const std::string& path) {
+    ForgetAttempts();
     source = LevelSource::OWN_MAP;
     // An own map has no next level: the panel leads back to the list it was chosen from.
     nextLevelButton.SetText(u"Levels");
@@ -184,13 +200,18 @@ void GameScreen::RecordPass() {
     if (testing || source != LevelSource::SHIPPED) {
         return;
     }
-    progress.RecordPass(level, run.light, run.ticks);
+    // A pass without a hint outranks a best pass made after one, however quick that was: the
+    // kept run must then give way too, as the progress file's record does.
+    const bool overAHint =
+        !hintUsed && progress.IsFinished(level) && progress.Record(level).withHint;
+    const bool best = progress.RecordPass(level, run.light, run.ticks, hintUsed);
     if (dataFolder.empty()) {
         return;
     }
     progress.Save(dataFolder);
-    if (!mapHash.empty()) {
-        BestRuns::Keep(dataFolder, levelPath, record, RunResult::Of(run));
+    // A pass after a hint that is not the level's best is not a run to keep.
+    if (!mapHash.empty() && (best || !hintUsed)) {
+        BestRuns::Keep(dataFolder, levelPath, record, RunResult::Of(run), overAHint);
     }
 }
 
@@ -217,12 +238,14 @@ void GameScreen::Play(Vireo::Engine& engine) {
     camera.x = events.view.x;
     camera.y = events.view.y;
     player.Update(actions);
+    hint.Tick();
     SoundEvents(events, engine);
     // The level is over from the next update on, which never plays again: each sounds once.
     if (events.passed) {
         RecordPass();
         engine.audio.PlaySoundEffect(AssetKeys::PASSED_SOUND);
     } else if (events.outOfLight) {
+        ++failures;
         engine.audio.PlaySoundEffect(AssetKeys::FAILED_SOUND);
     }
 }
@@ -282,14 +305,19 @@ bool GameScreen::UpdatePause(Vireo::Engine& engine, Fade& screenFade) {
         return paused;
     }
     if (key) {
-        paused = false;
-        engine.audio.PlaySoundEffect(AssetKeys::RESUME_SOUND);
+        Resume(engine);
+        return true;
+    }
+    PollHint(engine);
+    if (!paused) {
         return true;
     }
     switch (pausePanel.Update(engine)) {
         case PauseChoice::RESUME:
-            paused = false;
-            engine.audio.PlaySoundEffect(AssetKeys::RESUME_SOUND);
+            Resume(engine);
+            break;
+        case PauseChoice::SHOW_A_WAY:
+            StartHint(engine);
             break;
         case PauseChoice::RESTART:
             RestartLevel(engine);
@@ -304,6 +332,42 @@ bool GameScreen::UpdatePause(Vireo::Engine& engine, Fade& screenFade) {
             break;
     }
     return true;
+}
+
+// A search still running is dropped: the player has moved on from where it started.
+void GameScreen::Resume(Vireo::Engine& engine) {
+    paused = false;
+    if (hint.Searching()) {
+        hint.Clear();
+    }
+    pausePanel.note.clear();
+    engine.audio.PlaySoundEffect(AssetKeys::RESUME_SOUND);
+}
+
+// The level waits, paused, while the way is looked for from where it stands.
+void GameScreen::StartHint(Vireo::Engine& engine) {
+    if (!paused) {
+        paused = true;
+        pausePanel.focus.focused = 0;
+        engine.audio.PlaySoundEffect(AssetKeys::PAUSE_SOUND);
+    }
+    hint.Start(run);
+    pausePanel.note = hint.Line();
+}
+
+// A way proved resumes play with the dots up; a refusal stays on the pause panel.
+void GameScreen::PollHint(Vireo::Engine& engine) {
+    switch (hint.Poll()) {
+        case WayHint::Verdict::SHOWN:
+            hintUsed = true;
+            Resume(engine);
+            break;
+        case WayHint::Verdict::REFUSED:
+            pausePanel.note = hint.Line();
+            break;
+        case WayHint::Verdict::NONE:
+            break;
+    }
 }
 
 void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
@@ -344,23 +408,45 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
     } else if (!over) {
         Play(engine);
     } else {
-        CoverView();
-        PlacePanelButton(retryButton, center + RETRY_OFFSET, engine);
-        retryButton.Update(engine);
-        UpdatePanelChoice(retryButton, engine, screenFade);
-        if (retryButton.clicked) {
-            RestartLevel(engine);
-        }
+        UpdateFailedPanel(engine, screenFade);
+    }
+}
+
+void GameScreen::UpdateFailedPanel(Vireo::Engine& engine, Fade& screenFade) {
+    CoverView();
+    const int center = engine.display->GetWindowWidth() / 2;
+    PlacePanelButton(retryButton, center + RETRY_OFFSET, engine);
+    retryButton.Update(engine);
+    const bool offerAWay = failures >= FAILURES_BEFORE_A_WAY;
+    showWayButton.visible = offerAWay;
+    showWayButton.enabled = offerAWay;
+    showWayButton.SetRect(
+        Vireo::Rect(center + RETRY_OFFSET, PanelRow(engine) + SHOW_WAY_DROP, 0, 0));
+    showWayButton.Update(engine);
+    UpdatePanelChoice(retryButton, engine, screenFade, offerAWay ? &showWayButton : nullptr);
+    if (retryButton.clicked) {
+        RestartLevel(engine);
+    } else if (offerAWay && showWayButton.clicked) {
+        // From the level's start: the failed run has nothing left to show a way from.
+        RestartLevel(engine);
+        StartHint(engine);
     }
 }
 
 // "Main Menu" and the way on (choice) sit side by side; Back takes the way to the menu.
 void GameScreen::UpdatePanelChoice(Vireo::GUIButton& choice, Vireo::Engine& engine,
-                                   Fade& screenFade) {
-    panelFocus.Update(engine, {&choice, &mainMenuButton});
+                                   Fade& screenFade, Vireo::GUIButton* another) {
+    std::vector<Vireo::GUIButton*> buttons{&choice, &mainMenuButton};
+    if (another != nullptr) {
+        buttons.push_back(another);
+    }
+    panelFocus.Update(engine, buttons);
     if (mainMenuButton.clicked || engine.actions.IsPressed(ACTION_BACK)) {
         // Leaving now: the way on must not act on the same tick.
         choice.clicked = false;
+        if (another != nullptr) {
+            another->clicked = false;
+        }
         LeaveTo(SCREEN_MAIN_MENU, engine, screenFade);
     }
 }
@@ -392,10 +478,13 @@ Vireo::PictureKey GameScreen::Picture(const Vireo::Engine& engine) const {
     AddButton(key, mainMenuButton);
     key.Add(testing).Add(paused).Add(allFinished).Add(loadFailed);
     AddButton(key, backButton);
-    for (const Vireo::GUIButton* button : {&pausePanel.resumeButton, &pausePanel.restartButton,
-                                           &pausePanel.levelsButton, &pausePanel.mainMenuButton}) {
+    for (const Vireo::GUIButton* button :
+         {&pausePanel.resumeButton, &pausePanel.restartButton, &pausePanel.levelsButton,
+          &pausePanel.mainMenuButton, &pausePanel.showWayButton, &showWayButton}) {
         AddButton(key, *button);
     }
+    key.Add(showWayButton.visible).Add(hint.Showing()).Add(hint.Searching());
+    key.Add(static_cast<std::int64_t>(pausePanel.note.size()));
     return key;
 }
 
@@ -424,6 +513,7 @@ void GameScreen::DrawLevel(Vireo::TextureManager& tileTextures,
     if (run.IsDark()) {
         darkness.Draw(engine, run.light);
     }
+    hint.Draw(engine);
     fade.Draw(engine);
 }
 
@@ -457,6 +547,9 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
     if (IsOutOfLight() && covered) {
         DrawPanelText(engine, u"Level failed!");
         retryButton.Draw(engine);
+        if (showWayButton.visible) {
+            showWayButton.Draw(engine);
+        }
     }
 }
 
@@ -467,6 +560,7 @@ bool GameScreen::StartTest(const World& map) {
     }
     loadFailed = false;
     mapHash.clear();
+    ForgetAttempts();
     StartMap();
     testing = true;
     testEnded = false;

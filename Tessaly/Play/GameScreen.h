@@ -8,6 +8,7 @@
 #include "Tessaly/Play/Footsteps.h"
 #include "Tessaly/Play/PausePanel.h"
 #include "Tessaly/Play/Player.h"
+#include "Tessaly/Play/WayHint.h"
 #include "Tessaly/Rules/LevelRun.h"
 #include "Tessaly/Runs/RunRecord.h"
 #include "Tessaly/UI/ButtonFocus.h"
@@ -32,7 +33,10 @@ enum class LevelSource { SHIPPED, OWN_MAP };
 // then blackens the view and offers "Next Level" or "Retry", and "Main Menu". Levels are
 // "resources/maps/world<n>.sav" from n = 1 up to the first number without a file. Escape or P
 // pauses a level in play, and so does the window losing the focus. A shipped level passed is
-// recorded in the player's progress file.
+// recorded in the player's progress file. "Show a way", on the pause panel and on the failed
+// panel after a second failure of the level, shows the way the solver proved from where the
+// player stands (from the start, on the failed panel); a pass after one is marked "with a
+// hint".
 class GameScreen {
 public:
     // How long "All levels finished!" shows before the level select comes.
@@ -125,12 +129,27 @@ public:
     // The focus on the result panel and on a test-play's "Back".
     ButtonFocus panelFocus;
     Footsteps footsteps;
+    // The way shown on asking, and the search for it.
+    WayHint hint;
+    // "Show a way" on the failed panel, from the second failure of a level on.
+    Vireo::GUIButton showWayButton;
+    // Failures of the level in play since it was chosen; Retry and Restart keep the count.
+    std::int32_t failures = 0;
+    // A way was shown since the level was chosen: its pass is marked, and never replaces a
+    // pass made without one.
+    bool hintUsed = false;
     // "Next Level" was chosen on the last level: "All levels finished!" shows.
     bool allFinished = false;
     std::int32_t allFinishedTicks = 0;
 
 private:
     void LoadProgress();
+    // A level chosen anew: its failures and hints are forgotten.
+    void ForgetAttempts();
+    void StartHint(Vireo::Engine& engine);
+    void PollHint(Vireo::Engine& engine);
+    void Resume(Vireo::Engine& engine);
+    void UpdateFailedPanel(Vireo::Engine& engine, Fade& screenFade);
     void RecordPass();
     bool UpdatePause(Vireo::Engine& engine, Fade& screenFade);
     void UpdateAllFinished(Vireo::Engine& engine, Fade& screenFade);
@@ -141,7 +160,8 @@ private:
     void PlacePanelButton(Vireo::GUIButton& button, int x, Vireo::Engine& engine);
     int MainMenuButtonX(Vireo::Engine& engine) const;
     void UpdatePanel(Vireo::Engine& engine);
-    void UpdatePanelChoice(Vireo::GUIButton& choice, Vireo::Engine& engine, Fade& screenFade);
+    void UpdatePanelChoice(Vireo::GUIButton& choice, Vireo::Engine& engine, Fade& screenFade,
+                           Vireo::GUIButton* another = nullptr);
     // One update of play, and the sounds of what happened in it.
     void Play(Vireo::Engine& engine);
     void SoundEvents(const TickEvents& events, Vireo::Engine& engine);

@@ -2,11 +2,12 @@
 
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
 
-#include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/Files/Controls.h"
+#include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/UI/ButtonStyle.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
+#include "Vireo/TextConversion.h"
 
 namespace Tessaly {
 
@@ -17,12 +18,14 @@ using AssetKeys::LARGE_FONT;
 // Black at this opacity leaves the level readable behind the panel.
 constexpr int DIM_ALPHA = 170;
 constexpr int TITLE_LIFT = 170;
-constexpr int FIRST_ROW_LIFT = 80;
-constexpr int ROW_SPACING = 70;
+constexpr int FIRST_ROW_LIFT = 90;
+constexpr int ROW_SPACING = 60;
+constexpr int NOTE_DROP = 186;
 // The box behind the panel, around its centre, so the captions read over a bright level.
-constexpr int BOX_HALF_WIDTH = 170;
+constexpr int BOX_HALF_WIDTH = 200;
 constexpr int BOX_TOP_LIFT = 200;
-constexpr int BOX_HEIGHT = 380;
+// Within a 480-pixel window.
+constexpr int BOX_HEIGHT = 420;
 const Vireo::Color BOX_COLOR(20, 20, 24, 235);
 
 void StylePanelButton(Vireo::GUIButton& button, const char16_t* caption) {
@@ -61,12 +64,13 @@ PausePanel::PausePanel() {
     StylePanelButton(restartButton, u"Restart");
     StylePanelButton(levelsButton, u"Levels");
     StylePanelButton(mainMenuButton, u"Main Menu");
+    StylePanelButton(showWayButton, u"Show a way");
     // Resuming has a sound of its own, which the play screen gives it.
     resumeButton.pressSound = nullptr;
 }
 
 std::vector<Vireo::GUIButton*> PausePanel::Buttons() {
-    return {&resumeButton, &restartButton, &levelsButton, &mainMenuButton};
+    return {&resumeButton, &restartButton, &levelsButton, &mainMenuButton, &showWayButton};
 }
 
 void PausePanel::PlaceButtons(int centerX, int centerY) {
@@ -97,6 +101,9 @@ PauseChoice PausePanel::Update(Vireo::Engine& engine) {
     if (mainMenuButton.clicked) {
         return PauseChoice::MAIN_MENU;
     }
+    if (showWayButton.clicked) {
+        return PauseChoice::SHOW_A_WAY;
+    }
     return PauseChoice::NONE;
 }
 
@@ -111,6 +118,12 @@ void PausePanel::Draw(Vireo::Engine& engine) {
                      Vireo::ALIGN_CENTER);
     for (Vireo::GUIButton* button : Buttons()) {
         button->Draw(engine);
+    }
+    if (!note.empty()) {
+        const Vireo::Rect line(display.GetWindowWidth() / 2,
+                               display.GetWindowHeight() / 2 + NOTE_DROP, 0, 0);
+        display.DrawText(engine.fonts.GetFont(AssetKeys::SMALL_FONT), Vireo::Utf8ToWide(note), line,
+                         CAPTION_COLOR, Vireo::ALIGN_CENTER);
     }
     display.useCamera = cameraWasOn;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Tessaly/UI/ButtonFocus.h"
@@ -12,11 +13,12 @@ class Engine;
 namespace Tessaly {
 
 // What the player chose on the pause panel in this tick.
-enum class PauseChoice { NONE, RESUME, RESTART, LEVELS, MAIN_MENU };
+enum class PauseChoice { NONE, RESUME, RESTART, LEVELS, MAIN_MENU, SHOW_A_WAY };
 
 // The panel over the dimmed level while the game is paused: "Paused" above a column of
-// "Resume", "Restart", "Levels" and "Main Menu", in the menu's caption style, centred in the
-// window. Back resumes, as "Resume" does. It only reports the choice; the play screen acts on it.
+// "Resume", "Restart", "Levels", "Main Menu" and "Show a way", in the menu's caption style,
+// centred in the window, and a line under them (note) for what the play screen has to say.
+// Back resumes, as "Resume" does. It only reports the choice; the play screen acts on it.
 class PausePanel {
 public:
     PausePanel();
@@ -32,7 +34,10 @@ public:
     Vireo::GUIButton restartButton;
     Vireo::GUIButton levelsButton;
     Vireo::GUIButton mainMenuButton;
+    Vireo::GUIButton showWayButton;
     ButtonFocus focus;
+    // Shown under the buttons: how the search for a way goes.
+    std::string note;
 
 private:
     // Top to bottom, the order the focus moves in.

@@ -106,6 +106,31 @@ void LevelRun::Start() {
     settings = world.lightSettings;
     light = settings.defaultLightLevel;
     pickups = world.lights;
+    IndexPickups();
+    portalLatch = false;
+    finished = false;
+    ticks = 0;
+    ForgetZone();
+}
+
+bool LevelRun::StartFrom(const LevelRun& state) {
+    if (!MakeLoadedCopy(state.world, world)) {
+        return false;
+    }
+    Start();
+    player = state.player;
+    light = state.light;
+    settings = state.settings;
+    pickups = state.pickups;
+    IndexPickups();
+    portalLatch = state.portalLatch;
+    finished = state.finished;
+    ticks = state.ticks;
+    ForgetZone();
+    return true;
+}
+
+void LevelRun::IndexPickups() {
     pickupTiles.assign(static_cast<std::size_t>(world.width) * world.height, 0);
     strayPickups = false;
     for (const Vireo::Rect& pickup : pickups) {
@@ -120,10 +145,6 @@ void LevelRun::Start() {
             strayPickups = true;
         }
     }
-    portalLatch = false;
-    finished = false;
-    ticks = 0;
-    ForgetZone();
 }
 
 Vireo::Rect LevelRun::View(int viewWidth, int viewHeight) const {

@@ -83,6 +83,11 @@ public:
     // Starts the world as it stands: the player at its start, the light at its settings, its
     // pick-ups all there, no tick played.
     void Start();
+    // Starts a copy of another run where it stands: its tiles as its pick-ups have left them,
+    // its player, light, pick-ups left, latch and ticks. Logs nothing, so a worker thread may
+    // search on from the state a player is in; false, with the run as it was, when there is
+    // no memory for the copy.
+    bool StartFrom(const LevelRun& state);
 
     // One tick of play. Once the level is over, nothing changes.
     TickEvents Step(const TickInput& input);
@@ -143,6 +148,8 @@ private:
     // What the tile at (column, row) does to a player wholly inside it (edges count).
     void ActTile(int column, int row, bool portalPressed, TickEvents& events);
     void TakeLights(TickEvents& events);
+    // Marks the tiles of the pick-ups not taken yet.
+    void IndexPickups();
 
     // One byte a tile: set where a pick-up not taken yet lies, so that a tick looks through
     // the pick-ups only when the player is on one.

@@ -109,7 +109,7 @@ bool BestRuns::ReplayOn(const std::string& mapPath, const RunRecord& run, RunRes
 }
 
 bool BestRuns::Keep(const std::string& dataFolder, const std::string& mapPath,
-                    const RunRecord& pass, const RunResult& result) {
+                    const RunRecord& pass, const RunResult& result, bool outranksKept) {
     if (!ReplaysTo(mapPath, pass, result)) {
         return false;
     }
@@ -120,7 +120,8 @@ bool BestRuns::Keep(const std::string& dataFolder, const std::string& mapPath,
     // the other's better one.
     const Vireo::FolderLock lock(folder);
     RunRecord kept;
-    if (Read(dataFolder, pass.level, kept) == Kept::READ) {
+    // Read even when pass outranks it: a damaged one is set aside rather than written over.
+    if (Read(dataFolder, pass.level, kept) == Kept::READ && !outranksKept) {
         RunResult keptResult;
         std::string reason;
         if (ReplayOn(mapPath, kept, keptResult, reason)) {

@@ -29,9 +29,10 @@ public:
     // the kept run of its level, replayed on that map, is as good or better. A kept run recorded on
     // another version of the map gives way. The runs folder is made when missing, the file written
     // with the safe save under a lock on the folder. Failures are logged; true when pass is the
-    // kept run now.
+    // kept run now. outranksKept keeps pass over any kept run, however good: a pass made
+    // without a hint over one made after a hint, as the progress file ranks them.
     static bool Keep(const std::string& dataFolder, const std::string& mapPath,
-                     const RunRecord& pass, const RunResult& result);
+                     const RunRecord& pass, const RunResult& result, bool outranksKept = false);
 
     // Replays run on the map file at path, freshly loaded. False with a line for the player in
     // reason when the map cannot be read or loaded, or is not the one the run was played on

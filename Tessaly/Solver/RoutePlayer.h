@@ -49,6 +49,8 @@ public:
 
     // Starts a copy of map as its saved file would load. Logs nothing; false without memory.
     bool StartCopy(const World& map) { return run.StartCopy(map); }
+    // Starts a copy of state where it stands. Logs nothing; false without memory.
+    bool StartFrom(const LevelRun& state) { return run.StartFrom(state); }
 
     // One tick with PlayAction bits held.
     void Tick(unsigned keys) {

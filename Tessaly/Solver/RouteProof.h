@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Tessaly/Solver/RoutePlan.h"
@@ -25,6 +26,13 @@ public:
     Result Run(const World& world, const std::atomic<bool>* cancel = nullptr,
                bool keepTrail = false);
 
+    // The same from where state stands (the player, the light, the pick-ups left), for a hint:
+    // the player first steps wholly into the tile under its centre, then the route is planned
+    // from that tile with the light and pick-ups left, and the whole of it is replayed from
+    // state itself. After PROVED, holds play from state and plan starts at that tile; a level
+    // already over has NO_ROUTE. Logs nothing.
+    Result RunFrom(const LevelRun& state, const std::atomic<bool>* cancel = nullptr);
+
     // Handed to the replays' RoutePlayer: counted up before every tick they play.
     std::atomic<std::int64_t>* tickCount = nullptr;
 
@@ -41,6 +49,18 @@ public:
     RoutePlan plan;
     std::vector<KeyHold> holds;
     RouteReport report;
+
+private:
+    // Where a search's plan is driven from and where its replay starts: a fresh copy of the
+    // map, or the state a hint is asked in.
+    struct Starts {
+        std::function<bool(RoutePlayer&)> drive;
+        std::function<bool(RoutePlayer&)> replay;
+        // Played from the replay's start before the driven holds.
+        std::vector<KeyHold> leadIn;
+    };
+    Result Prove(const World& map, const Starts& starts, const std::atomic<bool>* cancel,
+                 bool keepTrail);
 };
 
 }  // namespace Tessaly

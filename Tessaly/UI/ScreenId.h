@@ -14,5 +14,6 @@ constexpr ScreenId SCREEN_EDITOR = 3;
 constexpr ScreenId SCREEN_OPTIONS = 4;
 constexpr ScreenId SCREEN_LEVEL_SELECT = 5;
 constexpr ScreenId SCREEN_CONTROLS = 6;
+constexpr ScreenId SCREEN_REPLAY = 7;
 
 }  // namespace Tessaly
