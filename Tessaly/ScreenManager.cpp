@@ -107,6 +107,9 @@ void ScreenManager::Update(Vireo::Engine& engine) {
     if (Current(engine) == SCREEN_CONTROLS) {
         controls.Update(engine, fade, settings);
     }
+    if (Current(engine) == SCREEN_MAKING) {
+        making.Update(engine, fade, game);
+    }
     fade.Update();
 }
 
@@ -135,6 +138,9 @@ bool ScreenManager::PictureIsStill(const Vireo::Engine& engine) const {
         // Changes only with input, which is drawn anyway.
         case SCREEN_CONTROLS:
             return true;
+        // Its mark moves on every tick.
+        case SCREEN_MAKING:
+            return false;
         default:
             return false;
     }
@@ -176,6 +182,9 @@ void ScreenManager::Draw(Vireo::Engine& engine) {
     }
     if (Current(engine) == SCREEN_CONTROLS) {
         controls.Draw(engine);
+    }
+    if (Current(engine) == SCREEN_MAKING) {
+        making.Draw(engine);
     }
     fade.Draw(engine);
 }

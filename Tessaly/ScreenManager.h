@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "Tessaly/Editor/MapCreator.h"
-#include "Tessaly/UI/Fade.h"
+#include "Tessaly/Files/Settings.h"
 #include "Tessaly/Menus/ControlsScreen.h"
 #include "Tessaly/Menus/LevelSelect.h"
 #include "Tessaly/Menus/MainMenu.h"
+#include "Tessaly/Menus/MakingScreen.h"
 #include "Tessaly/Menus/OptionScreen.h"
 #include "Tessaly/Play/GameScreen.h"
-#include "Tessaly/Files/Settings.h"
+#include "Tessaly/UI/Fade.h"
 #include "Vireo/TextureManager.h"
 
 namespace Vireo {
@@ -67,6 +68,7 @@ public:
     OptionScreen options;
     ControlsScreen controls;
     LevelSelect levelSelect;
+    MakingScreen making;
     Fade fade{0.0f, FADE_SPEED, true, false};
     Settings settings;
     Vireo::TextureManager tileTextures;

@@ -3,14 +3,15 @@
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
 
 #include <algorithm>
+#include <ctime>  // Required for: std::time(), for today's daily level
 #include <optional>
 
-#include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/Files/Controls.h"
 #include "Tessaly/Files/MapDirectory.h"
-#include "Tessaly/UI/Fade.h"
-#include "Tessaly/UI/ButtonStyle.h"
 #include "Tessaly/Play/GameScreen.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/ButtonStyle.h"
+#include "Tessaly/UI/Fade.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -97,13 +98,17 @@ void LevelSelect::BuildList(const GameScreen& game) {
         mapButtons[index].fontKey = SMALL_FONT;
         mapButtons[index].autoSize = true;
     }
+    generatedRow.Build(game.progress, DateOf(std::time(nullptr)));
     firstMapRow = 0;
     listed = true;
 }
 
+int LevelSelect::GeneratedRowTop() const {
+    return TILES_TOP + TileRows(levelButtons.size()) * TILE_ROW_PITCH + MAPS_LABEL_GAP;
+}
+
 int LevelSelect::MapRowsTop() const {
-    return TILES_TOP + TileRows(levelButtons.size()) * TILE_ROW_PITCH + MAPS_LABEL_GAP +
-           MAPS_LABEL_HEIGHT;
+    return GeneratedRowTop() + GeneratedRow::HEIGHT + MAPS_LABEL_HEIGHT;
 }
 
 int LevelSelect::VisibleMapRows(int windowHeight) const {
@@ -167,7 +172,8 @@ void LevelSelect::ScrollMaps(const Vireo::Engine& engine) {
 }
 
 void LevelSelect::ScrollWithFocus(const Vireo::Engine& engine, int windowHeight) {
-    const int map = focus.focused - static_cast<int>(levelButtons.size());
+    const int map = focus.focused - static_cast<int>(levelButtons.size()) -
+                    static_cast<int>(generatedRow.Buttons().size());
     if (map < 0 || map >= static_cast<int>(mapRows.size())) {
         return;
     }
@@ -185,6 +191,7 @@ void LevelSelect::UpdateButtons(Vireo::Engine& engine) {
     for (Vireo::GUIButton& tile : levelButtons) {
         tile.Update(engine);
     }
+    generatedRow.Update(engine);
     for (Vireo::GUIButton& button : mapButtons) {
         button.Update(engine);
     }
@@ -195,6 +202,9 @@ std::vector<Vireo::GUIButton*> LevelSelect::Buttons() {
     std::vector<Vireo::GUIButton*> buttons;
     for (Vireo::GUIButton& tile : levelButtons) {
         buttons.push_back(&tile);
+    }
+    for (Vireo::GUIButton* button : generatedRow.Buttons()) {
+        buttons.push_back(button);
     }
     for (Vireo::GUIButton& button : mapButtons) {
         buttons.push_back(&button);
@@ -208,6 +218,7 @@ void LevelSelect::SetButtonsEnabled(bool enabled, const GameScreen& game) {
         levelButtons[index].enabled =
             enabled && game.progress.IsUnlocked(static_cast<int>(index) + 1);
     }
+    generatedRow.SetEnabled(enabled);
     for (Vireo::GUIButton& button : mapButtons) {
         button.enabled = enabled && button.visible;
     }
@@ -221,7 +232,9 @@ void LevelSelect::SwitchWhenCovered(Fade& fade, Vireo::Engine& engine, GameScree
     }
     engine.screens.back() = target;
     Mix_HaltMusic();
-    if (target == SCREEN_GAME) {
+    if (target == SCREEN_MAKING) {
+        game.generated.Request(chosenGenerated);
+    } else if (target == SCREEN_GAME) {
         if (chosenLevel > 0) {
             game.PlayShippedLevel(chosenLevel);
         } else {
@@ -255,6 +268,11 @@ void LevelSelect::TakeChoice(Fade& fade, Vireo::Engine& engine, const GameScreen
             return;
         }
     }
+    if (const std::optional<GeneratedLevel> wanted = generatedRow.Choice()) {
+        chosenGenerated = *wanted;
+        Choose(SCREEN_MAKING, fade);
+        return;
+    }
     for (std::size_t index = 0; index < mapButtons.size(); ++index) {
         if (mapButtons[index].clicked && mapButtons[index].visible) {
             chosenLevel = 0;
@@ -279,6 +297,7 @@ void LevelSelect::Update(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
     // Once to take each caption's size, once more so the hit boxes follow the new places.
     UpdateButtons(engine);
     PlaceButtons(width, height);
+    generatedRow.Place(engine, MAPS_MARGIN, GeneratedRowTop());
     if (fade.active) {
         SetButtonsEnabled(false, game);
         UpdateButtons(engine);
@@ -294,6 +313,10 @@ void LevelSelect::Update(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
 Vireo::PictureKey LevelSelect::Picture() const {
     Vireo::PictureKey key;
     key.Add(listed).Add(firstMapRow);
+    for (const Vireo::GUIButton* button :
+         {&generatedRow.dailyButton, &generatedRow.endlessButton}) {
+        key.Add(button->box).Add(button->hovered).Add(button->clicked).Add(button->focused);
+    }
     for (const std::vector<Vireo::GUIButton>* buttons : {&levelButtons, &mapButtons}) {
         key.Add(static_cast<std::int64_t>(buttons->size()));
         for (const Vireo::GUIButton& button : *buttons) {
@@ -343,6 +366,7 @@ void LevelSelect::Draw(Vireo::Engine& engine, const GameScreen& game) {
         tile.Draw(engine);
     }
     DrawTileDetails(engine, game);
+    generatedRow.Draw(engine);
     display.DrawText(large, u"My levels",
                      Vireo::Rect(MAPS_MARGIN, MapRowsTop() - MAPS_LABEL_HEIGHT, 0, 0),
                      CAPTION_COLOR, Vireo::ALIGN_LEFT);

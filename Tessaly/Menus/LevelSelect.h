@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tessaly/Menus/GeneratedRow.h"
 #include "Tessaly/UI/ButtonFocus.h"
 #include "Tessaly/UI/ScreenId.h"
 #include "Vireo/GUIButton.h"
@@ -19,10 +20,10 @@ class Fade;
 class GameScreen;
 
 // The level select: every shipped level as a numbered tile (locked, open, or finished with its
-// most light left and fewest ticks), then a "My levels" row with the maps of the editor's map
-// folder, listed as the editor's open list shows them, and "Back". An open level or an own map
-// is played; a locked tile does nothing. Back and Escape return to the main menu. Choices
-// cover the window with the screen fade, as the main menu's do.
+// most light left and fewest ticks), the "Generated" row (GeneratedRow), then a "My levels" row
+// with the maps of the editor's map folder, listed as the editor's open list shows them, and
+// "Back". An open level or an own map is played; a locked tile does nothing. Back and Escape return
+// to the main menu. Choices cover the window with the screen fade, as the main menu's do.
 class LevelSelect {
 public:
     static constexpr int TILE_SIZE = 96;
@@ -46,6 +47,7 @@ public:
     void NoteDrawnPicture() { drawnPicture = Picture(); }
 
     std::vector<Vireo::GUIButton> levelButtons;
+    GeneratedRow generatedRow;
     std::vector<Vireo::GUIButton> mapButtons;
     // The file names of the own maps, in the order of mapButtons.
     std::vector<std::string> mapNames;
@@ -60,13 +62,16 @@ public:
     // What the switch to the play screen starts: a shipped level, or else chosenMap.
     std::int32_t chosenLevel = 0;
     std::string chosenMap;
+    // What the switch to the making screen asks to be made.
+    GeneratedLevel chosenGenerated;
     bool listed = false;
-    // Over the tiles, the own maps and "Back", in that order.
+    // Over the tiles, the generated row, the own maps and "Back", in that order.
     ButtonFocus focus;
 
 private:
     void BuildList(const GameScreen& game);
     void PlaceButtons(int windowWidth, int windowHeight);
+    int GeneratedRowTop() const;
     int MapRowsTop() const;
     int VisibleMapRows(int windowHeight) const;
     void StyleTiles(const GameScreen& game);

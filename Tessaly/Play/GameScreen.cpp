@@ -117,6 +117,7 @@ void GameScreen::PlayShippedLevel(int number) {
     source = LevelSource::SHIPPED;
     level = number;
     nextLevelButton.SetText(u"Next Level");
+    retryButton.SetText(u"Retry");
     LoadLevel(LevelPath(number));
 }
 
@@ -124,7 +125,30 @@ void GameScreen::PlayOwnMap(const std::string& path) {
     source = LevelSource::OWN_MAP;
     // An own map has no next level: the panel leads back to the list it was chosen from.
     nextLevelButton.SetText(u"Levels");
+    retryButton.SetText(u"Retry");
     LoadLevel(path);
+}
+
+void GameScreen::PlayGenerated(const World& made, const GeneratedLevel& info) {
+    source = LevelSource::GENERATED;
+    const bool daily = info.kind == GeneratedLevel::Kind::DAILY;
+    // The day has one level; a run goes on to a harder one, and a failure ends it.
+    nextLevelButton.SetText(daily ? u"Levels" : u"Next Level");
+    retryButton.SetText(daily ? u"Retry" : u"New run");
+    loadFailed = !generated.Begin(made, info);
+    Vireo::Log::Write("Playing the generated level " + info.KeepName() + " (seed " +
+                      std::to_string(info.seed) + ")");
+    StartGenerated();
+}
+
+// From the copy held: a generated level has no file to read again.
+void GameScreen::StartGenerated() {
+    levelPath.clear();
+    mapHash.clear();
+    if (!loadFailed) {
+        loadFailed = !generated.CopyInto(run.world);
+    }
+    StartMap();
 }
 
 void GameScreen::LoadProgress() {
@@ -166,7 +190,11 @@ void GameScreen::CoverView() {
 }
 
 void GameScreen::RestartLevel(Vireo::Engine& engine) {
-    LoadLevel(levelPath);
+    if (source == LevelSource::GENERATED) {
+        StartGenerated();
+    } else {
+        LoadLevel(levelPath);
+    }
     engine.audio.PlayMusic(AssetKeys::GAME_MUSIC);
 }
 
@@ -181,7 +209,12 @@ void GameScreen::LeaveTo(ScreenId screen, Vireo::Engine& engine, Fade& screenFad
 // The one place where a passed level is kept: called once, in the update that reaches the
 // finish, with the light and the ticks of that pass.
 void GameScreen::RecordPass() {
-    if (testing || source != LevelSource::SHIPPED) {
+    if (testing || source == LevelSource::OWN_MAP) {
+        return;
+    }
+    if (source == LevelSource::GENERATED) {
+        generated.RecordPass(progress, run.light, run.ticks);
+        SaveProgress();
         return;
     }
     progress.RecordPass(level, run.light, run.ticks);
@@ -191,6 +224,21 @@ void GameScreen::RecordPass() {
     progress.Save(dataFolder);
     if (!mapHash.empty()) {
         BestRuns::Keep(dataFolder, levelPath, record, RunResult::Of(run));
+    }
+}
+
+// Only an endless run keeps anything of a failure: the run is over.
+void GameScreen::RecordFailure() {
+    if (testing || source != LevelSource::GENERATED || generated.IsDaily()) {
+        return;
+    }
+    generated.RecordFailure(progress);
+    SaveProgress();
+}
+
+void GameScreen::SaveProgress() {
+    if (!dataFolder.empty()) {
+        progress.Save(dataFolder);
     }
 }
 
@@ -223,6 +271,7 @@ void GameScreen::Play(Vireo::Engine& engine) {
         RecordPass();
         engine.audio.PlaySoundEffect(AssetKeys::PASSED_SOUND);
     } else if (events.outOfLight) {
+        RecordFailure();
         engine.audio.PlaySoundEffect(AssetKeys::FAILED_SOUND);
     }
 }
@@ -245,6 +294,11 @@ void GameScreen::SoundEvents(const TickEvents& events, Vireo::Engine& engine) {
 }
 
 void GameScreen::GoToNextLevel(Vireo::Engine& engine, Fade& screenFade) {
+    if (source == LevelSource::GENERATED && !generated.IsDaily()) {
+        generated.RequestNextEndless(progress);
+        LeaveTo(SCREEN_MAKING, engine, screenFade);
+        return;
+    }
     if (source != LevelSource::SHIPPED) {
         LeaveTo(SCREEN_LEVEL_SELECT, engine, screenFade);
         return;
@@ -348,7 +402,10 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
         PlacePanelButton(retryButton, center + RETRY_OFFSET, engine);
         retryButton.Update(engine);
         UpdatePanelChoice(retryButton, engine, screenFade);
-        if (retryButton.clicked) {
+        if (retryButton.clicked && source == LevelSource::GENERATED && !generated.IsDaily()) {
+            generated.RequestNextEndless(progress);
+            LeaveTo(SCREEN_MAKING, engine, screenFade);
+        } else if (retryButton.clicked) {
             RestartLevel(engine);
         }
     }
@@ -357,7 +414,13 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
 // "Main Menu" and the way on (choice) sit side by side; Back takes the way to the menu.
 void GameScreen::UpdatePanelChoice(Vireo::GUIButton& choice, Vireo::Engine& engine,
                                    Fade& screenFade) {
-    panelFocus.Update(engine, {&choice, &mainMenuButton});
+    if (source == LevelSource::GENERATED) {
+        generated.UpdateKeep(engine, PanelRow(engine));
+        panelFocus.Update(engine, {&choice, &mainMenuButton, &generated.keepButton});
+        generated.KeepWhenPressed(dataFolder);
+    } else {
+        panelFocus.Update(engine, {&choice, &mainMenuButton});
+    }
     if (mainMenuButton.clicked || engine.actions.IsPressed(ACTION_BACK)) {
         // Leaving now: the way on must not act on the same tick.
         choice.clicked = false;
@@ -392,6 +455,7 @@ Vireo::PictureKey GameScreen::Picture(const Vireo::Engine& engine) const {
     AddButton(key, mainMenuButton);
     key.Add(testing).Add(paused).Add(allFinished).Add(loadFailed);
     AddButton(key, backButton);
+    AddButton(key, generated.keepButton);
     for (const Vireo::GUIButton* button : {&pausePanel.resumeButton, &pausePanel.restartButton,
                                            &pausePanel.levelsButton, &pausePanel.mainMenuButton}) {
         AddButton(key, *button);
@@ -449,6 +513,9 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
     const bool covered = !fade.rising;
     if (IsOver() && covered) {
         mainMenuButton.Draw(engine);
+        if (source == LevelSource::GENERATED) {
+            generated.DrawKeep(engine);
+        }
     }
     if (IsPassed() && covered) {
         DrawPanelText(engine, u"Level passed!");

@@ -14,5 +14,7 @@ constexpr ScreenId SCREEN_EDITOR = 3;
 constexpr ScreenId SCREEN_OPTIONS = 4;
 constexpr ScreenId SCREEN_LEVEL_SELECT = 5;
 constexpr ScreenId SCREEN_CONTROLS = 6;
+// "Making a level…" while the generator proves a level on a worker.
+constexpr ScreenId SCREEN_MAKING = 7;
 
 }  // namespace Tessaly
