@@ -98,7 +98,10 @@ TEST_F(GeneratedLevelPlayTest, TheDailyLevelIsMadePlayedRecordedAndKept) {
     EXPECT_EQ(Game().run.ticks, saved.generated.Daily(today)->fewestTicks);
     EXPECT_FALSE(saved.IsFinished(Game().level)) << "no shipped level is passed by it";
 
-    Click(Game().generated.keepButton.box);
+    // By keys, as a player without a mouse: Down from the way on reaches it under the row.
+    Press(SDLK_DOWN);
+    ASSERT_TRUE(Game().generated.keepButton.focused);
+    Press(SDLK_RETURN);
     const std::string kept = MapDirectory() + "daily-" + today + ".sav";
     ASSERT_TRUE(FileExists(kept)) << log;
     EXPECT_EQ(u"Kept as daily-" + Vireo::Utf8ToWide(today) + u".sav",
