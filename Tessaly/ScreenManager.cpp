@@ -113,6 +113,9 @@ void ScreenManager::Update(Vireo::Engine& engine) {
     if (Current(engine) == SCREEN_REPLAY) {
         replay.Update(engine, fade);
     }
+    if (Current(engine) == SCREEN_MAKING) {
+        making.Update(engine, fade, game);
+    }
     fade.Update();
 }
 
@@ -141,6 +144,9 @@ bool ScreenManager::PictureIsStill(const Vireo::Engine& engine) const {
         // Changes only with input, which is drawn anyway.
         case SCREEN_CONTROLS:
             return true;
+        // Its mark moves on every tick.
+        case SCREEN_MAKING:
+            return false;
         default:
             return false;
     }
@@ -185,6 +191,9 @@ void ScreenManager::Draw(Vireo::Engine& engine) {
     }
     if (Current(engine) == SCREEN_REPLAY) {
         replay.Draw(tileTextures, playerTextures, engine);
+    }
+    if (Current(engine) == SCREEN_MAKING) {
+        making.Draw(engine);
     }
     fade.Draw(engine);
 }

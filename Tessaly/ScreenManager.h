@@ -7,6 +7,7 @@
 #include "Tessaly/Menus/ControlsScreen.h"
 #include "Tessaly/Menus/LevelSelect.h"
 #include "Tessaly/Menus/MainMenu.h"
+#include "Tessaly/Menus/MakingScreen.h"
 #include "Tessaly/Menus/OptionScreen.h"
 #include "Tessaly/Play/GameScreen.h"
 #include "Tessaly/Play/RunViewer.h"
@@ -70,6 +71,7 @@ public:
     LevelSelect levelSelect;
     // "Watch best run": the kept run of a level, played again without recording anything.
     RunViewer replay;
+    MakingScreen making;
     Fade fade{0.0f, FADE_SPEED, true, false};
     Settings settings;
     Vireo::TextureManager tileTextures;

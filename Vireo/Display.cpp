@@ -137,7 +137,7 @@ void Display::DrawText(Font* font, const WideString& text, const Rect& position,
             penX = 0;
             continue;
         }
-        const Rect& glyph = font->glyphs[code];
+        const Rect& glyph = *font->Glyph(code);
         if (glyph.w == 0 && glyph.h == 0) {
             continue;
         }

@@ -3,7 +3,8 @@
 #include <SDL_render.h>
 #include <SDL_ttf.h>  // Required for: TTF_OpenFont(), TTF_RenderGlyph_Blended()
 
-#include <cmath>  // Required for: std::sqrt()
+#include <cmath>     // Required for: std::sqrt()
+#include <iterator>  // Required for: std::size()
 
 #include "Vireo/Display.h"
 #include "Vireo/Log.h"
@@ -47,6 +48,8 @@ void Font::Load(Display& display, const std::string& path, int pointSize, int gl
 
 void Font::ConvertToBitmapFont(Display& display, int glyphCount) {
     SDL_Renderer* renderer = display.renderer;
+    // The control codes among the first 256 have no glyph: their room holds the extras.
+    const int extras = static_cast<int>(std::size(EXTRA_CODES));
     const int side = static_cast<int>(size * std::sqrt(static_cast<double>(glyphCount)));
     atlas =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
@@ -71,16 +74,29 @@ void Font::ConvertToBitmapFont(Display& display, int glyphCount) {
     std::vector<GlyphImage> images = RenderGlyphImages(glyphCount, {__PRETTY_FUNCTION__, __LINE__});
     const GlyphCell cell = CellFor(images);
     glyphs.clear();
+    extraGlyphs.clear();
     int penX = 0;
     int row = 0;
-    for (int code = 0; code < glyphCount; ++code) {
+    bool full = false;
+    for (int code = 0; code < glyphCount && !full; ++code) {
         if (images[code].surface == nullptr) {
             glyphs.emplace_back();
             continue;
         }
-        if (!PlaceGlyph(display, code, images[code], cell, side, penX, row,
-                        {__PRETTY_FUNCTION__, __LINE__})) {
-            break;
+        full = !PlaceGlyph(display, code, images[code], cell, side, penX, row,
+                           {__PRETTY_FUNCTION__, __LINE__});
+    }
+    // Placed like the others, then moved from the end of glyphs to their own list.
+    for (int extra = 0; extra < extras && !full; ++extra) {
+        const GlyphImage& image = images[static_cast<std::size_t>(glyphCount + extra)];
+        if (image.surface == nullptr) {
+            continue;
+        }
+        full = !PlaceGlyph(display, EXTRA_CODES[extra], image, cell, side, penX, row,
+                           {__PRETTY_FUNCTION__, __LINE__});
+        if (!full) {
+            extraGlyphs.emplace_back(EXTRA_CODES[extra], glyphs.back());
+            glyphs.pop_back();
         }
     }
     for (GlyphImage& image : images) {
@@ -101,33 +117,49 @@ void LogErrorFor(const std::string& message, const char* function, int line) {
 }  // namespace
 
 std::vector<Font::GlyphImage> Font::RenderGlyphImages(int glyphCount, Caller caller) {
-    std::vector<GlyphImage> images(static_cast<size_t>(glyphCount));
-    const int ascent = TTF_FontAscent(ttfFont);
+    std::vector<GlyphImage> images;
+    images.reserve(static_cast<std::size_t>(glyphCount) + std::size(EXTRA_CODES));
     for (int code = 0; code < glyphCount; ++code) {
-        if (code == LINE_FEED) {
-            continue;
-        }
-        GlyphImage& image = images[code];
-        image.surface = TTF_RenderGlyph_Blended(ttfFont, static_cast<Uint16>(code),
-                                                SDL_Color{255, 255, 255, 255});
-        if (image.surface == nullptr) {
-            // Code 0 has no glyph in any font; it is not worth a line.
-            if (code != 0) {
-                LogErrorFor(std::string("Couldn't create glyph surface! Using letter ") +
-                                static_cast<char>(code),
-                            caller.function, caller.line);
-            }
-            continue;
-        }
-        // A glyph reaching above the font's ascent (an accent on a capital) comes with extra
-        // rows on top of its image; its baseline sits that much lower.
-        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        if (TTF_GlyphMetrics(ttfFont, static_cast<Uint16>(code), &minX, &maxX, &minY, &maxY,
-                             &advance) == 0) {
-            image.extraTop = std::max(0, maxY - ascent);
-        }
+        images.push_back(code == LINE_FEED ? GlyphImage{}
+                                           : RenderGlyphImage(static_cast<char16_t>(code), caller));
+    }
+    for (const char16_t code : EXTRA_CODES) {
+        images.push_back(RenderGlyphImage(code, caller));
     }
     return images;
+}
+
+Font::GlyphImage Font::RenderGlyphImage(char16_t code, Caller caller) {
+    GlyphImage image;
+    image.surface = TTF_RenderGlyph_Blended(ttfFont, code, SDL_Color{255, 255, 255, 255});
+    if (image.surface == nullptr) {
+        // Code 0 has no glyph in any font; it is not worth a line.
+        if (code != 0) {
+            LogErrorFor(std::string("Couldn't create glyph surface! Using letter ") +
+                            static_cast<char>(code),
+                        caller.function, caller.line);
+        }
+        return image;
+    }
+    // A glyph reaching above the font's ascent (an accent on a capital) comes with extra
+    // rows on top of its image; its baseline sits that much lower.
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics(ttfFont, code, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+        image.extraTop = std::max(0, maxY - TTF_FontAscent(ttfFont));
+    }
+    return image;
+}
+
+const Rect* Font::Glyph(char16_t code) const {
+    if (code < glyphs.size()) {
+        return &glyphs[code];
+    }
+    for (const auto& [extra, rect] : extraGlyphs) {
+        if (extra == code) {
+            return &rect;
+        }
+    }
+    return nullptr;
 }
 
 Font::GlyphCell Font::CellFor(const std::vector<GlyphImage>& images) {
@@ -208,7 +240,7 @@ Rect Font::GetTextSize(const WideString& text) const {
             running = 0;
             continue;
         }
-        running += glyphs[code].w;
+        running += Glyph(code)->w;
         width = std::max(width, running);
     }
     return Rect(0, 0, width, lines * lineHeight);
@@ -230,7 +262,7 @@ int Font::GetLetterAt(const WideString& text, int x, int y) const {
                 WideToUtf8(text));
             continue;
         }
-        const int w = glyphs[code].w;
+        const int w = Glyph(code)->w;
         if (pen <= x && x <= pen + w && 0 <= y && y <= lineHeight) {
             return static_cast<int>(index);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Vireo/Rect.h"
@@ -29,8 +30,14 @@ public:
     // that cannot be opened leaves the font without an atlas, which counts as not loaded.
     void Load(Display& display, const std::string& path, int pointSize, int glyphCount);
 
-    // Renders codes 0 to glyphCount - 1 into a square atlas of side size * sqrt(glyphCount).
-    // A glyph that cannot be rendered stays empty; a full atlas ends the conversion early.
+    // Typographic marks past the first 256 codes that text commonly holds (dashes, curly
+    // quotes, the ellipsis): rendered into the atlas too, after the first glyphCount codes.
+    static constexpr char16_t EXTRA_CODES[] = {u'\u2013', u'\u2014', u'\u2018', u'\u2019',
+                                               u'\u201C', u'\u201D', u'\u2026'};
+
+    // Renders codes 0 to glyphCount - 1, then EXTRA_CODES, into a square atlas of side
+    // size * sqrt(glyphCount). A glyph that cannot be rendered stays empty; a full atlas ends
+    // the conversion early.
     void ConvertToBitmapFont(Display& display, int glyphCount);
 
     // {0, 0, width of the widest line, lines * lineHeight}. Characters without a glyph add
@@ -42,11 +49,16 @@ public:
     // one wins. Called by the text box to place its caret.
     int GetLetterAt(const WideString& text, int x, int y) const;
 
-    bool HasGlyph(char16_t code) const { return code < glyphs.size(); }
+    bool HasGlyph(char16_t code) const { return Glyph(code) != nullptr; }
+    // The atlas rectangle of a code; null for a code the atlas does not hold.
+    const Rect* Glyph(char16_t code) const;
 
     int size = 0;
     int lineHeight = 0;
+    // The rectangles of codes 0 to glyphCount - 1.
     std::vector<Rect> glyphs;
+    // The rectangles of the EXTRA_CODES that were placed, in their order.
+    std::vector<std::pair<char16_t, Rect>> extraGlyphs;
     SDL_Texture* atlas = nullptr;
     // Open only while Load runs.
     TTF_Font* ttfFont = nullptr;
@@ -72,7 +84,9 @@ private:
         int line;
     };
 
+    // Images of codes 0 to glyphCount - 1, then of EXTRA_CODES.
     std::vector<GlyphImage> RenderGlyphImages(int glyphCount, Caller caller);
+    GlyphImage RenderGlyphImage(char16_t code, Caller caller);
     static GlyphCell CellFor(const std::vector<GlyphImage>& images);
     // Places one glyph; false when the atlas is full or the glyph could not be measured.
     bool PlaceGlyph(Display& display, int code, const GlyphImage& image, const GlyphCell& cell,

@@ -76,6 +76,24 @@ TEST_F(FontTest, AtlasSideFollowsSizeAndEveryCodeHasAGlyph) {
                                                                  " Size: 14")));
 }
 
+// Game texts hold typographic marks past the first 256 codes ("Making a level…"): they are in
+// the atlas, in cells of their own, and measure and draw like any letter.
+TEST_F(FontTest, TheEllipsisDashesAndCurlyQuotesHaveGlyphs) {
+    for (Vireo::Font* font : {large, small}) {
+        ASSERT_EQ(std::size(Vireo::Font::EXTRA_CODES), font->extraGlyphs.size());
+        for (const auto& [code, glyph] : font->extraGlyphs) {
+            EXPECT_GT(glyph.w, 0) << static_cast<int>(code);
+            EXPECT_EQ(font->lineHeight, glyph.h);
+            for (const Rect& other : font->glyphs) {
+                EXPECT_FALSE(glyph.Intersects(other)) << static_cast<int>(code);
+            }
+        }
+        EXPECT_EQ(font->GetTextSize(u"level").w + font->Glyph(u'\u2026')->w,
+                  font->GetTextSize(u"level\u2026").w);
+        EXPECT_FALSE(font->HasGlyph(u'\u2027'));
+    }
+}
+
 // Glyph images differ in height: a "p" reaches below the font's box, an accented capital above
 // it. Laid out by each image's own height they overlapped and spoiled each other.
 TEST_F(FontTest, GlyphCellsShareOneHeightAndNeverOverlap) {

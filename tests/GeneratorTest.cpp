@@ -4,14 +4,19 @@
 #include <unistd.h>  // Required for: getpid()
 
 #include <algorithm>  // Required for: std::replace()
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Tessaly/Generator/DailySeed.h"
 #include "Tessaly/Generator/DifficultyBand.h"
+#include "Tessaly/Generator/GeneratedLevel.h"
 #include "Tessaly/Generator/LevelGenerator.h"
+#include "Tessaly/Generator/LevelMaking.h"
 #include "Tessaly/Generator/LevelMeasures.h"
 #include "Tessaly/Generator/SplitMix64.h"
 #include "Tessaly/Solver/RouteProof.h"
@@ -261,6 +266,138 @@ TEST(LevelGeneratorTest, TheImpossibleEndsWithAnErrorAfterItsCandidates) {
     EXPECT_FALSE(generator.Generate(level));
     EXPECT_EQ("no hard level of 3 x 3 could be proved in 60 candidates", generator.error);
     EXPECT_EQ(LevelGenerator::MAX_CANDIDATES, generator.candidatesTried);
+}
+
+// The bytes of the level the generator makes for wanted, as its saved file holds them.
+std::string MadeBytes(const Tessaly::GeneratedLevel& wanted, const ScratchFolder& folder) {
+    LevelGenerator generator(wanted.seed, wanted.width, wanted.height, wanted.difficulty);
+    World level{World::Blank{}};
+    EXPECT_TRUE(generator.Generate(level)) << generator.error;
+    const std::string path = folder.File("made.sav");
+    EXPECT_TRUE(level.Save(Vireo::Utf8ToWide(path)));
+    return ReadBytes(path);
+}
+
+struct DateCase {
+    std::time_t moment;
+    const char* date;
+};
+
+// UTC whatever the machine's zone: the last second of a day and the first of the next.
+TEST(DailySeedTest, TheDateIsUtcs) {
+    const DateCase cases[] = {{0, "1970-01-01"},
+                              {951825600, "2000-02-29"},
+                              {1797465599, "2026-12-16"},
+                              {1797465600, "2026-12-17"},
+                              {1798761599, "2026-12-31"}};
+    for (const DateCase& c : cases) {
+        EXPECT_EQ(c.date, Tessaly::DateText(Tessaly::DateOf(c.moment))) << c.moment;
+    }
+}
+
+TEST(DailySeedTest, TheSameDateGivesTheSameLevelAndAnotherDateAnother) {
+    ScratchFolder folder;
+    const Tessaly::CalendarDate day{2026, 12, 17};
+    const Tessaly::GeneratedLevel today = Tessaly::GeneratedLevel::Daily(day);
+    const Tessaly::GeneratedLevel again = Tessaly::GeneratedLevel::Daily({2026, 12, 17});
+    const Tessaly::GeneratedLevel tomorrow = Tessaly::GeneratedLevel::Daily({2026, 12, 18});
+    EXPECT_EQ(20261217u, today.seed) << "the seed tessaly-map generate takes for the same level";
+    EXPECT_EQ(today.seed, again.seed);
+    EXPECT_NE(today.seed, tomorrow.seed);
+    EXPECT_NE(Tessaly::DailySeed({2027, 1, 1}), Tessaly::DailySeed({2026, 1, 1}));
+    const std::string todayBytes = MadeBytes(today, folder);
+    EXPECT_EQ(todayBytes, MadeBytes(again, folder));
+    EXPECT_NE(todayBytes, MadeBytes(tomorrow, folder));
+    EXPECT_EQ("daily-2026-12-17", today.KeepName());
+}
+
+struct LadderCase {
+    int step;
+    Difficulty difficulty;
+    int width;
+    int height;
+};
+
+// Each level passed leads to a harder one; sizes grow and stop growing.
+TEST(EndlessLadderTest, EasyThenNormalThenHardAndLarger) {
+    const LadderCase cases[] = {{0, Difficulty::EASY, 20, 15},     {2, Difficulty::EASY, 28, 21},
+                                {3, Difficulty::NORMAL, 32, 24},   {5, Difficulty::NORMAL, 40, 30},
+                                {6, Difficulty::HARD, 44, 33},     {9, Difficulty::HARD, 56, 42},
+                                {100000, Difficulty::HARD, 56, 42}};
+    for (const LadderCase& c : cases) {
+        const Tessaly::GeneratedLevel level = Tessaly::GeneratedLevel::Endless(c.step, 7);
+        EXPECT_EQ(c.difficulty, level.difficulty) << "step " << c.step;
+        EXPECT_EQ(c.width, level.width) << "step " << c.step;
+        EXPECT_EQ(c.height, level.height) << "step " << c.step;
+        EXPECT_EQ("endless-7", level.KeepName());
+    }
+}
+
+// A rung the generator cannot make would end a run on an error line rather than a failure of
+// the player's; the last rung is the one a long run stays on.
+TEST(EndlessLadderTest, EveryRungIsMadeFromAnySeed) {
+    for (int step = 0; step <= 9; ++step) {
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            const Tessaly::GeneratedLevel rung = Tessaly::GeneratedLevel::Endless(step, seed);
+            LevelGenerator generator(rung.seed, rung.width, rung.height, rung.difficulty);
+            World level{World::Blank{}};
+            EXPECT_TRUE(generator.Generate(level))
+                << generator.error << " (step " << step << ", seed " << seed << ")";
+        }
+    }
+}
+
+Tessaly::LevelMaking::State WaitWhileMaking(Tessaly::LevelMaking& making) {
+    Tessaly::LevelMaking::State state = making.Poll();
+    while (state == Tessaly::LevelMaking::State::MAKING) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state = making.Poll();
+    }
+    return state;
+}
+
+// The worker makes the very level the generator makes on the calling thread.
+TEST(LevelMakingTest, MakesTheGeneratorsLevel) {
+    ScratchFolder folder;
+    const Tessaly::GeneratedLevel wanted = Tessaly::GeneratedLevel::Endless(4, 99);
+    Tessaly::LevelMaking making;
+    making.Start(wanted);
+    ASSERT_EQ(Tessaly::LevelMaking::State::MADE, WaitWhileMaking(making)) << making.Error();
+    const std::string path = folder.File("worker.sav");
+    ASSERT_TRUE(making.Level().Save(Vireo::Utf8ToWide(path)));
+    EXPECT_EQ(MadeBytes(wanted, folder), ReadBytes(path));
+    EXPECT_EQ(99u, making.Wanted().seed);
+}
+
+TEST(LevelMakingTest, TheImpossibleFailsWithTheGeneratorsLine) {
+    Tessaly::GeneratedLevel impossible = Tessaly::GeneratedLevel::Endless(6, 1);
+    impossible.width = 3;
+    impossible.height = 3;
+    Tessaly::LevelMaking making;
+    making.Start(impossible);
+    ASSERT_EQ(Tessaly::LevelMaking::State::FAILED, WaitWhileMaking(making));
+    EXPECT_EQ("no hard level of 3 x 3 could be proved in 60 candidates", making.Error());
+}
+
+// Cancel stops a worker in the middle of a large level and leaves nothing behind; a level
+// started after it is made as if the first had never been.
+TEST(LevelMakingTest, CancelStopsTheWorkerAndTheNextLevelIsUntouched) {
+    ScratchFolder folder;
+    // Far larger than any the game asks for: many seconds of proofs.
+    Tessaly::GeneratedLevel large = Tessaly::GeneratedLevel::Endless(1000, 5);
+    large.width = 1000;
+    large.height = 1000;
+    Tessaly::LevelMaking making;
+    making.Start(large);
+    EXPECT_EQ(Tessaly::LevelMaking::State::MAKING, making.Poll());
+    making.Cancel();
+    EXPECT_EQ(Tessaly::LevelMaking::State::IDLE, making.Poll());
+    const Tessaly::GeneratedLevel next = Tessaly::GeneratedLevel::Endless(0, 8);
+    making.Start(next);
+    ASSERT_EQ(Tessaly::LevelMaking::State::MADE, WaitWhileMaking(making)) << making.Error();
+    const std::string path = folder.File("after-cancel.sav");
+    ASSERT_TRUE(making.Level().Save(Vireo::Utf8ToWide(path)));
+    EXPECT_EQ(MadeBytes(next, folder), ReadBytes(path));
 }
 
 }  // namespace

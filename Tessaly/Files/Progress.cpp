@@ -27,6 +27,11 @@ constexpr const char* FIELDS_NOTE =
     "# level, finished (1 or 0), light left and ticks of the best pass (fewest ticks, then most "
     "light), and \"hint\" when it came after a hint";
 constexpr const char* HINT_FIELD = "hint";
+// Older games read past every field after the fourth, so the generated levels' records ride
+// there and cost them nothing.
+constexpr const char* GENERATED_NOTE =
+    "# after them on the first level line: daily=<date>/<ticks>/<light> for the best pass of "
+    "each day's level, endless-run=<levels> and endless-best=<levels>";
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -75,6 +80,14 @@ bool ReadHeader(const std::string& line, int& version, std::string& reason) {
     return true;
 }
 
+// The fields after a level line's fourth that hold generated records; any other is a later
+// game's, read past.
+void ReadExtraFields(const std::vector<std::string>& fields, GeneratedRecords& generated) {
+    for (std::size_t index = 4; index < fields.size(); ++index) {
+        generated.ReadField(fields[index]);
+    }
+}
+
 bool ReadLevelLine(const std::vector<std::string>& fields, int& level, LevelRecord& record,
                    std::string& reason) {
     if (fields.size() < 4) {
@@ -101,7 +114,10 @@ bool ReadLevelLine(const std::vector<std::string>& fields, int& level, LevelReco
         return false;
     }
     // Further fields belong to later versions, and are passed over, all but the mark of a hint.
-    record.withHint = fields.size() > 4 && fields[4] == HINT_FIELD;
+    // The mark may share the line with the generated levels' fields: any field after the
+    // fourth.
+    record.withHint = fields.size() > 4 && std::find(fields.begin() + 4, fields.end(),
+                                                     HINT_FIELD) != fields.end();
     record.finished = finished == 1;
     return true;
 }
@@ -109,7 +125,8 @@ bool ReadLevelLine(const std::vector<std::string>& fields, int& level, LevelReco
 // A later version's file: what it may have changed cannot be known, so each line that reads as
 // a level line of this version is kept, the first of a level listed twice, and the rest passed
 // over, up to its "end" or its last line.
-void ParseNewerLines(const std::vector<std::string>& lines, std::map<int, LevelRecord>& levels) {
+void ParseNewerLines(const std::vector<std::string>& lines, std::map<int, LevelRecord>& levels,
+                     GeneratedRecords& generated) {
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const std::vector<std::string> fields = Fields(lines[index]);
         if (fields.size() == 1 && fields[0] == END_LINE) {
@@ -120,12 +137,13 @@ void ParseNewerLines(const std::vector<std::string>& lines, std::map<int, LevelR
         std::string reason;
         if (!fields.empty() && ReadLevelLine(fields, level, record, reason)) {
             levels.emplace(level, record);
+            ReadExtraFields(fields, generated);
         }
     }
 }
 
 bool ParseLines(const std::vector<std::string>& lines, std::map<int, LevelRecord>& levels,
-                int& version, std::string& reason) {
+                GeneratedRecords& generated, int& version, std::string& reason) {
     if (lines.empty()) {
         reason = "the file is empty";
         return false;
@@ -134,7 +152,7 @@ bool ParseLines(const std::vector<std::string>& lines, std::map<int, LevelRecord
         return false;
     }
     if (version > Progress::FORMAT_VERSION) {
-        ParseNewerLines(lines, levels);
+        ParseNewerLines(lines, levels, generated);
         return true;
     }
     for (std::size_t index = 1; index < lines.size(); ++index) {
@@ -162,6 +180,7 @@ bool ParseLines(const std::vector<std::string>& lines, std::map<int, LevelRecord
             reason = where + "level " + std::to_string(level) + " is listed twice";
             return false;
         }
+        ReadExtraFields(fields, generated);
     }
     reason = "the file ends before its last line \"end\"";
     return false;
@@ -210,11 +229,13 @@ bool ReadWhole(const std::string& path, std::string& text, bool& missing, std::s
 
 bool Progress::Parse(const std::string& text, std::string& reason) {
     levels.clear();
+    generated = GeneratedRecords{};
     fileVersion = FORMAT_VERSION;
     fromNewerVersion = false;
     int version = FORMAT_VERSION;
-    if (!ParseLines(Vireo::SplitLines(text), levels, version, reason)) {
+    if (!ParseLines(Vireo::SplitLines(text), levels, generated, version, reason)) {
         levels.clear();
+        generated = GeneratedRecords{};
         return false;
     }
     fileVersion = version;
@@ -225,10 +246,22 @@ bool Progress::Parse(const std::string& text, std::string& reason) {
 std::string Progress::Serialize() const {
     std::string text = std::string(FORMAT_NAME) + " " + std::to_string(FORMAT_VERSION) + "\n";
     text += std::string(FIELDS_NOTE) + "\n";
-    for (const auto& [level, record] : levels) {
+    std::map<int, LevelRecord> lines = levels;
+    std::vector<std::string> extra = generated.Fields();
+    if (!extra.empty()) {
+        text += std::string(GENERATED_NOTE) + "\n";
+        // An unfinished level line reads as no record at all, to this game and to older ones.
+        lines.emplace(1, LevelRecord{});
+    }
+    for (const auto& [level, record] : lines) {
         text += std::to_string(level) + " " + (record.finished ? "1" : "0") + " " +
                 FormatLight(record.bestLight) + " " + std::to_string(record.fewestTicks) +
-                (record.withHint ? std::string(" ") + HINT_FIELD : std::string()) + "\n";
+                (record.withHint ? std::string(" ") + HINT_FIELD : std::string());
+        for (const std::string& field : extra) {
+            text += " " + field;
+        }
+        extra.clear();
+        text += "\n";
     }
     text += std::string(END_LINE) + "\n";
     return text;
@@ -365,6 +398,7 @@ void Progress::Merge(const Progress& other) {
         const auto found = levels.find(level);
         levels[level] = found == levels.end() ? record : Better(found->second, record);
     }
+    generated.Merge(other.generated);
 }
 
 bool Progress::IsFinished(int level) const {

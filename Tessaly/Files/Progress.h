@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "Tessaly/Files/GeneratedRecords.h"
+
 namespace Tessaly {
 
 // What the player has done on one shipped level.
@@ -23,7 +25,9 @@ struct LevelRecord {
 // line "end", so that a file cut short is told from a whole one. A pass made after a hint has a
 // fifth field, "hint", which builds that knew no hints read past. Lines starting with '#' are
 // notes for a person reading it. A later version may add fields at the end of a level line; this
-// one reads past them. A file of a later format version is read as far as it can be (the level
+// one reads past them, and the records of generated levels are such fields, on the first level
+// line (GeneratedRecords; a line "1 0 0 0" carries them when no level has one). A file of a
+// later format version is read as far as it can be (the level
 // lines it understands) and is never written over, so running an older build after a newer one
 // loses nothing. Two games running at once each merge their results into the file as it stands
 // when they save.
@@ -65,7 +69,8 @@ public:
     bool RecordPass(int level, float lightLeft, std::int32_t ticks, bool withHint = false);
 
     // Keeps, level by level, the better of what is held and what other holds: a finished
-    // record over an unfinished one, and of two finished ones the better pass.
+    // record over an unfinished one, and of two finished ones the better pass. The generated
+    // levels' records merge as GeneratedRecords::Merge says.
     void Merge(const Progress& other);
 
     bool IsFinished(int level) const;
@@ -81,6 +86,7 @@ public:
     LevelRecord Record(int level) const;
 
     std::map<int, LevelRecord> levels;
+    GeneratedRecords generated;
     // The file last read was written by a later version of the game.
     bool fromNewerVersion = false;
     // The format version of the file last read; FORMAT_VERSION when none was.

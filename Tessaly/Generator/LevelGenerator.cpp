@@ -23,11 +23,6 @@ std::uint64_t SequenceSeed(std::uint64_t seed, int width, int height, Difficulty
     return mixed;
 }
 
-bool Proved(const World& level) {
-    RouteProof proof;
-    return proof.Run(level) == RouteProof::Result::PROVED;
-}
-
 }  // namespace
 
 LevelGenerator::LevelGenerator(std::uint64_t seed, int levelWidth, int levelHeight,
@@ -37,10 +32,21 @@ LevelGenerator::LevelGenerator(std::uint64_t seed, int levelWidth, int levelHeig
       difficulty(levelDifficulty),
       random(SequenceSeed(seed, levelWidth, levelHeight, levelDifficulty)) {}
 
+bool LevelGenerator::Proved(const World& level) const {
+    RouteProof proof;
+    return proof.Run(level, cancel) == RouteProof::Result::PROVED;
+}
+
 bool LevelGenerator::Generate(World& level) {
     for (candidatesTried = 1; candidatesTried <= MAX_CANDIDATES; ++candidatesTried) {
         World candidate{World::Blank{}};
-        if (!TryCandidate(candidate)) {
+        const bool inBand = TryCandidate(candidate);
+        // A proof cut short measures nothing: what it left must not be taken for a level.
+        if (Cancelled()) {
+            error = CANCELLED_ERROR;
+            return false;
+        }
+        if (!inBand) {
             continue;
         }
         if (!MakeLoadedCopy(candidate, level)) {
@@ -67,11 +73,11 @@ bool LevelGenerator::TryCandidate(World& candidate) {
         return false;
     }
     RouteProof proof;
-    if (proof.Run(candidate) != RouteProof::Result::PROVED) {
+    if (proof.Run(candidate, cancel) != RouteProof::Result::PROVED) {
         return false;
     }
     measures = LevelMeasures{};
-    measures.Measure(candidate, proof);
+    measures.Measure(candidate, proof, cancel);
     return DifficultyBand::Contains(difficulty, measures);
 }
 
@@ -84,7 +90,7 @@ bool LevelGenerator::TuneLight(World& candidate) {
     settings.lightDecayRate = DECAY_RATE;
     candidate.lightSettings = settings;
     RouteProof lit;
-    if (lit.Run(candidate) != RouteProof::Result::PROVED) {
+    if (lit.Run(candidate, cancel) != RouteProof::Result::PROVED) {
         return false;
     }
     // The light that walking the lit route would drain, and a little over.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -28,8 +29,16 @@ public:
     LevelGenerator(std::uint64_t seed, int width, int height, Difficulty difficulty);
 
     // Fills level with a proved level inside the band. False, with level as it was and
-    // error set to one line that says why, once MAX_CANDIDATES have failed.
+    // error set to one line that says why, once MAX_CANDIDATES have failed, or with error
+    // CANCELLED_ERROR soon after cancel turns true.
     bool Generate(World& level);
+
+    static constexpr const char* CANCELLED_ERROR = "cancelled";
+
+    // When set, looked at before every tick each proof plays and between candidates: the game
+    // makes its levels on a worker that the player may call off. A run that is not called off
+    // makes the same level with or without it.
+    const std::atomic<bool>* cancel = nullptr;
 
     // After Generate: the chosen level's measures, and the candidates tried.
     LevelMeasures measures;
@@ -44,6 +53,8 @@ private:
     // The least starting light, from 1 to most, with which the candidate is proved; most+1
     // when not even most will do.
     int LeastLight(World& candidate, int most);
+    bool Proved(const World& level) const;
+    bool Cancelled() const { return cancel != nullptr && cancel->load(); }
     int Regions();
     int Pickups();
 

@@ -11,9 +11,9 @@ namespace Tessaly {
 namespace {
 
 // Proves a copy and tells whether it certainly has no route.
-bool HasNoRoute(const World& copy) {
+bool HasNoRoute(const World& copy, const std::atomic<bool>* cancel) {
     RouteProof proof;
-    return proof.Run(copy) == RouteProof::Result::NO_ROUTE;
+    return proof.Run(copy, cancel) == RouteProof::Result::NO_ROUTE;
 }
 
 void MakeFloor(World& world, const GridCell& cell) {
@@ -25,7 +25,8 @@ void MakeFloor(World& world, const GridCell& cell) {
 
 }  // namespace
 
-void LevelMeasures::Measure(const World& world, const RouteProof& proof) {
+void LevelMeasures::Measure(const World& world, const RouteProof& proof,
+                            const std::atomic<bool>* cancel) {
     const RouteReport& report = proof.report;
     dark = report.darkness;
     ticks = report.ticks;
@@ -38,14 +39,14 @@ void LevelMeasures::Measure(const World& world, const RouteProof& proof) {
     // In the light a pick-up is worth nothing, so none can be needed.
     if (dark) {
         for (const GridCell& pickup : report.pickupsTaken) {
-            pickupsNeeded += NeedsPickup(world, pickup);
+            pickupsNeeded += NeedsPickup(world, pickup, cancel);
         }
     }
     // A portal taken twice is one portal.
     std::set<std::pair<int, int>> portals;
     for (const auto& used : report.portalsUsed) {
         if (portals.insert({used.first.column, used.first.row}).second) {
-            portalsNeeded += NeedsPortal(world, used.first);
+            portalsNeeded += NeedsPortal(world, used.first, cancel);
         }
     }
     deadEndsPassed = CountDeadEnds(world, proof.plan);
@@ -58,7 +59,8 @@ double LevelMeasures::Margin() const {
     return static_cast<double>(lightLeft) / static_cast<double>(startLight);
 }
 
-bool LevelMeasures::NeedsPickup(const World& world, const GridCell& pickup) {
+bool LevelMeasures::NeedsPickup(const World& world, const GridCell& pickup,
+                                const std::atomic<bool>* cancel) {
     World copy{World::Blank{}};
     if (!MakeLoadedCopy(world, copy)) {
         return false;
@@ -71,16 +73,17 @@ bool LevelMeasures::NeedsPickup(const World& world, const GridCell& pickup) {
                                            light.y == pickup.row * TILE_SIZE;
                                 }),
                  lights.end());
-    return HasNoRoute(copy);
+    return HasNoRoute(copy, cancel);
 }
 
-bool LevelMeasures::NeedsPortal(const World& world, const GridCell& portal) {
+bool LevelMeasures::NeedsPortal(const World& world, const GridCell& portal,
+                                const std::atomic<bool>* cancel) {
     World copy{World::Blank{}};
     if (!MakeLoadedCopy(world, copy)) {
         return false;
     }
     MakeFloor(copy, portal);
-    return HasNoRoute(copy);
+    return HasNoRoute(copy, cancel);
 }
 
 // A dead end is a part of the floor off the route that meets the route at one tile only: going

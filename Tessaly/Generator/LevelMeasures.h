@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "Tessaly/Solver/RouteProof.h"
 #include "Tessaly/World/World.h"
 
@@ -12,8 +14,10 @@ class LevelMeasures {
 public:
     // Measures the route proof proved on world (its result PROVED). Proves copies of world
     // without each pick-up taken and each portal used: one counts as needed only when its copy
-    // has no route at all (NO_ROUTE); a search that gave up proves nothing either way.
-    void Measure(const World& world, const RouteProof& proof);
+    // has no route at all (NO_ROUTE); a search that gave up proves nothing either way. Those
+    // proofs stop when cancel (when given) turns true, and the measures are then worth nothing.
+    void Measure(const World& world, const RouteProof& proof,
+                 const std::atomic<bool>* cancel = nullptr);
 
     // Light left over light at start; 1 in a level without darkness.
     double Margin() const;
@@ -29,8 +33,10 @@ public:
     int deadEndsPassed = 0;
 
 private:
-    static bool NeedsPickup(const World& world, const GridCell& pickup);
-    static bool NeedsPortal(const World& world, const GridCell& portal);
+    static bool NeedsPickup(const World& world, const GridCell& pickup,
+                            const std::atomic<bool>* cancel);
+    static bool NeedsPortal(const World& world, const GridCell& portal,
+                            const std::atomic<bool>* cancel);
     static int CountDeadEnds(const World& world, const RoutePlan& plan);
 };
 

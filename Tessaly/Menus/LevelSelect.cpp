@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
 
 #include <algorithm>
+#include <ctime>  // Required for: std::time(), for today's daily level
 #include <optional>
 
 #include "Tessaly/Files/Controls.h"
@@ -97,13 +98,17 @@ void LevelSelect::BuildList(const GameScreen& game) {
         mapButtons[index].fontKey = SMALL_FONT;
         mapButtons[index].autoSize = true;
     }
+    generatedRow.Build(game.progress, DateOf(std::time(nullptr)));
     firstMapRow = 0;
     listed = true;
 }
 
+int LevelSelect::GeneratedRowTop() const {
+    return TILES_TOP + TileRows(levelButtons.size()) * TILE_ROW_PITCH + MAPS_LABEL_GAP;
+}
+
 int LevelSelect::MapRowsTop() const {
-    return TILES_TOP + TileRows(levelButtons.size()) * TILE_ROW_PITCH + MAPS_LABEL_GAP +
-           MAPS_LABEL_HEIGHT;
+    return GeneratedRowTop() + GeneratedRow::HEIGHT + MAPS_LABEL_HEIGHT;
 }
 
 int LevelSelect::VisibleMapRows(int windowHeight) const {
@@ -168,7 +173,8 @@ void LevelSelect::ScrollMaps(const Vireo::Engine& engine) {
 }
 
 void LevelSelect::ScrollWithFocus(const Vireo::Engine& engine, int windowHeight) {
-    const int map = focus.focused - static_cast<int>(levelButtons.size());
+    const int map = focus.focused - static_cast<int>(levelButtons.size()) -
+                    static_cast<int>(generatedRow.Buttons().size());
     if (map < 0 || map >= static_cast<int>(mapRows.size())) {
         return;
     }
@@ -186,6 +192,7 @@ void LevelSelect::UpdateButtons(Vireo::Engine& engine) {
     for (Vireo::GUIButton& tile : levelButtons) {
         tile.Update(engine);
     }
+    generatedRow.Update(engine);
     for (Vireo::GUIButton& button : mapButtons) {
         button.Update(engine);
     }
@@ -197,6 +204,9 @@ std::vector<Vireo::GUIButton*> LevelSelect::Buttons() {
     std::vector<Vireo::GUIButton*> buttons;
     for (Vireo::GUIButton& tile : levelButtons) {
         buttons.push_back(&tile);
+    }
+    for (Vireo::GUIButton* button : generatedRow.Buttons()) {
+        buttons.push_back(button);
     }
     for (Vireo::GUIButton& button : mapButtons) {
         buttons.push_back(&button);
@@ -211,6 +221,7 @@ void LevelSelect::SetButtonsEnabled(bool enabled, const GameScreen& game) {
         levelButtons[index].enabled =
             enabled && game.progress.IsUnlocked(static_cast<int>(index) + 1);
     }
+    generatedRow.SetEnabled(enabled);
     for (Vireo::GUIButton& button : mapButtons) {
         button.enabled = enabled && button.visible;
     }
@@ -228,6 +239,8 @@ void LevelSelect::SwitchWhenCovered(Fade& fade, Vireo::Engine& engine, GameScree
     if (target == SCREEN_REPLAY) {
         watchedLevel = chosenLevel;
         engine.audio.PlayMusic(AssetKeys::GAME_MUSIC);
+    } else if (target == SCREEN_MAKING) {
+        game.generated.Request(chosenGenerated);
     } else if (target == SCREEN_GAME) {
         if (chosenLevel > 0) {
             game.PlayShippedLevel(chosenLevel);
@@ -268,6 +281,11 @@ void LevelSelect::TakeChoice(Fade& fade, Vireo::Engine& engine, const GameScreen
             return;
         }
     }
+    if (const std::optional<GeneratedLevel> wanted = generatedRow.Choice()) {
+        chosenGenerated = *wanted;
+        Choose(SCREEN_MAKING, fade);
+        return;
+    }
     for (std::size_t index = 0; index < mapButtons.size(); ++index) {
         if (mapButtons[index].clicked && mapButtons[index].visible) {
             chosenLevel = 0;
@@ -292,6 +310,7 @@ void LevelSelect::Update(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
     // Once to take each caption's size, once more so the hit boxes follow the new places.
     UpdateButtons(engine);
     PlaceButtons(width, height);
+    generatedRow.Place(engine, MAPS_MARGIN, GeneratedRowTop());
     if (fade.active) {
         SetButtonsEnabled(false, game);
         UpdateButtons(engine);
@@ -314,6 +333,10 @@ int LevelSelect::TakeWatchedLevel() {
 Vireo::PictureKey LevelSelect::Picture() const {
     Vireo::PictureKey key;
     key.Add(listed).Add(firstMapRow);
+    for (const Vireo::GUIButton* button :
+         {&generatedRow.dailyButton, &generatedRow.endlessButton}) {
+        key.Add(button->box).Add(button->hovered).Add(button->clicked).Add(button->focused);
+    }
     for (const std::vector<Vireo::GUIButton>* buttons : {&levelButtons, &mapButtons}) {
         key.Add(static_cast<std::int64_t>(buttons->size()));
         for (const Vireo::GUIButton& button : *buttons) {
@@ -373,6 +396,7 @@ void LevelSelect::Draw(Vireo::Engine& engine, const GameScreen& game) {
     if (watch.button.visible) {
         watch.button.Draw(engine);
     }
+    generatedRow.Draw(engine);
     display.DrawText(large, u"My levels",
                      Vireo::Rect(MAPS_MARGIN, MapRowsTop() - MAPS_LABEL_HEIGHT, 0, 0),
                      CAPTION_COLOR, Vireo::ALIGN_LEFT);

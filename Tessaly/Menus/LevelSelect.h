@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tessaly/Menus/GeneratedRow.h"
 #include "Tessaly/Menus/WatchChoice.h"
 #include "Tessaly/UI/ButtonFocus.h"
 #include "Tessaly/UI/ScreenId.h"
@@ -20,12 +21,12 @@ class Fade;
 class GameScreen;
 
 // The level select: every shipped level as a numbered tile (locked, open, or finished with its
-// most light left and fewest ticks), then a "My levels" row with the maps of the editor's map
-// folder, listed as the editor's open list shows them, and "Back". An open level or an own map
-// is played; a locked tile does nothing. A finished level with the focus offers "Watch best
-// run" under its tile, and shows "with a hint" on it when its best pass came after one. Back
-// and Escape return to the main menu. Choices
-// cover the window with the screen fade, as the main menu's do.
+// most light left and fewest ticks), the "Generated" row (GeneratedRow), then a "My levels" row
+// with the maps of the editor's map folder, listed as the editor's open list shows them, and
+// "Back". An open level or an own map is played; a locked tile does nothing. A finished level
+// with the focus offers "Watch best run" under its tile, and shows "with a hint" on it when its
+// best pass came after one. Back and Escape return to the main menu. Choices cover the window
+// with the screen fade, as the main menu's do.
 class LevelSelect {
 public:
     static constexpr int TILE_SIZE = 96;
@@ -49,6 +50,7 @@ public:
     void NoteDrawnPicture() { drawnPicture = Picture(); }
 
     std::vector<Vireo::GUIButton> levelButtons;
+    GeneratedRow generatedRow;
     std::vector<Vireo::GUIButton> mapButtons;
     // The file names of the own maps, in the order of mapButtons.
     std::vector<std::string> mapNames;
@@ -63,9 +65,12 @@ public:
     // What the switch to the play screen starts: a shipped level, or else chosenMap.
     std::int32_t chosenLevel = 0;
     std::string chosenMap;
+    // What the switch to the making screen asks to be made.
+    GeneratedLevel chosenGenerated;
     bool listed = false;
     int watchedLevel = 0;
-    // Over the tiles, the own maps, "Back" and "Watch best run", in that order.
+    // Over the tiles, the generated row, the own maps, "Back" and "Watch best run", in that
+    // order.
     ButtonFocus focus;
     WatchChoice watch;
 
@@ -76,6 +81,7 @@ public:
 private:
     void BuildList(const GameScreen& game);
     void PlaceButtons(int windowWidth, int windowHeight);
+    int GeneratedRowTop() const;
     int MapRowsTop() const;
     int VisibleMapRows(int windowHeight) const;
     void StyleTiles(const GameScreen& game);

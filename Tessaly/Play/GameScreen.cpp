@@ -132,6 +132,7 @@ void GameScreen::PlayShippedLevel(int number) {
     source = LevelSource::SHIPPED;
     level = number;
     nextLevelButton.SetText(u"Next Level");
+    retryButton.SetText(u"Retry");
     LoadLevel(LevelPath(number));
 }
 
@@ -140,7 +141,30 @@ void GameScreen::PlayOwnMap(const std::string& path) {
     source = LevelSource::OWN_MAP;
     // An own map has no next level: the panel leads back to the list it was chosen from.
     nextLevelButton.SetText(u"Levels");
+    retryButton.SetText(u"Retry");
     LoadLevel(path);
+}
+
+void GameScreen::PlayGenerated(const World& made, const GeneratedLevel& info) {
+    source = LevelSource::GENERATED;
+    const bool daily = info.kind == GeneratedLevel::Kind::DAILY;
+    // The day has one level; a run goes on to a harder one, and a failure ends it.
+    nextLevelButton.SetText(daily ? u"Levels" : u"Next Level");
+    retryButton.SetText(daily ? u"Retry" : u"New run");
+    loadFailed = !generated.Begin(made, info);
+    Vireo::Log::Write("Playing the generated level " + info.KeepName() + " (seed " +
+                      std::to_string(info.seed) + ")");
+    StartGenerated();
+}
+
+// From the copy held: a generated level has no file to read again.
+void GameScreen::StartGenerated() {
+    levelPath.clear();
+    mapHash.clear();
+    if (!loadFailed) {
+        loadFailed = !generated.CopyInto(run.world);
+    }
+    StartMap();
 }
 
 void GameScreen::LoadProgress() {
@@ -182,7 +206,11 @@ void GameScreen::CoverView() {
 }
 
 void GameScreen::RestartLevel(Vireo::Engine& engine) {
-    LoadLevel(levelPath);
+    if (source == LevelSource::GENERATED) {
+        StartGenerated();
+    } else {
+        LoadLevel(levelPath);
+    }
     engine.audio.PlayMusic(AssetKeys::GAME_MUSIC);
 }
 
@@ -197,7 +225,12 @@ void GameScreen::LeaveTo(ScreenId screen, Vireo::Engine& engine, Fade& screenFad
 // The one place where a passed level is kept: called once, in the update that reaches the
 // finish, with the light and the ticks of that pass.
 void GameScreen::RecordPass() {
-    if (testing || source != LevelSource::SHIPPED) {
+    if (testing || source == LevelSource::OWN_MAP) {
+        return;
+    }
+    if (source == LevelSource::GENERATED) {
+        generated.RecordPass(progress, run.light, run.ticks);
+        SaveProgress();
         return;
     }
     // A pass without a hint outranks a best pass made after one, however quick that was: the
@@ -212,6 +245,21 @@ void GameScreen::RecordPass() {
     // A pass after a hint that is not the level's best is not a run to keep.
     if (!mapHash.empty() && (best || !hintUsed)) {
         BestRuns::Keep(dataFolder, levelPath, record, RunResult::Of(run), overAHint);
+    }
+}
+
+// Only an endless run keeps anything of a failure: the run is over.
+void GameScreen::RecordFailure() {
+    if (testing || source != LevelSource::GENERATED || generated.IsDaily()) {
+        return;
+    }
+    generated.RecordFailure(progress);
+    SaveProgress();
+}
+
+void GameScreen::SaveProgress() {
+    if (!dataFolder.empty()) {
+        progress.Save(dataFolder);
     }
 }
 
@@ -246,6 +294,7 @@ void GameScreen::Play(Vireo::Engine& engine) {
         engine.audio.PlaySoundEffect(AssetKeys::PASSED_SOUND);
     } else if (events.outOfLight) {
         ++failures;
+        RecordFailure();
         engine.audio.PlaySoundEffect(AssetKeys::FAILED_SOUND);
     }
 }
@@ -268,6 +317,11 @@ void GameScreen::SoundEvents(const TickEvents& events, Vireo::Engine& engine) {
 }
 
 void GameScreen::GoToNextLevel(Vireo::Engine& engine, Fade& screenFade) {
+    if (source == LevelSource::GENERATED && !generated.IsDaily()) {
+        generated.RequestNextEndless(progress);
+        LeaveTo(SCREEN_MAKING, engine, screenFade);
+        return;
+    }
     if (source != LevelSource::SHIPPED) {
         LeaveTo(SCREEN_LEVEL_SELECT, engine, screenFade);
         return;
@@ -417,14 +471,20 @@ void GameScreen::UpdateFailedPanel(Vireo::Engine& engine, Fade& screenFade) {
     const int center = engine.display->GetWindowWidth() / 2;
     PlacePanelButton(retryButton, center + RETRY_OFFSET, engine);
     retryButton.Update(engine);
-    const bool offerAWay = failures >= FAILURES_BEFORE_A_WAY;
+    // A generated level's panel has "Keep this level" where the way would go; its way is on
+    // the pause panel.
+    const bool offerAWay =
+        failures >= FAILURES_BEFORE_A_WAY && source != LevelSource::GENERATED;
     showWayButton.visible = offerAWay;
     showWayButton.enabled = offerAWay;
     showWayButton.SetRect(
         Vireo::Rect(center + RETRY_OFFSET, PanelRow(engine) + SHOW_WAY_DROP, 0, 0));
     showWayButton.Update(engine);
     UpdatePanelChoice(retryButton, engine, screenFade, offerAWay ? &showWayButton : nullptr);
-    if (retryButton.clicked) {
+    if (retryButton.clicked && source == LevelSource::GENERATED && !generated.IsDaily()) {
+        generated.RequestNextEndless(progress);
+        LeaveTo(SCREEN_MAKING, engine, screenFade);
+    } else if (retryButton.clicked) {
         RestartLevel(engine);
     } else if (offerAWay && showWayButton.clicked) {
         // From the level's start: the failed run has nothing left to show a way from.
@@ -440,7 +500,14 @@ void GameScreen::UpdatePanelChoice(Vireo::GUIButton& choice, Vireo::Engine& engi
     if (another != nullptr) {
         buttons.push_back(another);
     }
-    panelFocus.Update(engine, buttons);
+    if (source == LevelSource::GENERATED) {
+        generated.UpdateKeep(engine, PanelRow(engine));
+        buttons.push_back(&generated.keepButton);
+        panelFocus.Update(engine, buttons);
+        generated.KeepWhenPressed(dataFolder);
+    } else {
+        panelFocus.Update(engine, buttons);
+    }
     if (mainMenuButton.clicked || engine.actions.IsPressed(ACTION_BACK)) {
         // Leaving now: the way on must not act on the same tick.
         choice.clicked = false;
@@ -478,6 +545,7 @@ Vireo::PictureKey GameScreen::Picture(const Vireo::Engine& engine) const {
     AddButton(key, mainMenuButton);
     key.Add(testing).Add(paused).Add(allFinished).Add(loadFailed);
     AddButton(key, backButton);
+    AddButton(key, generated.keepButton);
     for (const Vireo::GUIButton* button :
          {&pausePanel.resumeButton, &pausePanel.restartButton, &pausePanel.levelsButton,
           &pausePanel.mainMenuButton, &pausePanel.showWayButton, &showWayButton}) {
@@ -539,6 +607,9 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
     const bool covered = !fade.rising;
     if (IsOver() && covered) {
         mainMenuButton.Draw(engine);
+        if (source == LevelSource::GENERATED) {
+            generated.DrawKeep(engine);
+        }
     }
     if (IsPassed() && covered) {
         DrawPanelText(engine, u"Level passed!");

@@ -6,6 +6,7 @@
 #include "Tessaly/Files/Progress.h"
 #include "Tessaly/Play/Darkness.h"
 #include "Tessaly/Play/Footsteps.h"
+#include "Tessaly/Play/GeneratedPlay.h"
 #include "Tessaly/Play/PausePanel.h"
 #include "Tessaly/Play/Player.h"
 #include "Tessaly/Play/WayHint.h"
@@ -26,8 +27,9 @@ class TextureManager;
 
 namespace Tessaly {
 
-// Where the level being played comes from. Only shipped levels count towards progress.
-enum class LevelSource { SHIPPED, OWN_MAP };
+// Where the level being played comes from. Only shipped levels count towards the campaign's
+// progress; generated ones keep records of their own.
+enum class LevelSource { SHIPPED, OWN_MAP, GENERATED };
 
 // The play screen: runs a level until the player reaches the finish or the light runs out,
 // then blackens the view and offers "Next Level" or "Retry", and "Main Menu". Levels are
@@ -59,6 +61,10 @@ public:
 
     // Starts a map of the player's own, whose result is not recorded.
     void PlayOwnMap(const std::string& path);
+
+    // Starts a level the generator made for info. Its pass is kept among the generated
+    // levels' records, never as a shipped level's, and its panel offers "Keep this level".
+    void PlayGenerated(const World& made, const GeneratedLevel& info);
 
     // Test-play of the editor's map: a copy of it is played with the line "Testing: Esc
     // returns to the editor" at the top, and Escape, or Back on the result panel, hands the
@@ -117,6 +123,7 @@ public:
     Vireo::GUIButton backButton;
 
     LevelSource source = LevelSource::SHIPPED;
+    GeneratedPlay generated;
     // The file of the level being played, read again by Retry and Restart.
     std::string levelPath;
     std::int32_t levelCount = 0;
@@ -151,6 +158,9 @@ private:
     void Resume(Vireo::Engine& engine);
     void UpdateFailedPanel(Vireo::Engine& engine, Fade& screenFade);
     void RecordPass();
+    void RecordFailure();
+    void SaveProgress();
+    void StartGenerated();
     bool UpdatePause(Vireo::Engine& engine, Fade& screenFade);
     void UpdateAllFinished(Vireo::Engine& engine, Fade& screenFade);
     void GoToNextLevel(Vireo::Engine& engine, Fade& screenFade);

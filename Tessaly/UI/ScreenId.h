@@ -15,5 +15,7 @@ constexpr ScreenId SCREEN_OPTIONS = 4;
 constexpr ScreenId SCREEN_LEVEL_SELECT = 5;
 constexpr ScreenId SCREEN_CONTROLS = 6;
 constexpr ScreenId SCREEN_REPLAY = 7;
+// "Making a level…" while the generator proves a level on a worker.
+constexpr ScreenId SCREEN_MAKING = 8;
 
 }  // namespace Tessaly
