@@ -106,7 +106,7 @@ TEST(GeneratedRecordsTest, WithoutThemTheFileIsAsBefore) {
     EXPECT_EQ(
         "Tessaly progress 1\n"
         "# level, finished (1 or 0), light left and ticks of the best pass (fewest ticks, then "
-        "most light)\n"
+        "most light), and \"hint\" when it came after a hint\n"
         "2 1 40 2210\n"
         "end\n",
         progress.Serialize());

@@ -3,7 +3,8 @@
 #include <SDL_mixer.h>  // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
 
 #include <algorithm>
-#include <ctime>  // Required for: std::time(), for today's daily level
+#include <cstdlib>  // Required for: std::abs()
+#include <ctime>    // Required for: std::time(), for today's daily level
 #include <optional>
 
 #include "Tessaly/Files/Controls.h"
@@ -188,6 +189,49 @@ void LevelSelect::ScrollWithFocus(const Vireo::Engine& engine, int windowHeight)
     }
 }
 
+void LevelSelect::KeepMapsOnTheWay(const Vireo::Engine& engine, int before) {
+    const int tiles = static_cast<int>(levelButtons.size());
+    const int firstMap = tiles + static_cast<int>(generatedRow.Buttons().size());
+    const int back = firstMap + static_cast<int>(mapButtons.size());
+    const bool fromMap = before >= firstMap && before < back;
+    const int fromRow = fromMap ? mapRows[static_cast<std::size_t>(before - firstMap)] : 0;
+    // Up from Back or a map that left the maps, or down from the generated row or a map to Back.
+    const bool up = engine.actions.IsPressed(ACTION_MENU_UP) && (before == back || fromMap) &&
+                    focus.focused < firstMap;
+    const bool down = engine.actions.IsPressed(ACTION_MENU_DOWN) &&
+                      ((before >= tiles && before < firstMap) || fromMap) && focus.focused == back;
+    if (!up && !down) {
+        return;
+    }
+    const std::vector<Vireo::GUIButton*> buttons = Buttons();
+    const Vireo::GUIButton& from = *buttons[static_cast<std::size_t>(before)];
+    const int fromX = from.position.x + from.position.w / 2;
+    int chosen = -1;
+    int chosenRow = 0;
+    int chosenSideways = 0;
+    for (std::size_t map = 0; map < mapButtons.size(); ++map) {
+        const Vireo::GUIButton& button = mapButtons[map];
+        const int row = mapRows[map];
+        const bool onTheWay = up ? (!fromMap || row < fromRow) : (!fromMap || row > fromRow);
+        if (!button.visible || !button.enabled || !onTheWay) {
+            continue;
+        }
+        const int sideways = std::abs(button.position.x + button.position.w / 2 - fromX);
+        const bool nearerRow = chosen < 0 || (up ? row > chosenRow : row < chosenRow);
+        if (nearerRow || (row == chosenRow && sideways < chosenSideways)) {
+            chosen = firstMap + static_cast<int>(map);
+            chosenRow = row;
+            chosenSideways = sideways;
+        }
+    }
+    if (chosen < 0) {
+        return;
+    }
+    buttons[static_cast<std::size_t>(focus.focused)]->focused = false;
+    focus.focused = chosen;
+    buttons[static_cast<std::size_t>(chosen)]->focused = true;
+}
+
 void LevelSelect::UpdateButtons(Vireo::Engine& engine) {
     for (Vireo::GUIButton& tile : levelButtons) {
         tile.Update(engine);
@@ -319,7 +363,9 @@ void LevelSelect::Update(Fade& fade, Vireo::Engine& engine, GameScreen& game) {
     }
     SetButtonsEnabled(true, game);
     UpdateButtons(engine);
+    const int before = focus.focused;
     focus.Update(engine, Buttons());
+    KeepMapsOnTheWay(engine, before);
     watch.Follow(levelButtons, game.progress);
     TakeChoice(fade, engine, game);
 }

@@ -90,6 +90,11 @@ private:
     // row, or Up on one in the first, scrolls the list one row before the focus moves, so that
     // the focus moves into the row that came into view.
     void ScrollWithFocus(const Vireo::Engine& engine, int windowHeight);
+    // The own maps lie between the generated row and Back, where the nearest button up from
+    // Back or a map, or down from the generated row or a map, can be a centred one past the
+    // maps' next row: such a move goes into that row instead, to the map nearest across.
+    // before is the focus before the move.
+    void KeepMapsOnTheWay(const Vireo::Engine& engine, int before);
     void UpdateButtons(Vireo::Engine& engine);
     std::vector<Vireo::GUIButton*> Buttons();
     void SetButtonsEnabled(bool enabled, const GameScreen& game);
