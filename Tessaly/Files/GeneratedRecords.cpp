@@ -1,9 +1,9 @@
 #include "Tessaly/Files/GeneratedRecords.h"
 
+#include "Tessaly/Files/FieldText.h"
+
 #include <algorithm>
-#include <charconv>  // Required for: std::from_chars()
-#include <cmath>     // Required for: std::isfinite()
-#include <cstdio>    // Required for: std::snprintf()
+#include <cmath>  // Required for: std::isfinite()
 
 namespace Tessaly {
 
@@ -12,27 +12,6 @@ namespace {
 const std::string DAILY_KEY = "daily=";
 const std::string RUN_KEY = "endless-run=";
 const std::string BEST_KEY = "endless-best=";
-
-template <typename Number>
-bool ReadNumber(const std::string& text, Number& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last;
-}
-
-// The shortest text that reads back as the same float.
-std::string LightText(float light) {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(light));
-        float back = 0.0f;
-        if (ReadNumber(text, back) && back == light) {
-            break;
-        }
-    }
-    return text;
-}
 
 bool StartsWith(const std::string& text, const std::string& start) {
     return text.compare(0, start.size(), start) == 0;

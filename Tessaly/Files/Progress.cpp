@@ -1,11 +1,12 @@
 #include "Tessaly/Files/Progress.h"
 
+#include "Tessaly/Files/FieldText.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <charconv>  // Required for: std::from_chars()
-#include <cmath>     // Required for: std::isfinite()
-#include <cstdio>    // Required for: std::rename(), std::snprintf()
-#include <cstring>   // Required for: std::strerror()
+#include <cmath>    // Required for: std::isfinite()
+#include <cstdio>   // Required for: std::rename()
+#include <cstring>  // Required for: std::strerror()
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -46,16 +47,6 @@ std::vector<std::string> Fields(const std::string& line) {
         start = end;
     }
     return fields;
-}
-
-// The whole field, or nothing: "12x" and "" are not numbers, and neither is a number too large
-// for its type.
-template <typename Number>
-bool ReadNumber(const std::string& field, Number& value) {
-    const char* first = field.data();
-    const char* last = first + field.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last;
 }
 
 // Blanks at the end of a line are nobody's meaning: an editor may leave them.
@@ -116,8 +107,8 @@ bool ReadLevelLine(const std::vector<std::string>& fields, int& level, LevelReco
     // Further fields belong to later versions, and are passed over, all but the mark of a hint.
     // The mark may share the line with the generated levels' fields: any field after the
     // fourth.
-    record.withHint = fields.size() > 4 && std::find(fields.begin() + 4, fields.end(),
-                                                     HINT_FIELD) != fields.end();
+    record.withHint = fields.size() > 4 &&
+                      std::find(fields.begin() + 4, fields.end(), HINT_FIELD) != fields.end();
     record.finished = finished == 1;
     return true;
 }
@@ -186,19 +177,6 @@ bool ParseLines(const std::vector<std::string>& lines, std::map<int, LevelRecord
     return false;
 }
 
-// The shortest text that reads back as the same float.
-std::string FormatLight(float light) {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(light));
-        float back = 0.0f;
-        if (ReadNumber(text, back) && back == light) {
-            break;
-        }
-    }
-    return text;
-}
-
 // Reads the whole file; false with the reason when it is there but cannot be read.
 bool ReadWhole(const std::string& path, std::string& text, bool& missing, std::string& reason) {
     std::error_code error;
@@ -255,7 +233,7 @@ std::string Progress::Serialize() const {
     }
     for (const auto& [level, record] : lines) {
         text += std::to_string(level) + " " + (record.finished ? "1" : "0") + " " +
-                FormatLight(record.bestLight) + " " + std::to_string(record.fewestTicks) +
+                LightText(record.bestLight) + " " + std::to_string(record.fewestTicks) +
                 (record.withHint ? std::string(" ") + HINT_FIELD : std::string());
         for (const std::string& field : extra) {
             text += " " + field;
