@@ -34,8 +34,12 @@ protected:
     // Ticks while the worker proves the level: the window goes on being drawn meanwhile.
     template <typename Condition>
     void TickUntil(Condition condition) {
+        // A deadline rather than a count of ticks: a sanitized build plays ticks and proves
+        // levels at speeds of its own.
+        const Uint32 deadline = SDL_GetTicks() + 120000;
         int ticks = 0;
-        while (!condition() && ticks++ < 20000) {
+        while (!condition() && SDL_GetTicks() < deadline) {
+            ++ticks;
             Tick();
             // The worker needs the processor more than the window does.
             if (Current() == Tessaly::SCREEN_MAKING) {
