@@ -174,7 +174,8 @@ TEST_F(OptionScreenTest, WithoutModesTheListStaysEmptyAndIsAskedForAgain) {
         EXPECT_EQ(3, CountLines("Available resolutions:")) << "tried at every update";
         EXPECT_THAT(log.Messages(), testing::Contains(testing::StartsWith(c.error)));
         EXPECT_TRUE(Options().resolutions.empty());
-        EXPECT_EQ(Tessaly::OptionScreen::NO_SIZES, Options().resolutionButton.GetText());
+        EXPECT_EQ(Vireo::Utf8ToWide(Tessaly::OptionScreen::NO_SIZES),
+                  Options().resolutionButton.GetText());
         Click(Options().resolutionButton.box);
         EXPECT_EQ(0, Options().selectedResolution);
         // Apply still switches the mode and leaves the size alone.

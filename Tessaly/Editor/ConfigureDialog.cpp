@@ -3,13 +3,14 @@
 #include <cstdio>   // Required for: std::snprintf()
 #include <cstdlib>  // Required for: std::strtof()
 
+#include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/UI/DialogPanel.h"
-#include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -59,7 +60,7 @@ void ConfigureDialog::Clear() {
 void ConfigureDialog::ShowDarkness(bool enabled) {
     darknessShown = enabled;
     const ToggleLook& look = enabled ? ENABLED_LOOK : DISABLED_LOOK;
-    darknessToggle.SetText(enabled ? ENABLED : DISABLED);
+    darknessToggle.SetText(Vireo::Tr(enabled ? ENABLED : DISABLED));
     darknessToggle.backgroundColor = look.background;
     darknessToggle.backgroundHoverColor = look.hover;
     darknessToggle.backgroundClickColor = look.hover;
@@ -145,7 +146,7 @@ void ConfigureDialog::MoveFocusOnTab(const Vireo::Engine& engine) {
 void ConfigureDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     const int halfWidth = engine.display->GetWindowWidth() / 2;
     const int halfHeight = engine.display->GetWindowHeight() / 2;
-    editor.confirmButton.SetText(u"Confirm");
+    editor.confirmButton.SetText(Vireo::Tr("Confirm"));
     editor.confirmButton.SetRect(LeftButtonRect(halfWidth, halfHeight + 110));
     editor.confirmButton.Update(engine);
     editor.cancelButton.SetRect(RightButtonRect(halfWidth, halfHeight + 110));
@@ -175,15 +176,15 @@ void ConfigureDialog::DrawLabels(Vireo::Engine& engine) {
     }
     Vireo::Display& display = *engine.display;
     const Vireo::CameraOff windowPixels(display);
-    const auto label = [&](const char16_t* text, const Rect& widget) {
+    const auto label = [&](const Vireo::WideString& text, const Rect& widget) {
         const Rect at(widget.x - LABEL_GAP, widget.y + (widget.h - font->lineHeight) / 2, 0, 0);
         display.DrawText(font, text, at, DialogLook::INK_COLOR, Vireo::ALIGN_RIGHT);
     };
-    label(u"Darkness Enabled:", darknessToggle.position);
+    label(Vireo::Tr("Darkness Enabled:"), darknessToggle.position);
     if (DarknessShown()) {
-        label(u"Default Light Level:", lightLevelBox.position);
-        label(u"Light Decay Rate:", decayRateBox.position);
-        label(u"Light Worth:", lightWorthBox.position);
+        label(Vireo::Tr("Default Light Level:"), lightLevelBox.position);
+        label(Vireo::Tr("Light Decay Rate:"), decayRateBox.position);
+        label(Vireo::Tr("Light Worth:"), lightWorthBox.position);
     }
 }
 

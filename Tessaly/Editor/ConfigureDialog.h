@@ -3,6 +3,7 @@
 #include "Vireo/GUIButton.h"
 #include "Vireo/GUITextbox.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 
 namespace Vireo {
 class Engine;
@@ -41,8 +42,8 @@ public:
     // A field's text as a decimal number: empty, or a lone point, counts as 0.
     static float DecimalValue(const Vireo::WideString& text);
 
-    static constexpr const char16_t* ENABLED = u"Enabled";
-    static constexpr const char16_t* DISABLED = u"Disabled";
+    static constexpr const char* ENABLED = Vireo::TrMark("Enabled");
+    static constexpr const char* DISABLED = Vireo::TrMark("Disabled");
 
     Vireo::GUITextBox lightLevelBox;
     Vireo::GUITextBox decayRateBox;

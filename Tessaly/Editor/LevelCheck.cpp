@@ -8,6 +8,7 @@
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -15,8 +16,8 @@ namespace {
 
 const Vireo::Color ROUTE_COLOR(230, 30, 60, 255);
 constexpr int G_DOT_SIZE = 8;
-constexpr const char* RUNNING_LINE = "Check: searching...";
-constexpr const char* CANCELLED_LINE = "Check: cancelled by an edit.";
+constexpr const char* RUNNING_LINE = Vireo::TrMark("Check: searching...");
+constexpr const char* CANCELLED_LINE = Vireo::TrMark("Check: cancelled by an edit.");
 
 SDL_Point Centre(const GridCell& cell, const Vireo::Rect& camera) {
     return {cell.column * TILE_SIZE + TILE_SIZE / 2 - camera.x,
@@ -73,7 +74,7 @@ bool LevelCheck::Start(const World& map) {
     next->proof.tickCount = &next->ticksPlayed;
     job = next;
     last = next;
-    line = RUNNING_LINE;
+    SetLine(Say(RUNNING_LINE));
     Vireo::Log::Write("Checking the map...");
     // The worker holds the job too: a check dropped while it runs keeps its map until it stops.
     worker = std::thread([next] { Work(*next); });
@@ -90,7 +91,7 @@ void LevelCheck::CancelForEdit() {
         return;
     }
     Drop();
-    line = CANCELLED_LINE;
+    SetLine(Say(CANCELLED_LINE));
     Vireo::Log::Write(CANCELLED_LINE);
 }
 
@@ -108,7 +109,7 @@ bool LevelCheck::Poll() {
         return false;
     }
     worker.join();
-    line = Verdict(job->result);
+    SetLine(Verdict(job->result));
     Vireo::Log::Write(line);
     hasRoute = job->result == RouteProof::Result::PROVED;
     if (hasRoute) {
@@ -121,41 +122,64 @@ bool LevelCheck::Poll() {
 
 void LevelCheck::Forget() {
     line.clear();
+    shownLine.clear();
     hasRoute = false;
     route = RoutePlan();
 }
 
-std::string LevelCheck::Verdict(RouteProof::Result outcome) const {
+LevelCheck::Said LevelCheck::Say(const char* line, const std::vector<std::string>& values) {
+    return {Vireo::FillText(line, values), Vireo::TrFill(line, values)};
+}
+
+LevelCheck::Said LevelCheck::SayWithReason(const char* line, const Vireo::Phrase& reason) {
+    return {Vireo::FillText(line, {reason.English()}),
+            Vireo::TrFill(line, {Vireo::WideToUtf8(reason.Shown())})};
+}
+
+void LevelCheck::SetLine(const Said& said) {
+    line = said.english;
+    shownLine = said.shown;
+}
+
+LevelCheck::Said LevelCheck::Verdict(RouteProof::Result outcome) const {
     const RouteProof& proof = job->proof;
+    // Translators: a reason follows, a sentence of its own translated apart.
+    constexpr const char* GAVE_UP_LINE = Vireo::TrMark("Check: gave up: %s");
     using Result = RouteProof::Result;
     switch (outcome) {
         case Result::PROVED: {
             const RouteReport& report = proof.report;
             const std::string ticks = std::to_string(report.ticks);
             if (!report.darkness) {
-                return "Check: can be finished in " + ticks + " ticks; the map has no darkness.";
+                return Say(Vireo::TrMark("Check: can be finished in %s ticks; the map has no "
+                                         "darkness."),
+                           {ticks});
             }
-            return "Check: can be finished in " + ticks + " ticks with " +
-                   Fixed(report.lightLeft, 2) + " light left (" +
-                   Fixed(100.0 * report.lightLeft / report.startLight, 1) + "%).";
+            // Translators: the ticks, the light left, and that light as a share of the
+            // starting light.
+            return Say(Vireo::TrMark("Check: can be finished in %s ticks with %s light left "
+                                     "(%s%%)."),
+                       {ticks, Fixed(report.lightLeft, 2),
+                        Fixed(100.0 * report.lightLeft / report.startLight, 1)});
         }
         case Result::NO_ROUTE:
             // Said only after a search that weighed everything it could reach.
-            return "Check: cannot be finished: " +
-                   NoRouteReason(proof, job->copy->lightSettings.defaultLightLevel);
+            return SayWithReason(Vireo::TrMark("Check: cannot be finished: %s"),
+                                 NoRoutePhrase(proof, job->copy->lightSettings.defaultLightLevel));
         case Result::GAVE_UP:
             if (!proof.outOfStates) {
-                return "Check: gave up: " + PickupsLeftOut(proof);
+                return SayWithReason(GAVE_UP_LINE, PickupsLeftOutPhrase(proof));
             }
             // The search's own bound, the one `solve` has too: "gave up after N states."
-            return "Check: gave up after " + std::to_string(proof.statesExamined) +
-                   " states, the bound of tessaly-map solve.";
+            return Say(Vireo::TrMark("Check: gave up after %s states, the bound of tessaly-map "
+                                     "solve."),
+                       {std::to_string(proof.statesExamined)});
         case Result::NOT_PROVED:
-            return std::string("Check: gave up: ") + NOT_PROVED_REASON;
+            return SayWithReason(GAVE_UP_LINE, {NOT_PROVED_REASON, {}});
         case Result::CANCELLED:
             break;
     }
-    return CANCELLED_LINE;
+    return Say(CANCELLED_LINE);
 }
 
 void LevelCheck::DrawRoute(Vireo::Engine& engine) const {

@@ -9,6 +9,7 @@
 
 #include "Tessaly/Solver/RoutePlan.h"
 #include "Tessaly/Solver/RouteProof.h"
+#include "Vireo/Translation.h"
 
 namespace Vireo {
 class Engine;
@@ -63,6 +64,8 @@ public:
     // The line along the bottom of the editor: the verdict, or that a check runs; empty when
     // there is nothing to say.
     const std::string& Line() const { return line; }
+    // The same line in the player's language, for the screen; Line stays English, as logged.
+    const Vireo::WideString& ShownLine() const { return shownLine; }
     bool HasRoute() const { return hasRoute; }
     // The ticks of play the last check's worker played, and how many of those it played after
     // it was cancelled: it looks at the flag before every tick, so at most the one under way.
@@ -102,7 +105,15 @@ private:
     void Drop();
     void GatherDropped();
     static void Work(Job& job);
-    std::string Verdict(RouteProof::Result result) const;
+    // A line for the log and the same for the screen.
+    struct Said {
+        std::string english;
+        Vireo::WideString shown;
+    };
+    static Said Say(const char* line, const std::vector<std::string>& values = {});
+    static Said SayWithReason(const char* line, const Vireo::Phrase& reason);
+    void SetLine(const Said& said);
+    Said Verdict(RouteProof::Result result) const;
 
     std::shared_ptr<Job> job;
     std::thread worker;
@@ -111,6 +122,7 @@ private:
     std::shared_ptr<Job> last;
 
     std::string line;
+    Vireo::WideString shownLine;
     bool hasRoute = false;
     RoutePlan route;
 };

@@ -14,6 +14,7 @@
 #include "Vireo/Log.h"
 #include "Vireo/TextureManager.h"
 #include "Vireo/Timer.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -29,7 +30,7 @@ constexpr int STATUS_HEIGHT = 24;
 constexpr int STATUS_MARGIN = 6;
 const Vireo::Color STATUS_TEXT_COLOR = DialogLook::INK_COLOR;
 
-void StyleToolbarButton(Vireo::GUIButton& button, const char16_t* caption, int left) {
+void StyleToolbarButton(Vireo::GUIButton& button, const Vireo::WideString& caption, int left) {
     button.SetText(caption);
     button.fontKey = SMALL_FONT;
     button.SetRect(Rect(left, 0, 80, 25));
@@ -57,14 +58,14 @@ Rect PreviewSquare(Vireo::Display& display) {
 
 MapCreator::MapCreator() {
     // The buttons overlap by a pixel, so neighbours share their border line.
-    StyleToolbarButton(newButton, u"New", 0);
-    StyleToolbarButton(openButton, u"Open", 79);
-    StyleToolbarButton(saveButton, u"Save", 158);
-    StyleToolbarButton(saveAsButton, u"Save As", 237);
-    StyleToolbarButton(configureButton, u"Configure", 316);
-    StyleToolbarButton(playButton, u"Play", 395);
-    StyleToolbarButton(checkButton, u"Check", 474);
-    cancelButton.SetText(u"Cancel");
+    StyleToolbarButton(newButton, Vireo::Tr("New"), 0);
+    StyleToolbarButton(openButton, Vireo::Tr("Open"), 79);
+    StyleToolbarButton(saveButton, Vireo::Tr("Save"), 158);
+    StyleToolbarButton(saveAsButton, Vireo::Tr("Save As"), 237);
+    StyleToolbarButton(configureButton, Vireo::Tr("Configure"), 316);
+    StyleToolbarButton(playButton, Vireo::Tr("Play"), 395);
+    StyleToolbarButton(checkButton, Vireo::Tr("Check"), 474);
+    cancelButton.SetText(Vireo::Tr("Cancel"));
     cancelButton.fontKey = SMALL_FONT;
     confirmButton.fontKey = SMALL_FONT;
 }
@@ -439,7 +440,7 @@ bool MapCreator::HasStartTile() const {
 
 void MapCreator::AskForTest(const Vireo::Engine& engine) {
     if (!HasStartTile()) {
-        notice = "Place a start tile first.";
+        notice = Vireo::TrMark("Place a start tile first.");
         noticeTicksLeft = NOTICE_TICKS;
         Vireo::Log::Write(notice);
         return;
@@ -520,8 +521,12 @@ std::string MapCreator::StatusLine() const {
     return noticeTicksLeft > 0 ? notice : check.Line();
 }
 
+Vireo::WideString MapCreator::ShownStatusLine() const {
+    return noticeTicksLeft > 0 ? Vireo::Tr(notice.c_str()) : check.ShownLine();
+}
+
 void MapCreator::DrawStatusLine(Vireo::Engine& engine) {
-    const std::string text = StatusLine();
+    const Vireo::WideString text = ShownStatusLine();
     if (text.empty()) {
         return;
     }
@@ -530,7 +535,7 @@ void MapCreator::DrawStatusLine(Vireo::Engine& engine) {
     const int height = display.GetWindowHeight();
     display.FillRect(Rect(0, height - STATUS_HEIGHT, width, STATUS_HEIGHT), PREVIEW_COLOR);
     const Vireo::CameraOff windowPixels(display);
-    display.DrawText(engine.fonts.GetFont(SMALL_FONT), Vireo::Utf8ToWide(text),
+    display.DrawText(engine.fonts.GetFont(SMALL_FONT), text,
                      Rect(STATUS_MARGIN, height - STATUS_HEIGHT + STATUS_MARGIN / 2, 0, 0),
                      STATUS_TEXT_COLOR, Vireo::ALIGN_LEFT);
 }

@@ -10,14 +10,15 @@
 #include "Tessaly/Editor/LevelCheck.h"
 #include "Tessaly/Editor/NewMapDialog.h"
 #include "Tessaly/Editor/OpenDialog.h"
-#include "Tessaly/UI/QuestionPanel.h"
 #include "Tessaly/Editor/RecoveryDialog.h"
 #include "Tessaly/Editor/SaveDialog.h"
 #include "Tessaly/Editor/UnsavedDialog.h"
 #include "Tessaly/UI/MapView.h"
+#include "Tessaly/UI/QuestionPanel.h"
 #include "Tessaly/World/World.h"
 #include "Vireo/GUIButton.h"
 #include "Vireo/PictureKey.h"
+#include "Vireo/Translation.h"
 
 namespace Vireo {
 class Engine;
@@ -135,6 +136,8 @@ public:
 
     // What the line along the bottom says: a short notice while it lasts, else the check's.
     std::string StatusLine() const;
+    // The same in the player's language, as drawn.
+    Vireo::WideString ShownStatusLine() const;
 
     std::int32_t selectedTile = FIRST_PAINTABLE;
     Vireo::GUIButton newButton;
@@ -164,7 +167,7 @@ public:
     std::optional<std::string> restoredRecovery;
     // Why the last KeepUnsavedWork failed, as the system put it.
     std::string keepFailure;
-    QuestionPanel keepFailedQuestion{u"Quit anyway", u"Back to the editor"};
+    QuestionPanel keepFailedQuestion{Vireo::Tr("Quit anyway"), Vireo::Tr("Back to the editor")};
     // The recovery maps are looked for once a run, the first time the editor is on top.
     bool recoveryChecked = false;
     // The recovery maps found then and not yet offered, the next to offer first.

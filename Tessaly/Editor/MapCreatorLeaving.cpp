@@ -12,6 +12,7 @@
 #include "Tessaly/UI/ScreenId.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -212,8 +213,9 @@ void MapCreator::HoldQuitForLostWork(Vireo::Engine& engine) {
     leaving = false;
     engine.screens.back() = SCREEN_EDITOR;
     ShowDialog(EditorDialog::KEEP_FAILED);
+    // Translators: the system's reason, in English, follows.
     keepFailedQuestion.question =
-        Vireo::Utf8ToWide("Your unsaved map could not be kept: " + keepFailure + ".");
+        Vireo::TrFill("Your unsaved map could not be kept: %s.", {keepFailure});
 }
 
 bool MapCreator::TakeQuitAnyway() {

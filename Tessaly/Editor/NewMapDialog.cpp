@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/UI/DialogPanel.h"
-#include "Tessaly/Editor/MapCreator.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -38,7 +39,7 @@ NewMapDialog::NewMapDialog() {
         box->maxLength = SIZE_DIGITS;
         box->digitsOnly = true;
     }
-    createButton.SetText(u"Create");
+    createButton.SetText(Vireo::Tr("Create"));
     createButton.fontKey = SMALL_FONT;
 }
 
@@ -58,8 +59,8 @@ bool NewMapDialog::Create(MapCreator& editor) {
     if (const char* reason = World::SizeProblem(width, height)) {
         LOG_ERROR("Couldn't create a map of " + std::to_string(width) + " x " +
                   std::to_string(height) + " tiles! " + reason);
-        problem = width < 1 || height < 1 ? u"Width and height start at 1."
-                                          : u"At most 16777216 tiles in all.";
+        problem = width < 1 || height < 1 ? Vireo::Tr("Width and height start at 1.")
+                                          : Vireo::Tr("At most 16777216 tiles in all.");
         return false;
     }
     // Without memory for the grid the map in the editor stays as it is, name and all: walling
@@ -76,7 +77,7 @@ bool NewMapDialog::Create(MapCreator& editor) {
         return true;
     });
     if (!created) {
-        problem = u"Not enough memory for that size.";
+        problem = Vireo::Tr("Not enough memory for that size.");
         return false;
     }
     editor.FinishDialog(EditorDialog::NEW_MAP);

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
-#include "Tessaly/UI/AssetKeys.h"
-#include "Tessaly/UI/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Files/MapDirectory.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/DialogPanel.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -240,7 +241,7 @@ void OpenDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     const int halfWidth = engine.display->GetWindowWidth() / 2;
     const int halfHeight = engine.display->GetWindowHeight() / 2;
     ScrollWithWheel(engine);
-    editor.confirmButton.SetText(u"Open");
+    editor.confirmButton.SetText(Vireo::Tr("Open"));
     editor.confirmButton.SetRect(LeftButtonRect(halfWidth, halfHeight + 150));
     editor.confirmButton.Update(engine);
     editor.cancelButton.SetRect(RightButtonRect(halfWidth, halfHeight + 150));

@@ -3,7 +3,7 @@
 namespace Tessaly {
 
 RecoveryDialog::RecoveryDialog() {
-    panel.question = QUESTION;
+    panel.question = Vireo::Tr(QUESTION);
 }
 
 RecoveryDialog::Choice RecoveryDialog::Update(Vireo::Engine& engine) {

@@ -2,6 +2,7 @@
 
 #include "Tessaly/UI/QuestionPanel.h"
 #include "Vireo/GUIButton.h"
+#include "Vireo/Translation.h"
 
 namespace Vireo {
 class Engine;
@@ -16,7 +17,7 @@ class RecoveryDialog {
 public:
     enum class Choice { NONE, RESTORE, DISCARD };
 
-    static constexpr const char16_t* QUESTION = u"Restore unsaved work?";
+    static constexpr const char* QUESTION = Vireo::TrMark("Restore unsaved work?");
 
     RecoveryDialog();
 
@@ -31,7 +32,7 @@ public:
     const Vireo::GUIButton& DiscardButton() const { return panel.answers[1]; }
 
 private:
-    QuestionPanel panel{u"Restore", u"Discard"};
+    QuestionPanel panel{Vireo::Tr("Restore"), Vireo::Tr("Discard")};
 };
 
 }  // namespace Tessaly

@@ -2,13 +2,14 @@
 
 #include <filesystem>
 
-#include "Tessaly/UI/AssetKeys.h"
-#include "Tessaly/UI/DialogPanel.h"
 #include "Tessaly/Editor/MapCreator.h"
 #include "Tessaly/Files/MapDirectory.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/DialogPanel.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -20,7 +21,7 @@ namespace {
 using AssetKeys::SMALL_FONT;
 
 // The log line says why; the dialog only has to say that nothing was saved.
-constexpr const char16_t* WRITE_FAILED = u"The map could not be written.";
+constexpr const char* WRITE_FAILED = Vireo::TrMark("The map could not be written.");
 
 // Control characters would garble the log line that names a refused name.
 std::string Printable(const std::string& name) {
@@ -84,7 +85,7 @@ bool SaveDialog::SaveUnderCurrentName(MapCreator& editor) {
         LOG_ERROR("Couldn't save map! The name \"" + Printable(editor.mapName) +
                   "\" is refused: " + reason);
         editor.hasFileName = false;
-        problem = Vireo::Utf8ToWide(reason);
+        problem = Vireo::Tr(reason);
         return false;
     }
     if (!SaveMapAs(editor, editor.mapName)) {
@@ -92,7 +93,7 @@ bool SaveDialog::SaveUnderCurrentName(MapCreator& editor) {
         // name is kept in the box for that.
         editor.hasFileName = false;
         nameBox.SetText(Vireo::Utf8ToWide(editor.mapName));
-        problem = WRITE_FAILED;
+        problem = Vireo::Tr(WRITE_FAILED);
         return false;
     }
     editor.FinishDialog(EditorDialog::SAVE);
@@ -107,18 +108,19 @@ void SaveDialog::Confirm(MapCreator& editor, bool replacing) {
     // the dialog stays open with the text so that it can be corrected.
     if (const char* reason = MapNameProblem(name)) {
         LOG_ERROR("Couldn't save map! The name \"" + Printable(name) + "\" is refused: " + reason);
-        problem = Vireo::Utf8ToWide(reason);
+        problem = Vireo::Tr(reason);
         return;
     }
     if (!replacing && TakesAnotherMap(editor, name)) {
-        replaceQuestion.question = Vireo::Utf8ToWide(name + " exists. Replace it?");
+        // Translators: the name of the map that is already saved.
+        replaceQuestion.question = Vireo::TrFill("%s exists. Replace it?", {name});
         askingToReplace = true;
         return;
     }
     // A map that was not written keeps the dialog open with its name, so the designer knows
     // the work is not safe yet and can try again or choose another name.
     if (!SaveMapAs(editor, name)) {
-        problem = WRITE_FAILED;
+        problem = Vireo::Tr(WRITE_FAILED);
         return;
     }
     editor.FinishDialog(EditorDialog::SAVE);
@@ -150,7 +152,8 @@ void SaveDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     }
     const int halfWidth = engine.display->GetWindowWidth() / 2;
     const int halfHeight = engine.display->GetWindowHeight() / 2;
-    editor.confirmButton.SetText(editor.IsShown(EditorDialog::SAVE) ? u"Save" : u"Save As");
+    editor.confirmButton.SetText(editor.IsShown(EditorDialog::SAVE) ? Vireo::Tr("Save")
+                                                                    : Vireo::Tr("Save As"));
     editor.confirmButton.SetRect(LeftButtonRect(halfWidth, halfHeight + 20));
     editor.confirmButton.Update(engine);
     editor.cancelButton.SetRect(RightButtonRect(halfWidth, halfHeight + 20));

@@ -5,6 +5,7 @@
 #include "Tessaly/UI/QuestionPanel.h"
 #include "Vireo/GUITextbox.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 
 namespace Vireo {
 class Engine;
@@ -36,7 +37,7 @@ public:
     // Why the last confirmed name was refused; shown in the dialog until it closes.
     Vireo::WideString problem;
     // Asked over the dialog, which waits for the answer, when the typed name is taken.
-    QuestionPanel replaceQuestion{u"Replace", u"Cancel"};
+    QuestionPanel replaceQuestion{Vireo::Tr("Replace"), Vireo::Tr("Cancel")};
     bool askingToReplace = false;
 
 private:

@@ -3,7 +3,7 @@
 namespace Tessaly {
 
 UnsavedDialog::UnsavedDialog() {
-    panel.question = QUESTION;
+    panel.question = Vireo::Tr(QUESTION);
 }
 
 UnsavedDialog::Choice UnsavedDialog::Update(Vireo::Engine& engine) {

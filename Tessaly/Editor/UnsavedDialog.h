@@ -2,6 +2,7 @@
 
 #include "Tessaly/UI/QuestionPanel.h"
 #include "Vireo/GUIButton.h"
+#include "Vireo/Translation.h"
 
 namespace Vireo {
 class Engine;
@@ -15,7 +16,7 @@ class UnsavedDialog {
 public:
     enum class Choice { NONE, SAVE, DISCARD, CANCEL };
 
-    static constexpr const char16_t* QUESTION = u"Save the changes to this map?";
+    static constexpr const char* QUESTION = Vireo::TrMark("Save the changes to this map?");
 
     UnsavedDialog();
 
@@ -32,7 +33,7 @@ public:
     const Vireo::GUIButton& CancelButton() const { return panel.answers[2]; }
 
 private:
-    QuestionPanel panel{u"Save", u"Discard", u"Cancel"};
+    QuestionPanel panel{Vireo::Tr("Save"), Vireo::Tr("Discard"), Vireo::Tr("Cancel")};
 };
 
 }  // namespace Tessaly

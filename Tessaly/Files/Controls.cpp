@@ -9,6 +9,7 @@
 #include "Vireo/ActionState.h"
 #include "Vireo/IniDocument.h"
 #include "Vireo/Log.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -16,20 +17,26 @@ namespace {
 
 struct ActionInfo {
     const char* iniName;
-    const char16_t* caption;
+    const char* caption;
     Controls::Keys defaults;
 };
 
+// The actions' names are translated apart from the buttons' words: "Back" the action and
+// "Back" the button may read differently. The table spells the context out, as xgettext reads
+// only what is written there.
+constexpr const char* ACTION_CONTEXT = "action";
+
+// Translators: the names of the actions a key can be chosen for, on the controls screen.
 constexpr ActionInfo ACTIONS[CHOSEN_ACTIONS] = {
-    {"up", u"Up", {SDLK_UP, SDLK_w}},
-    {"down", u"Down", {SDLK_DOWN, SDLK_s}},
-    {"left", u"Left", {SDLK_LEFT, SDLK_a}},
-    {"right", u"Right", {SDLK_RIGHT, SDLK_d}},
-    {"portal", u"Portal", {SDLK_g, SDLK_SPACE}},
-    {"pause", u"Pause", {SDLK_ESCAPE, SDLK_p}},
-    {"screenshot", u"Screenshot", {SDLK_F2, SDLK_UNKNOWN}},
-    {"confirm", u"Confirm", {SDLK_RETURN, SDLK_KP_ENTER}},
-    {"back", u"Back", {SDLK_ESCAPE, SDLK_UNKNOWN}},
+    {"up", Vireo::TrMarkIn("action", "Up"), {SDLK_UP, SDLK_w}},
+    {"down", Vireo::TrMarkIn("action", "Down"), {SDLK_DOWN, SDLK_s}},
+    {"left", Vireo::TrMarkIn("action", "Left"), {SDLK_LEFT, SDLK_a}},
+    {"right", Vireo::TrMarkIn("action", "Right"), {SDLK_RIGHT, SDLK_d}},
+    {"portal", Vireo::TrMarkIn("action", "Portal"), {SDLK_g, SDLK_SPACE}},
+    {"pause", Vireo::TrMarkIn("action", "Pause"), {SDLK_ESCAPE, SDLK_p}},
+    {"screenshot", Vireo::TrMarkIn("action", "Screenshot"), {SDLK_F2, SDLK_UNKNOWN}},
+    {"confirm", Vireo::TrMarkIn("action", "Confirm"), {SDLK_RETURN, SDLK_KP_ENTER}},
+    {"back", Vireo::TrMarkIn("action", "Back"), {SDLK_ESCAPE, SDLK_UNKNOWN}},
 };
 
 bool IsPlayAction(int action) {
@@ -178,8 +185,12 @@ const char* Controls::IniName(int action) {
     return ACTIONS[action].iniName;
 }
 
-const char16_t* Controls::Caption(int action) {
+const char* Controls::Caption(int action) {
     return ACTIONS[action].caption;
+}
+
+Vireo::WideString Controls::ShownCaption(int action) {
+    return Vireo::TrIn(ACTION_CONTEXT, ACTIONS[action].caption);
 }
 
 std::string Controls::KeyName(SDL_Keycode key) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "Vireo/TextConversion.h"
+
 namespace Vireo {
 class ActionState;
 class IniDocument;
@@ -58,7 +60,9 @@ public:
     static Keys Defaults(int action);
     // The key of the action in settings.ini ("up") and its caption on screen ("Up").
     static const char* IniName(int action);
-    static const char16_t* Caption(int action);
+    static const char* Caption(int action);
+    // The caption in the player's language, for the screen; Caption stays English for the log.
+    static Vireo::WideString ShownCaption(int action);
     // The key's name as the screen shows it and settings.ini holds it: SDL's name when that
     // reads back as the same key, otherwise "Scancode N"; empty for SDLK_UNKNOWN.
     static std::string KeyName(SDL_Keycode key);

@@ -11,6 +11,7 @@
 #include "Vireo/ConfigDirectory.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -176,22 +177,23 @@ bool NaturalLess(const std::string& a, const std::string& b) {
     return order != 0 ? order < 0 : a < b;
 }
 
+// The reasons are shown in the save dialog, translated there, and logged as they are.
 const char* MapNameProblem(const std::string& name) {
     if (name.empty()) {
-        return "Type a name first.";
+        return Vireo::TrMark("Type a name first.");
     }
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
-        return "A name can't hold / or \\.";
+        return Vireo::TrMark("A name can't hold / or \\.");
     }
     for (const char16_t c : Vireo::Utf8ToWide(name)) {
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-            return "No control characters in a name.";
+            return Vireo::TrMark("No control characters in a name.");
         }
     }
     // Covers "." and "..", which are not files, and hidden files, which the open list would
     // show but a file manager would not.
     if (name[0] == '.') {
-        return "A name can't begin with a dot.";
+        return Vireo::TrMark("A name can't begin with a dot.");
     }
     return nullptr;
 }

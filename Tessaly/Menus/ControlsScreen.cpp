@@ -2,14 +2,15 @@
 
 #include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
 
+#include "Tessaly/Files/Settings.h"
 #include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/UI/Fade.h"
-#include "Tessaly/Files/Settings.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -55,8 +56,21 @@ SDL_Keycode KeyPressedNow(const Vireo::Engine& engine) {
 }
 
 std::string Name(int action) {
-    return Vireo::WideToUtf8(Controls::Caption(action));
+    return Controls::Caption(action);
 }
+
+std::string ShownName(int action) {
+    return Vireo::WideToUtf8(Controls::ShownCaption(action));
+}
+
+// The lines under the keys, English in the log and the player's language on screen.
+constexpr const char* NO_KEY_LINE = Vireo::TrMark("No key chosen for %s");
+// Translators: a key, the action it was taken from, and the action it now does.
+constexpr const char* MOVED_LINE = Vireo::TrMark("%s moved from %s to %s");
+// Translators: a key and the action it now does.
+constexpr const char* NOW_LINE = Vireo::TrMark("%s is now %s");
+constexpr const char* RESET_LINE = Vireo::TrMark("Controls reset");
+constexpr const char* WAITING_LINE = Vireo::TrMark("Press a key for %s (Escape cancels)");
 
 }  // namespace
 
@@ -68,8 +82,8 @@ ControlsScreen::ControlsScreen() {
     }
     StyleButton(resetButton);
     StyleButton(backButton);
-    resetButton.SetText(u"Reset controls");
-    backButton.SetText(u"Back");
+    resetButton.SetText(Vireo::Tr("Reset controls"));
+    backButton.SetText(Vireo::Tr("Back"));
 }
 
 std::vector<Vireo::GUIButton*> ControlsScreen::Buttons() {
@@ -120,6 +134,12 @@ void ControlsScreen::WriteCaptions(const Controls& controls) {
     }
 }
 
+void ControlsScreen::Say(const char* line, std::initializer_list<std::string> english,
+                         std::initializer_list<std::string> shown) {
+    message = Vireo::FillText(line, english);
+    shownMessage = Vireo::TrFill(line, shown);
+}
+
 void ControlsScreen::Changed(Vireo::Engine& engine, Settings& settings) {
     settings.controls.ApplyTo(engine.actions);
     settings.Save();
@@ -137,15 +157,16 @@ void ControlsScreen::TakeKey(Vireo::Engine& engine, Settings& settings) {
     const int action = waitingAction;
     waitingAction = -1;
     if (refused) {
-        message = "No key chosen for " + Name(action);
+        Say(NO_KEY_LINE, {Name(action)}, {ShownName(action)});
         return;
     }
     const int from = settings.controls.Assign(action, waitingSlot, key);
     const std::string keyName = Controls::KeyName(key);
     if (from >= 0) {
-        message = keyName + " moved from " + Name(from) + " to " + Name(action);
+        Say(MOVED_LINE, {keyName, Name(from), Name(action)},
+            {keyName, ShownName(from), ShownName(action)});
     } else {
-        message = keyName + " is now " + Name(action);
+        Say(NOW_LINE, {keyName, Name(action)}, {keyName, ShownName(action)});
     }
     Vireo::Log::Write("Controls: " + message);
     Changed(engine, settings);
@@ -156,11 +177,12 @@ void ControlsScreen::React(Vireo::Engine& engine, Fade& fade, Settings& settings
         fade.active = true;
         target = SCREEN_OPTIONS;
         message.clear();
+        shownMessage.clear();
         return;
     }
     if (Pressed(resetButton, engine, confirmed)) {
         settings.controls.Reset();
-        message = "Controls reset";
+        Say(RESET_LINE, {}, {});
         Vireo::Log::Write("Controls: " + message);
         Changed(engine, settings);
         return;
@@ -170,7 +192,7 @@ void ControlsScreen::React(Vireo::Engine& engine, Fade& fade, Settings& settings
             if (Pressed(slotButtons[action][slot], engine, confirmed)) {
                 waitingAction = static_cast<int>(action);
                 waitingSlot = static_cast<int>(slot);
-                message = "Press a key for " + Name(waitingAction) + " (Escape cancels)";
+                Say(WAITING_LINE, {Name(waitingAction)}, {ShownName(waitingAction)});
                 return;
             }
         }
@@ -206,11 +228,11 @@ void ControlsScreen::Draw(Vireo::Engine& engine) {
     const int halfWidth = display.GetWindowWidth() / 2;
     Vireo::Font* font = engine.fonts.GetFont(SMALL_FONT);
     const Vireo::CameraOff windowPixels(display);
-    display.DrawText(font, u"Controls", Rect(halfWidth, TITLE_ROW, 0, 0), LABEL_COLOR,
+    display.DrawText(font, Vireo::Tr("Controls"), Rect(halfWidth, TITLE_ROW, 0, 0), LABEL_COLOR,
                      Vireo::ALIGN_CENTER);
     for (std::size_t action = 0; action < slotButtons.size(); ++action) {
         const int y = FIRST_ROW + static_cast<int>(action) * ROW_SPACING;
-        display.DrawText(font, Controls::Caption(static_cast<int>(action)),
+        display.DrawText(font, Controls::ShownCaption(static_cast<int>(action)),
                          Rect(halfWidth - LABEL_GAP, y + LABEL_DROP, 0, 0), LABEL_COLOR,
                          Vireo::ALIGN_RIGHT);
         for (Vireo::GUIButton& slot : slotButtons[action]) {
@@ -218,9 +240,9 @@ void ControlsScreen::Draw(Vireo::Engine& engine) {
         }
     }
     const int messageRow = FIRST_ROW + PLAY_ACTIONS * ROW_SPACING + MESSAGE_GAP;
-    if (!message.empty()) {
-        display.DrawText(font, Vireo::Utf8ToWide(message), Rect(halfWidth, messageRow, 0, 0),
-                         LABEL_COLOR, Vireo::ALIGN_CENTER);
+    if (!shownMessage.empty()) {
+        display.DrawText(font, shownMessage, Rect(halfWidth, messageRow, 0, 0), LABEL_COLOR,
+                         Vireo::ALIGN_CENTER);
     }
     resetButton.Draw(engine);
     backButton.Draw(engine);

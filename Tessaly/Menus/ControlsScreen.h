@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ public:
     Vireo::GUIButton resetButton;
     Vireo::GUIButton backButton;
     ButtonFocus focus;
-    // The line under the list: what the last choice did, or what the screen waits for.
+    // The line under the list: what the last choice did, or what the screen waits for; in
+    // English as the log has it, and as the player reads it.
     std::string message;
+    Vireo::WideString shownMessage;
     // The screen to switch to once the fade covers the window; SCREEN_CONTROLS for none.
     ScreenId target = SCREEN_CONTROLS;
 
@@ -50,6 +53,8 @@ private:
     void WriteCaptions(const Controls& controls);
     void TakeKey(Vireo::Engine& engine, Settings& settings);
     void React(Vireo::Engine& engine, Fade& fade, Settings& settings, bool confirmed);
+    void Say(const char* line, std::initializer_list<std::string> english,
+             std::initializer_list<std::string> shown);
     void Changed(Vireo::Engine& engine, Settings& settings);
     void SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade);
 

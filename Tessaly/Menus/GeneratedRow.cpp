@@ -6,6 +6,7 @@
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -30,8 +31,8 @@ int TextWidth(const Vireo::Engine& engine, std::uint32_t fontKey, const Vireo::W
 }  // namespace
 
 GeneratedRow::GeneratedRow() {
-    for (auto [button, caption] :
-         {std::pair{&dailyButton, u"Daily level"}, std::pair{&endlessButton, u"Endless"}}) {
+    for (auto [button, caption] : {std::pair{&dailyButton, Vireo::Tr("Daily level")},
+                                   std::pair{&endlessButton, Vireo::Tr("Endless")}}) {
         StyleCaptionButton(*button, caption);
         button->fontKey = SMALL_FONT;
         button->autoSize = true;
@@ -41,22 +42,24 @@ GeneratedRow::GeneratedRow() {
 void GeneratedRow::Build(const Progress& progress, const CalendarDate& today) {
     day = today;
     const DailyRecord* best = progress.generated.Daily(DateText(today));
-    dailyDetail = best != nullptr ? "best " + std::to_string(best->fewestTicks) + " ticks today"
-                                  : "new today";
+    dailyDetail = best != nullptr ? Vireo::TrCount("best %d tick today", "best %d ticks today",
+                                                   best->fewestTicks)
+                                  : Vireo::Tr("new today");
     runLength = progress.generated.endlessRun;
-    endlessDetail = "run " + std::to_string(runLength) + ", best " +
-                    std::to_string(progress.generated.endlessBest);
+    // Translators: the levels passed in a row in the run in play, then the longest run.
+    endlessDetail =
+        Vireo::TrFill("run %s, best %s",
+                      {std::to_string(runLength), std::to_string(progress.generated.endlessBest)});
 }
 
 void GeneratedRow::Place(const Vireo::Engine& engine, int left, int rowTop) {
     top = rowTop;
     labelLeft = left;
-    int x = left + TextWidth(engine, LARGE_FONT, u"Generated") + LABEL_GAP;
+    int x = left + TextWidth(engine, LARGE_FONT, Vireo::Tr("Generated")) + LABEL_GAP;
     for (auto [button, detail] :
          {std::pair{&dailyButton, &dailyDetail}, std::pair{&endlessButton, &endlessDetail}}) {
         button->SetRect(Vireo::Rect(x, top + BUTTON_DROP, button->position.w, button->position.h));
-        x += button->position.w + DETAIL_GAP +
-             TextWidth(engine, SMALL_FONT, Vireo::Utf8ToWide(*detail)) + BUTTON_GAP;
+        x += button->position.w + DETAIL_GAP + TextWidth(engine, SMALL_FONT, *detail) + BUTTON_GAP;
     }
 }
 
@@ -86,16 +89,15 @@ std::optional<GeneratedLevel> GeneratedRow::Choice() const {
 
 void GeneratedRow::Draw(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
-    display.DrawText(engine.fonts.GetFont(LARGE_FONT), u"Generated",
+    display.DrawText(engine.fonts.GetFont(LARGE_FONT), Vireo::Tr("Generated"),
                      Vireo::Rect(labelLeft, top, 0, 0), CAPTION_COLOR, Vireo::ALIGN_LEFT);
     Vireo::Font* small = engine.fonts.GetFont(SMALL_FONT);
     for (auto [button, detail] :
          {std::pair{&dailyButton, &dailyDetail}, std::pair{&endlessButton, &endlessDetail}}) {
         button->Draw(engine);
         const Vireo::Rect& box = button->position;
-        display.DrawText(small, Vireo::Utf8ToWide(*detail),
-                         Vireo::Rect(box.x + box.w + DETAIL_GAP, box.y, 0, 0), DETAIL_COLOR,
-                         Vireo::ALIGN_LEFT);
+        display.DrawText(small, *detail, Vireo::Rect(box.x + box.w + DETAIL_GAP, box.y, 0, 0),
+                         DETAIL_COLOR, Vireo::ALIGN_LEFT);
     }
 }
 

@@ -43,8 +43,8 @@ public:
     Vireo::GUIButton dailyButton;
     Vireo::GUIButton endlessButton;
     // The small line beside each button.
-    std::string dailyDetail;
-    std::string endlessDetail;
+    Vireo::WideString dailyDetail;
+    Vireo::WideString endlessDetail;
 
 private:
     CalendarDate day;

@@ -17,6 +17,7 @@
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -74,7 +75,7 @@ int TileRows(std::size_t count) {
 }  // namespace
 
 LevelSelect::LevelSelect() {
-    StyleCaptionButton(backButton, u"Back");
+    StyleCaptionButton(backButton, Vireo::Tr("Back"));
     backButton.autoSize = true;
 }
 
@@ -408,20 +409,22 @@ void LevelSelect::DrawTileDetails(Vireo::Engine& engine, const GameScreen& game)
         if (game.progress.IsFinished(level)) {
             const LevelRecord record = game.progress.Record(level);
             if (record.withHint) {
-                display.DrawText(small, u"with a hint",
+                display.DrawText(small, Vireo::Tr("with a hint"),
                                  Vireo::Rect(centerX, tile.y + DETAIL_GAP, 0, 0), FINISHED_TEXT,
                                  Vireo::ALIGN_CENTER);
             }
-            const std::string light = "light " + std::to_string(static_cast<int>(record.bestLight));
-            const std::string ticks = std::to_string(record.fewestTicks) + " ticks";
-            display.DrawText(small, Vireo::Utf8ToWide(light), Vireo::Rect(centerX, top, 0, 0),
+            // Translators: the most light a finished level was left with.
+            const Vireo::WideString light =
+                Vireo::TrFill("light %s", {std::to_string(static_cast<int>(record.bestLight))});
+            const Vireo::WideString ticks =
+                Vireo::TrCount("%d tick", "%d ticks", record.fewestTicks);
+            display.DrawText(small, light, Vireo::Rect(centerX, top, 0, 0), FINISHED_TEXT,
+                             Vireo::ALIGN_CENTER);
+            display.DrawText(small, ticks, Vireo::Rect(centerX, top + DETAIL_LINE, 0, 0),
                              FINISHED_TEXT, Vireo::ALIGN_CENTER);
-            display.DrawText(small, Vireo::Utf8ToWide(ticks),
-                             Vireo::Rect(centerX, top + DETAIL_LINE, 0, 0), FINISHED_TEXT,
-                             Vireo::ALIGN_CENTER);
         } else if (!game.progress.IsUnlocked(level)) {
-            display.DrawText(small, u"locked", Vireo::Rect(centerX, top, 0, 0), LOCKED_TEXT,
-                             Vireo::ALIGN_CENTER);
+            display.DrawText(small, Vireo::Tr("locked"), Vireo::Rect(centerX, top, 0, 0),
+                             LOCKED_TEXT, Vireo::ALIGN_CENTER);
         }
     }
 }
@@ -433,8 +436,8 @@ void LevelSelect::Draw(Vireo::Engine& engine, const GameScreen& game) {
     display.DrawTexture(engine.textures.GetTexture(BACKGROUND_TEXTURE),
                         Vireo::Rect(0, 0, width, display.GetWindowHeight()));
     Vireo::Font* large = engine.fonts.GetFont(LARGE_FONT);
-    display.DrawText(large, u"Levels", Vireo::Rect(width / 2, TITLE_TOP, 0, 0), CAPTION_COLOR,
-                     Vireo::ALIGN_CENTER);
+    display.DrawText(large, Vireo::Tr("Levels"), Vireo::Rect(width / 2, TITLE_TOP, 0, 0),
+                     CAPTION_COLOR, Vireo::ALIGN_CENTER);
     for (Vireo::GUIButton& tile : levelButtons) {
         tile.Draw(engine);
     }
@@ -443,13 +446,13 @@ void LevelSelect::Draw(Vireo::Engine& engine, const GameScreen& game) {
         watch.button.Draw(engine);
     }
     generatedRow.Draw(engine);
-    display.DrawText(large, u"My levels",
+    display.DrawText(large, Vireo::Tr("My levels"),
                      Vireo::Rect(MAPS_MARGIN, MapRowsTop() - MAPS_LABEL_HEIGHT, 0, 0),
                      CAPTION_COLOR, Vireo::ALIGN_LEFT);
     if (mapButtons.empty()) {
-        display.DrawText(engine.fonts.GetFont(SMALL_FONT), u"No maps saved in the editor yet.",
-                         Vireo::Rect(MAPS_MARGIN, MapRowsTop(), 0, 0), CAPTION_COLOR,
-                         Vireo::ALIGN_LEFT);
+        display.DrawText(
+            engine.fonts.GetFont(SMALL_FONT), Vireo::Tr("No maps saved in the editor yet."),
+            Vireo::Rect(MAPS_MARGIN, MapRowsTop(), 0, 0), CAPTION_COLOR, Vireo::ALIGN_LEFT);
     }
     for (Vireo::GUIButton& button : mapButtons) {
         if (button.visible) {

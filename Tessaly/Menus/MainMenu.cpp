@@ -4,14 +4,15 @@
 #include <SDL_mixer.h>   // Required for: Mix_FadeOutMusic(), Mix_HaltMusic()
 
 #include "Tessaly/UI/AssetKeys.h"
-#include "Tessaly/UI/Fade.h"
 #include "Tessaly/UI/ButtonStyle.h"
+#include "Tessaly/UI/Fade.h"
 #include "Tessaly/Version.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/JoinText.h"
 #include "Vireo/Log.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -30,9 +31,9 @@ constexpr int FOOTER_MARGIN = 10;
 constexpr int FOOTER_LIFT = 20;
 constexpr int MUSIC_FADE_MS = 2500;
 constexpr auto VERSION_LINE = Vireo::JoinText(u"Tessaly ", VERSION_U16, u" Pre-Alpha");
-const char16_t* const NOTICE_LINE = u"Made by Kestrow";
+constexpr const char* NOTICE_LINE = Vireo::TrMark("Made by Kestrow");
 
-void StyleMenuButton(Vireo::GUIButton& button, const char16_t* caption) {
+void StyleMenuButton(Vireo::GUIButton& button, const Vireo::WideString& caption) {
     StyleCaptionButton(button, caption);
     button.autoSize = true;
 }
@@ -50,11 +51,11 @@ void RequestQuit() {
 }  // namespace
 
 MainMenu::MainMenu() {
-    StyleMenuButton(playButton, u"Play");
-    StyleMenuButton(editorButton, u"Level Editor");
-    StyleMenuButton(optionsButton, u"Options");
-    StyleMenuButton(levelsButton, u"Levels");
-    StyleMenuButton(quitButton, u"Quit");
+    StyleMenuButton(playButton, Vireo::Tr("Play"));
+    StyleMenuButton(editorButton, Vireo::Tr("Level Editor"));
+    StyleMenuButton(optionsButton, Vireo::Tr("Options"));
+    StyleMenuButton(levelsButton, Vireo::Tr("Levels"));
+    StyleMenuButton(quitButton, Vireo::Tr("Quit"));
     // The window is not known yet; Init and every Update place the buttons again.
     PlaceButtons(512);
 }
@@ -148,7 +149,7 @@ void MainMenu::Draw(Vireo::Engine& engine) {
     display.DrawText(small, VERSION_LINE.data(),
                      Vireo::Rect(FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0), CAPTION_COLOR,
                      Vireo::ALIGN_LEFT);
-    display.DrawText(small, NOTICE_LINE,
+    display.DrawText(small, Vireo::Tr(NOTICE_LINE),
                      Vireo::Rect(width - FOOTER_MARGIN, height - FOOTER_LIFT, 0, 0), CAPTION_COLOR,
                      Vireo::ALIGN_RIGHT);
     for (Vireo::GUIButton* button : Buttons()) {

@@ -13,6 +13,7 @@
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -28,14 +29,48 @@ constexpr int MARK_BELOW_TITLE = 70;
 constexpr int CAPTION_BELOW_TITLE = 44;
 constexpr int BUTTON_BELOW_TITLE = 150;
 const Vireo::Color UNLIT_DOT(80, 45, 0, 255);
+// Translators: the generator's reason, in English, follows.
+constexpr const char* FAILED_LINE = Vireo::TrMark("Could not make a level: %s.");
+
+// Translators: the caption under "Making a level…": the date, then the width, the height and
+// the difficulty ("Daily level of 2026-12-17 (40 x 30, normal)").
+constexpr const char* DAILY_CAPTION = Vireo::TrMark("Daily level of %s (%s x %s, %s)");
+// Translators: the level's number in the run, its width, height and difficulty.
+constexpr const char* ENDLESS_CAPTION = Vireo::TrMark("Endless: level %s (%s x %s, %s)");
+
+// The words the caption names a difficulty by on screen; the log keeps the generator's own.
+const char* ShownDifficulty(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::EASY:
+            return Vireo::TrMarkIn("difficulty", "easy");
+        case Difficulty::NORMAL:
+            return Vireo::TrMarkIn("difficulty", "normal");
+        case Difficulty::HARD:
+            return Vireo::TrMarkIn("difficulty", "hard");
+    }
+    return Vireo::TrMarkIn("difficulty", "normal");
+}
+
+const char* CaptionLine(const GeneratedLevel& level) {
+    return level.kind == GeneratedLevel::Kind::DAILY ? DAILY_CAPTION : ENDLESS_CAPTION;
+}
+
+// The date of a daily level, the number of an endless one.
+std::string CaptionOrdinal(const GeneratedLevel& level) {
+    return level.kind == GeneratedLevel::Kind::DAILY ? level.date : std::to_string(level.step + 1);
+}
 
 std::string Describe(const GeneratedLevel& level) {
-    const std::string size = std::to_string(level.width) + " x " + std::to_string(level.height) +
-                             ", " + DifficultyBand::Name(level.difficulty);
-    if (level.kind == GeneratedLevel::Kind::DAILY) {
-        return "Daily level of " + level.date + " (" + size + ")";
-    }
-    return "Endless: level " + std::to_string(level.step + 1) + " (" + size + ")";
+    return Vireo::FillText(CaptionLine(level),
+                           {CaptionOrdinal(level), std::to_string(level.width),
+                            std::to_string(level.height), DifficultyBand::Name(level.difficulty)});
+}
+
+Vireo::WideString DescribeShown(const GeneratedLevel& level) {
+    const std::string difficulty =
+        Vireo::WideToUtf8(Vireo::TrIn("difficulty", ShownDifficulty(level.difficulty)));
+    return Vireo::TrFill(CaptionLine(level), {CaptionOrdinal(level), std::to_string(level.width),
+                                              std::to_string(level.height), difficulty});
 }
 
 // The middle of the window, where the title sits; the rest hangs below it.
@@ -46,7 +81,7 @@ int TitleY(const Vireo::Engine& engine) {
 }  // namespace
 
 MakingScreen::MakingScreen() {
-    StyleCaptionButton(cancelButton, u"Cancel");
+    StyleCaptionButton(cancelButton, Vireo::Tr("Cancel"));
     cancelButton.autoSize = true;
 }
 
@@ -56,9 +91,11 @@ void MakingScreen::StartRequested(GameScreen& game) {
         return;
     }
     caption = Describe(*wanted);
+    shownCaption = DescribeShown(*wanted);
     failure.clear();
+    shownFailure.clear();
     ticks = 0;
-    cancelButton.SetText(u"Cancel");
+    cancelButton.SetText(Vireo::Tr("Cancel"));
     focus.focused = 0;
     Vireo::Log::Write("Making a level: " + caption + ", seed " + std::to_string(wanted->seed));
     making.Start(*wanted);
@@ -78,10 +115,11 @@ void MakingScreen::PlayWhenMade(Vireo::Engine& engine, Fade& fade, GameScreen& g
             fade.active = true;
             break;
         case LevelMaking::State::FAILED:
-            failure = "Could not make a level: " + making.Error() + ".";
+            failure = Vireo::FillText(FAILED_LINE, {making.Error()});
+            shownFailure = Vireo::TrFill(FAILED_LINE, {making.Error()});
             LOG_ERROR(failure);
             making.Cancel();
-            cancelButton.SetText(u"Back");
+            cancelButton.SetText(Vireo::Tr("Back"));
             break;
         case LevelMaking::State::MAKING:
         case LevelMaking::State::IDLE:
@@ -127,16 +165,15 @@ void MakingScreen::Draw(Vireo::Engine& engine) {
     const int title = TitleY(engine);
     Vireo::Font* small = engine.fonts.GetFont(SMALL_FONT);
     if (!failure.empty()) {
-        display.DrawText(small, Vireo::Utf8ToWide(failure), Vireo::Rect(width / 2, title, 0, 0),
-                         CAPTION_COLOR, Vireo::ALIGN_CENTER);
+        display.DrawText(small, shownFailure, Vireo::Rect(width / 2, title, 0, 0), CAPTION_COLOR,
+                         Vireo::ALIGN_CENTER);
         cancelButton.Draw(engine);
         return;
     }
-    display.DrawText(engine.fonts.GetFont(LARGE_FONT), u"Making a level\u2026",
+    display.DrawText(engine.fonts.GetFont(LARGE_FONT), Vireo::Tr("Making a level…"),
                      Vireo::Rect(width / 2, title, 0, 0), CAPTION_COLOR, Vireo::ALIGN_CENTER);
-    display.DrawText(small, Vireo::Utf8ToWide(caption),
-                     Vireo::Rect(width / 2, title + CAPTION_BELOW_TITLE, 0, 0), CAPTION_COLOR,
-                     Vireo::ALIGN_CENTER);
+    display.DrawText(small, shownCaption, Vireo::Rect(width / 2, title + CAPTION_BELOW_TITLE, 0, 0),
+                     CAPTION_COLOR, Vireo::ALIGN_CENTER);
     const int rowWidth = DOTS * DOT_SIZE + (DOTS - 1) * DOT_GAP;
     for (int dot = 0; dot < DOTS; ++dot) {
         const Vireo::Rect box(width / 2 - rowWidth / 2 + dot * (DOT_SIZE + DOT_GAP),

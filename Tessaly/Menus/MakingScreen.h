@@ -6,6 +6,7 @@
 #include "Tessaly/Generator/LevelMaking.h"
 #include "Tessaly/UI/ButtonFocus.h"
 #include "Vireo/GUIButton.h"
+#include "Vireo/TextConversion.h"
 
 namespace Vireo {
 class Engine;
@@ -42,10 +43,13 @@ public:
     ButtonFocus focus;
     // Ticks since the making started, for the moving mark.
     std::int64_t ticks = 0;
-    // The generator gave up: its line, shown in place of the mark.
+    // The generator gave up: its line, shown in place of the mark (English as logged, and as
+    // shown).
     std::string failure;
-    // What is being made, in the player's words.
+    Vireo::WideString shownFailure;
+    // What is being made, in the player's words (English as logged, and as shown).
     std::string caption;
+    Vireo::WideString shownCaption;
 
 private:
     void StartRequested(GameScreen& game);

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/Files/Controls.h"
-#include "Tessaly/UI/Fade.h"
 #include "Tessaly/Files/Settings.h"
+#include "Tessaly/UI/AssetKeys.h"
+#include "Tessaly/UI/Fade.h"
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -49,9 +50,9 @@ OptionScreen::OptionScreen() {
     StyleButton(fullscreenButton);
     StyleButton(resolutionButton);
     StyleButton(controlsButton);
-    controlsButton.SetText(u"Controls");
-    backButton.SetText(u"Back");
-    applyButton.SetText(u"Apply");
+    controlsButton.SetText(Vireo::Tr("Controls"));
+    backButton.SetText(Vireo::Tr("Back"));
+    applyButton.SetText(Vireo::Tr("Apply"));
 }
 
 void OptionScreen::CalculateResolutions(Vireo::Engine& engine) {
@@ -138,9 +139,9 @@ void OptionScreen::WriteCaptions() {
         resolutionButton.SetText(Vireo::Utf8ToWide(
             SizeText(static_cast<int>(size->width), static_cast<int>(size->height), "x")));
     } else {
-        resolutionButton.SetText(NO_SIZES);
+        resolutionButton.SetText(Vireo::Tr(NO_SIZES));
     }
-    fullscreenButton.SetText(fullscreen ? u"Fullscreen" : u"Windowed");
+    fullscreenButton.SetText(fullscreen ? Vireo::Tr("Fullscreen") : Vireo::Tr("Windowed"));
 }
 
 // The mode first: leaving fullscreen must not undo the size just set. Without a list of sizes
@@ -220,11 +221,11 @@ void OptionScreen::Draw(Vireo::Engine& engine) {
     backButton.Draw(engine);
     applyButton.Draw(engine);
     controlsButton.Draw(engine);
-    display.DrawText(font, u"Fullscreen:",
+    display.DrawText(font, Vireo::Tr("Fullscreen:"),
                      Rect(halfWidth - LABEL_GAP, FULLSCREEN_ROW + LABEL_DROP, 0, 0), LABEL_COLOR,
                      Vireo::ALIGN_RIGHT);
     fullscreenButton.Draw(engine);
-    display.DrawText(font, u"Resolution:",
+    display.DrawText(font, Vireo::Tr("Resolution:"),
                      Rect(halfWidth - LABEL_GAP, RESOLUTION_ROW + LABEL_DROP, 0, 0), LABEL_COLOR,
                      Vireo::ALIGN_RIGHT);
     resolutionButton.Draw(engine);

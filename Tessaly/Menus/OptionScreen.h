@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "Tessaly/UI/ButtonFocus.h"
-#include "Tessaly/UI/VolumeRow.h"
 #include "Tessaly/UI/ScreenId.h"
+#include "Tessaly/UI/VolumeRow.h"
 #include "Vireo/DisplayModes.h"
 #include "Vireo/GUIButton.h"
+#include "Vireo/Translation.h"
 
 namespace Vireo {
 class Engine;
@@ -32,7 +33,7 @@ public:
     };
 
     // Shown on the size button when the monitor's sizes could not be read.
-    static constexpr const char16_t* NO_SIZES = u"No sizes found";
+    static constexpr const char* NO_SIZES = Vireo::TrMark("No sizes found");
     // The volume rows, under the size button.
     static constexpr int MUSIC_ROW = 190;
     static constexpr int SOUNDS_ROW = 260;
@@ -60,8 +61,8 @@ public:
     // Opens the controls screen.
     Vireo::GUIButton controlsButton;
     ButtonFocus focus;
-    VolumeRow musicRow{VolumeGroup::MUSIC, u"Music:", MUSIC_ROW};
-    VolumeRow soundsRow{VolumeGroup::SOUNDS, u"Sounds:", SOUNDS_ROW};
+    VolumeRow musicRow{VolumeGroup::MUSIC, Vireo::TrMark("Music:"), MUSIC_ROW};
+    VolumeRow soundsRow{VolumeGroup::SOUNDS, Vireo::TrMark("Sounds:"), SOUNDS_ROW};
     // The mode chosen here, not necessarily the window's.
     bool fullscreen = false;
     // Indices into resolutions: the window's present size, and the size on the button.

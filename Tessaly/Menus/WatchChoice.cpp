@@ -3,6 +3,7 @@
 #include "Tessaly/Files/Progress.h"
 #include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/UI/ButtonStyle.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -16,7 +17,7 @@ const Vireo::Color HOVER_FILL_COLOR(120, 68, 0, 255);
 }  // namespace
 
 WatchChoice::WatchChoice() {
-    StyleCaptionButton(button, u"Watch best run");
+    StyleCaptionButton(button, Vireo::Tr("Watch best run"));
     button.fontKey = AssetKeys::SMALL_FONT;
     button.drawBackground = true;
     button.drawBorder = true;

@@ -20,6 +20,7 @@
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextureManager.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -52,11 +53,11 @@ bool PauseKeyPressed(const Vireo::Engine& engine) {
 }  // namespace
 
 GameScreen::GameScreen() {
-    StyleCaptionButton(nextLevelButton, u"Next Level");
-    StyleCaptionButton(retryButton, u"Retry");
-    StyleCaptionButton(mainMenuButton, u"Main Menu");
-    StyleCaptionButton(backButton, u"Back");
-    StyleCaptionButton(showWayButton, u"Show a way");
+    StyleCaptionButton(nextLevelButton, Vireo::Tr("Next Level"));
+    StyleCaptionButton(retryButton, Vireo::Tr("Retry"));
+    StyleCaptionButton(mainMenuButton, Vireo::Tr("Main Menu"));
+    StyleCaptionButton(backButton, Vireo::Tr("Back"));
+    StyleCaptionButton(showWayButton, Vireo::Tr("Show a way"));
     showWayButton.autoSize = true;
 }
 
@@ -131,8 +132,8 @@ void GameScreen::PlayShippedLevel(int number) {
     ForgetAttempts();
     source = LevelSource::SHIPPED;
     level = number;
-    nextLevelButton.SetText(u"Next Level");
-    retryButton.SetText(u"Retry");
+    nextLevelButton.SetText(Vireo::Tr("Next Level"));
+    retryButton.SetText(Vireo::Tr("Retry"));
     LoadLevel(LevelPath(number));
 }
 
@@ -140,8 +141,8 @@ void GameScreen::PlayOwnMap(const std::string& path) {
     ForgetAttempts();
     source = LevelSource::OWN_MAP;
     // An own map has no next level: the panel leads back to the list it was chosen from.
-    nextLevelButton.SetText(u"Levels");
-    retryButton.SetText(u"Retry");
+    nextLevelButton.SetText(Vireo::Tr("Levels"));
+    retryButton.SetText(Vireo::Tr("Retry"));
     LoadLevel(path);
 }
 
@@ -149,8 +150,8 @@ void GameScreen::PlayGenerated(const World& made, const GeneratedLevel& info) {
     source = LevelSource::GENERATED;
     const bool daily = info.kind == GeneratedLevel::Kind::DAILY;
     // The day has one level; a run goes on to a harder one, and a failure ends it.
-    nextLevelButton.SetText(daily ? u"Levels" : u"Next Level");
-    retryButton.SetText(daily ? u"Retry" : u"New run");
+    nextLevelButton.SetText(daily ? Vireo::Tr("Levels") : Vireo::Tr("Next Level"));
+    retryButton.SetText(daily ? Vireo::Tr("Retry") : Vireo::Tr("New run"));
     loadFailed = !generated.Begin(made, info);
     Vireo::Log::Write("Playing the generated level " + info.KeepName() + " (seed " +
                       std::to_string(info.seed) + ")");
@@ -473,8 +474,7 @@ void GameScreen::UpdateFailedPanel(Vireo::Engine& engine, Fade& screenFade) {
     retryButton.Update(engine);
     // A generated level's panel has "Keep this level" where the way would go; its way is on
     // the pause panel.
-    const bool offerAWay =
-        failures >= FAILURES_BEFORE_A_WAY && source != LevelSource::GENERATED;
+    const bool offerAWay = failures >= FAILURES_BEFORE_A_WAY && source != LevelSource::GENERATED;
     showWayButton.visible = offerAWay;
     showWayButton.enabled = offerAWay;
     showWayButton.SetRect(
@@ -597,7 +597,7 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
         return;
     }
     if (allFinished) {
-        DrawPanelText(engine, u"All levels finished!");
+        DrawPanelText(engine, Vireo::Tr("All levels finished!"));
         return;
     }
     if (paused) {
@@ -612,11 +612,11 @@ void GameScreen::Draw(Vireo::TextureManager& tileTextures, Vireo::TextureManager
         }
     }
     if (IsPassed() && covered) {
-        DrawPanelText(engine, u"Level passed!");
+        DrawPanelText(engine, Vireo::Tr("Level passed!"));
         nextLevelButton.Draw(engine);
     }
     if (IsOutOfLight() && covered) {
-        DrawPanelText(engine, u"Level failed!");
+        DrawPanelText(engine, Vireo::Tr("Level failed!"));
         retryButton.Draw(engine);
         if (showWayButton.visible) {
             showWayButton.Draw(engine);
@@ -701,20 +701,21 @@ void GameScreen::DrawLoadFailed(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     display.FillRect(Vireo::Rect(0, 0, display.GetWindowWidth(), display.GetWindowHeight()),
                      Vireo::Color(0, 0, 0, 255));
-    DrawPanelText(engine, u"This level could not be loaded.");
+    DrawPanelText(engine, Vireo::Tr("This level could not be loaded."));
     backButton.Draw(engine);
 }
 
 void GameScreen::DrawTest(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const Vireo::Rect& camera = display.camera;
-    display.DrawText(engine.fonts.GetFont(SMALL_FONT), u"Testing: Esc returns to the editor",
+    display.DrawText(engine.fonts.GetFont(SMALL_FONT),
+                     Vireo::Tr("Testing: Esc returns to the editor"),
                      Vireo::Rect(camera.x + camera.w / 2, camera.y + TEST_LINE_Y, 0, 0),
                      CAPTION_COLOR, Vireo::ALIGN_CENTER);
     if (!IsOver() || fade.rising) {
         return;
     }
-    DrawPanelText(engine, IsPassed() ? u"Level passed!" : u"Level failed!");
+    DrawPanelText(engine, IsPassed() ? Vireo::Tr("Level passed!") : Vireo::Tr("Level failed!"));
     backButton.Draw(engine);
 }
 

@@ -9,6 +9,7 @@
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -16,12 +17,12 @@ namespace {
 
 // Below the panel's row of "Main Menu" and the way on.
 constexpr int KEEP_BELOW_ROW = 70;
-const char16_t* KEEP_CAPTION = u"Keep this level";
+constexpr const char* KEEP_CAPTION = Vireo::TrMark("Keep this level");
 
 }  // namespace
 
 GeneratedPlay::GeneratedPlay() {
-    StyleCaptionButton(keepButton, KEEP_CAPTION);
+    StyleCaptionButton(keepButton, Vireo::Tr(KEEP_CAPTION));
     keepButton.autoSize = true;
 }
 
@@ -34,7 +35,7 @@ bool GeneratedPlay::Begin(const World& made, const GeneratedLevel& wanted) {
     level = std::move(copy);
     info = wanted;
     keptName.clear();
-    keepButton.SetText(KEEP_CAPTION);
+    keepButton.SetText(Vireo::Tr(KEEP_CAPTION));
     return true;
 }
 
@@ -84,15 +85,16 @@ void GeneratedPlay::KeepWhenPressed(const std::string& dataFolder) {
 
 void GeneratedPlay::Keep(const std::string& dataFolder) {
     if (dataFolder.empty() || level == nullptr) {
-        keepButton.SetText(u"No folder to keep it in");
+        keepButton.SetText(Vireo::Tr("No folder to keep it in"));
         return;
     }
     std::string reason;
     if (!LevelKeeper::Keep(dataFolder, info.KeepName(), *level, keptName, reason)) {
-        keepButton.SetText(u"Could not keep it: " + Vireo::Utf8ToWide(reason));
+        keepButton.SetText(Vireo::TrFill("Could not keep it: %s", {reason}));
         return;
     }
-    keepButton.SetText(u"Kept as " + Vireo::Utf8ToWide(keptName));
+    // Translators: the file name the level was saved under.
+    keepButton.SetText(Vireo::TrFill("Kept as %s", {keptName}));
 }
 
 void GeneratedPlay::DrawKeep(Vireo::Engine& engine) {

@@ -8,6 +8,7 @@
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -28,7 +29,7 @@ constexpr int BOX_TOP_LIFT = 200;
 constexpr int BOX_HEIGHT = 420;
 const Vireo::Color BOX_COLOR(20, 20, 24, 235);
 
-void StylePanelButton(Vireo::GUIButton& button, const char16_t* caption) {
+void StylePanelButton(Vireo::GUIButton& button, const Vireo::WideString& caption) {
     StyleCaptionButton(button, caption);
     button.autoSize = true;
 }
@@ -60,11 +61,11 @@ void DimWindowUnderABox(Vireo::Display& display) {
 }  // namespace
 
 PausePanel::PausePanel() {
-    StylePanelButton(resumeButton, u"Resume");
-    StylePanelButton(restartButton, u"Restart");
-    StylePanelButton(levelsButton, u"Levels");
-    StylePanelButton(mainMenuButton, u"Main Menu");
-    StylePanelButton(showWayButton, u"Show a way");
+    StylePanelButton(resumeButton, Vireo::Tr("Resume"));
+    StylePanelButton(restartButton, Vireo::Tr("Restart"));
+    StylePanelButton(levelsButton, Vireo::Tr("Levels"));
+    StylePanelButton(mainMenuButton, Vireo::Tr("Main Menu"));
+    StylePanelButton(showWayButton, Vireo::Tr("Show a way"));
     // Resuming has a sound of its own, which the play screen gives it.
     resumeButton.pressSound = nullptr;
 }
@@ -114,7 +115,7 @@ void PausePanel::Draw(Vireo::Engine& engine) {
     DimWindowUnderABox(display);
     const Vireo::Rect title(display.GetWindowWidth() / 2,
                             display.GetWindowHeight() / 2 - TITLE_LIFT, 0, 0);
-    display.DrawText(engine.fonts.GetFont(LARGE_FONT), u"Paused", title, CAPTION_COLOR,
+    display.DrawText(engine.fonts.GetFont(LARGE_FONT), Vireo::Tr("Paused"), title, CAPTION_COLOR,
                      Vireo::ALIGN_CENTER);
     for (Vireo::GUIButton* button : Buttons()) {
         button->Draw(engine);
@@ -122,7 +123,7 @@ void PausePanel::Draw(Vireo::Engine& engine) {
     if (!note.empty()) {
         const Vireo::Rect line(display.GetWindowWidth() / 2,
                                display.GetWindowHeight() / 2 + NOTE_DROP, 0, 0);
-        display.DrawText(engine.fonts.GetFont(AssetKeys::SMALL_FONT), Vireo::Utf8ToWide(note), line,
+        display.DrawText(engine.fonts.GetFont(AssetKeys::SMALL_FONT), Vireo::Tr(note.c_str()), line,
                          CAPTION_COLOR, Vireo::ALIGN_CENTER);
     }
     display.useCamera = cameraWasOn;

@@ -37,6 +37,7 @@ public:
     Vireo::GUIButton showWayButton;
     ButtonFocus focus;
     // Shown under the buttons: how the search for a way goes.
+    // English, one of the lines marked for the catalogue; drawn translated.
     std::string note;
 
 private:

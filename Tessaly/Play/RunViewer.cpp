@@ -19,6 +19,7 @@
 #include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
 #include "Vireo/TextureManager.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -27,11 +28,11 @@ namespace {
 using AssetKeys::LARGE_FONT;
 using AssetKeys::SMALL_FONT;
 
-constexpr const char* NO_RUN_LINE = "There is no kept run of this level.";
-constexpr const char* DAMAGED_LINE = "This run could not be read.";
-constexpr const char* NO_LEVEL_LINE = "This level could not be loaded.";
-constexpr const char16_t* KEYS_LINE =
-    u"Space pauses, Left and Right step while paused, 1 2 4 set the speed, Esc leaves";
+constexpr const char* NO_RUN_LINE = Vireo::TrMark("There is no kept run of this level.");
+constexpr const char* DAMAGED_LINE = Vireo::TrMark("This run could not be read.");
+constexpr const char* NO_LEVEL_LINE = Vireo::TrMark("This level could not be loaded.");
+constexpr const char* KEYS_LINE = Vireo::TrMark(
+    "Space pauses, Left and Right step while paused, 1 2 4 set the speed, Esc leaves");
 // Under the light bar, as the test-play's line sits.
 constexpr int CAPTION_Y = 28;
 constexpr int TICK_LINE_Y = 68;
@@ -177,34 +178,35 @@ void RunViewer::Update(Vireo::Engine& engine, Fade& screenFade) {
     camera.y = view.y;
 }
 
-std::string RunViewer::TickLine() const {
+Vireo::WideString RunViewer::TickLine() const {
     const std::string ticks = std::to_string(run.ticks);
     if (run.IsPassed()) {
-        return "Passed in " + ticks + " ticks";
+        return Vireo::TrCount("Passed in %d tick", "Passed in %d ticks",
+                              static_cast<std::uint64_t>(run.ticks));
     }
     if (run.IsOutOfLight()) {
-        return "The light ran out at tick " + ticks;
+        return Vireo::TrFill("The light ran out at tick %s", {ticks});
     }
     if (IsOver()) {
-        return "The run ended at tick " + ticks + ", before the finish";
+        return Vireo::TrFill("The run ended at tick %s, before the finish", {ticks});
     }
-    std::string line = "Tick " + ticks;
+    Vireo::WideString line = Vireo::TrFill("Tick %s", {ticks});
     if (speed > 1) {
-        line += "   x" + std::to_string(speed);
+        line += Vireo::Utf8ToWide("   x" + std::to_string(speed));
     }
-    return paused ? line + "   paused" : line;
+    return paused ? line + u"   " + Vireo::Tr("paused") : line;
 }
 
 void RunViewer::DrawCaption(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const Vireo::CameraOff windowPixels(display);
     const int centre = display.GetWindowWidth() / 2;
-    display.DrawText(engine.fonts.GetFont(LARGE_FONT), u"Replay",
+    display.DrawText(engine.fonts.GetFont(LARGE_FONT), Vireo::Tr("Replay"),
                      Vireo::Rect(centre, CAPTION_Y, 0, 0), CAPTION_COLOR, Vireo::ALIGN_CENTER);
     Vireo::Font* small = engine.fonts.GetFont(SMALL_FONT);
-    display.DrawText(small, Vireo::Utf8ToWide(TickLine()), Vireo::Rect(centre, TICK_LINE_Y, 0, 0),
-                     CAPTION_COLOR, Vireo::ALIGN_CENTER);
-    display.DrawText(small, KEYS_LINE,
+    display.DrawText(small, TickLine(), Vireo::Rect(centre, TICK_LINE_Y, 0, 0), CAPTION_COLOR,
+                     Vireo::ALIGN_CENTER);
+    display.DrawText(small, Vireo::Tr(KEYS_LINE),
                      Vireo::Rect(centre, display.GetWindowHeight() - KEYS_LINE_LIFT, 0, 0),
                      CAPTION_COLOR, Vireo::ALIGN_CENTER);
 }
@@ -217,9 +219,9 @@ void RunViewer::DrawProblem(Vireo::Engine& engine) {
     const int height = display.GetWindowHeight();
     display.FillRect(Vireo::Rect(0, 0, width, height), Vireo::Color(0, 0, 0, 255));
     Vireo::Font* small = engine.fonts.GetFont(SMALL_FONT);
-    display.DrawText(small, Vireo::Utf8ToWide(problem), Vireo::Rect(width / 2, height / 2, 0, 0),
+    display.DrawText(small, Vireo::Tr(problem.c_str()), Vireo::Rect(width / 2, height / 2, 0, 0),
                      CAPTION_COLOR, Vireo::ALIGN_CENTER);
-    display.DrawText(small, u"Esc returns to the levels",
+    display.DrawText(small, Vireo::Tr("Esc returns to the levels"),
                      Vireo::Rect(width / 2, height - KEYS_LINE_LIFT, 0, 0), CAPTION_COLOR,
                      Vireo::ALIGN_CENTER);
 }

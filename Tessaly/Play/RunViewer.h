@@ -10,6 +10,7 @@
 #include "Tessaly/Runs/RunRecord.h"
 #include "Tessaly/UI/MapView.h"
 #include "Tessaly/World/World.h"
+#include "Vireo/TextConversion.h"
 
 namespace Vireo {
 class Engine;
@@ -70,7 +71,7 @@ private:
     void Restart();
     void TakeKeys(Vireo::Engine& engine);
     void Leave(Vireo::Engine& engine, Fade& screenFade);
-    std::string TickLine() const;
+    Vireo::WideString TickLine() const;
     void DrawCaption(Vireo::Engine& engine);
     void DrawProblem(Vireo::Engine& engine);
 

@@ -9,6 +9,7 @@
 #include "Tessaly/Rules/LevelRun.h"
 #include "Tessaly/Solver/RoutePlan.h"
 #include "Tessaly/Solver/RouteProof.h"
+#include "Vireo/Translation.h"
 
 namespace Vireo {
 class Engine;
@@ -23,10 +24,13 @@ namespace Tessaly {
 // main thread, and never logs, draws or touches SDL; its verdict is collected by Poll.
 class WayHint {
 public:
-    static constexpr const char* SEARCHING_LINE = "Looking for a way...";
-    static constexpr const char* NO_WAY_LINE = "No way to the finish from here: restart the level.";
+    // English as logged; the pause panel shows them translated.
+    static constexpr const char* SEARCHING_LINE = Vireo::TrMark("Looking for a way...");
+    static constexpr const char* NO_WAY_LINE =
+        Vireo::TrMark("No way to the finish from here: restart the level.");
     // The search gave up or its routes failed their replay: a way may still be there.
-    static constexpr const char* NOT_FOUND_LINE = "No way could be proved from here.";
+    static constexpr const char* NOT_FOUND_LINE =
+        Vireo::TrMark("No way could be proved from here.");
     // Five seconds of play.
     static constexpr int SHOW_TICKS = 300;
     // The stretch shown: this many tiles ahead, or up to the next pick-up or portal.

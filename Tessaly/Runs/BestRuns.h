@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Tessaly/Runs/RunRecord.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -11,8 +12,9 @@ namespace Tessaly {
 class BestRuns {
 public:
     static constexpr const char* FOLDER_NAME = "runs";
+    // Also shown on screen, translated there; the tools print it as it is.
     static constexpr const char* MISMATCH_LINE =
-        "This run was recorded on another version of the level.";
+        Vireo::TrMark("This run was recorded on another version of the level.");
 
     // "<dataFolder>runs/world<level>.run"; dataFolder ends with a separator.
     static std::string PathFor(const std::string& dataFolder, int level);

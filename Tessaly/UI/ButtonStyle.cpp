@@ -8,7 +8,7 @@ namespace {
 using AssetKeys::LARGE_FONT;
 }
 
-void StyleCaptionButton(Vireo::GUIButton& button, const char16_t* caption) {
+void StyleCaptionButton(Vireo::GUIButton& button, const Vireo::WideString& caption) {
     button.SetText(caption);
     button.fontKey = LARGE_FONT;
     button.drawBackground = false;

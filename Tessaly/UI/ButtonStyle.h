@@ -10,6 +10,6 @@ namespace Tessaly {
 const Vireo::Color CAPTION_COLOR(255, 122, 0, 255);
 const Vireo::Color CAPTION_HOVER_COLOR(255, 0, 0, 255);
 
-void StyleCaptionButton(Vireo::GUIButton& button, const char16_t* caption);
+void StyleCaptionButton(Vireo::GUIButton& button, const Vireo::WideString& caption);
 
 }  // namespace Tessaly

@@ -22,8 +22,8 @@ constexpr int CAPTION_MARGIN = 16;
 
 }  // namespace
 
-QuestionPanel::QuestionPanel(std::initializer_list<const char16_t*> captions) {
-    for (const char16_t* caption : captions) {
+QuestionPanel::QuestionPanel(std::initializer_list<Vireo::WideString> captions) {
+    for (const Vireo::WideString& caption : captions) {
         Vireo::GUIButton button;
         button.SetText(caption);
         button.fontKey = AssetKeys::SMALL_FONT;

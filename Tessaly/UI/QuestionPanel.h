@@ -21,7 +21,7 @@ namespace Tessaly {
 class QuestionPanel {
 public:
     // The captions of the answers, left to right.
-    explicit QuestionPanel(std::initializer_list<const char16_t*> captions);
+    explicit QuestionPanel(std::initializer_list<Vireo::WideString> captions);
 
     // One tick while the question is shown: places the buttons and tells which answer fired,
     // by its place among the captions; nothing while none has.

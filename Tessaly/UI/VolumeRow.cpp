@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "Tessaly/Files/Settings.h"
 #include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/UI/ButtonFocus.h"
-#include "Tessaly/Files/Settings.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -28,7 +29,7 @@ void StyleStepButton(Vireo::GUIButton& button, const char16_t* caption) {
 
 }  // namespace
 
-VolumeRow::VolumeRow(VolumeGroup rowGroup, const char16_t* rowLabel, int top)
+VolumeRow::VolumeRow(VolumeGroup rowGroup, const char* rowLabel, int top)
     : group(rowGroup), label(rowLabel), rowY(top) {
     StyleStepButton(downButton, u"-");
     StyleStepButton(upButton, u"+");
@@ -82,8 +83,9 @@ void VolumeRow::Draw(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const int halfWidth = display.GetWindowWidth() / 2;
     Vireo::Font* font = engine.fonts.GetFont(SMALL_FONT);
-    display.DrawText(font, label, Vireo::Rect(halfWidth - LABEL_GAP, rowY + LABEL_DROP, 0, 0),
-                     TEXT_COLOR, Vireo::ALIGN_RIGHT);
+    display.DrawText(font, Vireo::Tr(label),
+                     Vireo::Rect(halfWidth - LABEL_GAP, rowY + LABEL_DROP, 0, 0), TEXT_COLOR,
+                     Vireo::ALIGN_RIGHT);
     downButton.Draw(engine);
     display.DrawText(
         font, Vireo::Utf8ToWide(std::to_string(shown)),

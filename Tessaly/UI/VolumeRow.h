@@ -21,7 +21,7 @@ public:
     static constexpr int STEP_BUTTON_WIDTH = 30;
     static constexpr int VALUE_WIDTH = 80;
 
-    VolumeRow(VolumeGroup rowGroup, const char16_t* rowLabel, int top);
+    VolumeRow(VolumeGroup rowGroup, const char* rowLabel, int top);
 
     // Places the buttons for the current window and tests the pointer. Called by the option
     // screen on every update, before the focus moves.
@@ -42,7 +42,8 @@ private:
     void Change(Vireo::Engine& engine, Settings& settings, int direction);
 
     VolumeGroup group;
-    const char16_t* label;
+    // English, marked where the row is made, and translated where it is drawn.
+    const char* label;
     int rowY;
     // The volume as last seen in the settings, for the draw.
     int shown = 0;
