@@ -220,6 +220,16 @@ std::string LocaleFolder() {
     return gameFolder + TESSALY_GAME_TO_LOCALE;
 }
 
+// What the option screen's language row offers: each language with a catalogue here, by the
+// name it gives itself.
+std::vector<OptionScreen::OfferedLanguage> OfferedLanguages(const std::string& folder) {
+    std::vector<OptionScreen::OfferedLanguage> offered;
+    for (const std::string& language : LanguageChoice::Shipped(folder)) {
+        offered.push_back({language, LanguageChoice::OwnName(folder, language)});
+    }
+    return offered;
+}
+
 // The language of the texts on screen, for this run: the one chosen in the options, or else
 // the system's. A catalogue that does not read leaves them English, which the log says.
 void UseLanguage(const Settings& settings) {
@@ -294,6 +304,7 @@ int RunApplication() {
     auto screens = std::make_unique<ScreenManager>();
     screens->settings = std::move(settings);
     screens->Init(*engine);
+    screens->options.languages = OfferedLanguages(LocaleFolder());
 
     bool running = true;
     while (running) {

@@ -7,6 +7,7 @@
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/Log.h"
+#include "Vireo/Translation.h"
 
 namespace Tessaly {
 
@@ -54,6 +55,8 @@ void ScreenManager::Init(Vireo::Engine& engine) {
     editor.world.MakeWalledEmpty();
     // The window may have opened fullscreen; the option screen starts from what it shows.
     options.fullscreen = settings.fullscreen;
+    options.startLanguage = settings.language;
+    options.chosenLanguage = settings.language;
     engine.screens.back() = SCREEN_SPLASH;
     fade.active = true;
 }

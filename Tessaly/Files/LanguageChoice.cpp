@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Vireo/MessageCatalog.h"
+#include "Vireo/Translation.h"
+
 namespace Tessaly {
 
 namespace {
@@ -28,6 +31,19 @@ bool IsEnglish(const std::string& language) {
 }
 
 }  // namespace
+
+std::string LanguageChoice::OwnName(const std::string& localeFolder, const std::string& language) {
+    Vireo::MessageCatalog catalog;
+    std::string reason;
+    if (!catalog.Load(CataloguePath(localeFolder, language), reason)) {
+        return language;
+    }
+    // Translators: not "English" in your language, but the name of your language in it:
+    // "Deutsch", "Français", "Русский". The option screen lists the languages so.
+    const char* english = Vireo::TrMarkIn("language name", "English");
+    const std::string name = catalog.TranslateIn("language name", english);
+    return name == english ? language : name;
+}
 
 std::vector<std::string> LanguageChoice::Wanted(const std::string& chosen,
                                                 const Environment& environment) {

@@ -31,6 +31,11 @@ public:
     static std::vector<std::string> Shipped(const std::string& localeFolder);
     static std::string CataloguePath(const std::string& localeFolder, const std::string& language);
 
+    // The name a language gives itself, for the option screen: its catalogue's translation of
+    // "English" in the context "language name" ("Deutsch"); the catalogue's own name ("de")
+    // when the catalogue cannot be read or has none.
+    static std::string OwnName(const std::string& localeFolder, const std::string& language);
+
     // Whether text can name a catalogue: letters, then an optional "_" and region, as "de" or
     // "pt_BR". Anything else in the settings file is not a language.
     static bool IsLanguageName(const std::string& text);

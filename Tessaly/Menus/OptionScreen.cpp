@@ -50,6 +50,7 @@ OptionScreen::OptionScreen() {
     StyleButton(fullscreenButton);
     StyleButton(resolutionButton);
     StyleButton(controlsButton);
+    StyleButton(languageButton);
     controlsButton.SetText(Vireo::Tr("Controls"));
     backButton.SetText(Vireo::Tr("Back"));
     applyButton.SetText(Vireo::Tr("Apply"));
@@ -121,7 +122,9 @@ void OptionScreen::PlaceButtons(Vireo::Engine& engine) {
     backButton.SetRect(Rect(halfWidth + 50, height - BOTTOM_MARGIN, 80, BUTTON_HEIGHT));
     controlsButton.SetRect(
         Rect(halfWidth - CONTROLS_LEFT, height - BOTTOM_MARGIN, CONTROLS_WIDTH, BUTTON_HEIGHT));
+    languageButton.SetRect(Rect(halfWidth, LANGUAGE_ROW, BUTTON_WIDTH, BUTTON_HEIGHT));
     controlsButton.Update(engine);
+    languageButton.Update(engine);
     fullscreenButton.Update(engine);
     resolutionButton.Update(engine);
     applyButton.Update(engine);
@@ -129,12 +132,19 @@ void OptionScreen::PlaceButtons(Vireo::Engine& engine) {
 }
 
 std::vector<Vireo::GUIButton*> OptionScreen::Buttons() {
-    return {&fullscreenButton,  &resolutionButton,     &musicRow.downButton,
-            &musicRow.upButton, &soundsRow.downButton, &soundsRow.upButton,
-            &controlsButton,    &applyButton,          &backButton};
+    return {&fullscreenButton,     &resolutionButton,   &musicRow.downButton, &musicRow.upButton,
+            &soundsRow.downButton, &soundsRow.upButton, &languageButton,      &controlsButton,
+            &applyButton,          &backButton};
 }
 
-void OptionScreen::WriteCaptions() {
+void OptionScreen::WriteCaptions(const Settings& settings) {
+    chosenLanguage = settings.language;
+    languageButton.SetText(Vireo::Tr("System"));
+    for (const OfferedLanguage& language : languages) {
+        if (language.code == settings.language) {
+            languageButton.SetText(Vireo::Utf8ToWide(language.ownName));
+        }
+    }
     if (const std::optional<Resolution> size = SelectedSize()) {
         resolutionButton.SetText(Vireo::Utf8ToWide(
             SizeText(static_cast<int>(size->width), static_cast<int>(size->height), "x")));
@@ -182,9 +192,34 @@ void OptionScreen::React(Vireo::Engine& engine, Fade& fade, Settings& settings) 
     if (ButtonFocus::Pressed(applyButton, engine)) {
         Apply(engine, settings);
     }
+    if (ButtonFocus::Pressed(languageButton, engine)) {
+        ChooseLanguage(settings);
+    }
     if (ButtonFocus::Pressed(resolutionButton, engine) && !resolutions.empty()) {
         selectedResolution = (selectedResolution + 1) % static_cast<int>(resolutions.size());
     }
+}
+
+std::string OptionScreen::NextLanguage(const std::string& chosen) const {
+    if (chosen.empty()) {
+        return languages.empty() ? std::string() : languages.front().code;
+    }
+    for (std::size_t index = 0; index + 1 < languages.size(); ++index) {
+        if (languages[index].code == chosen) {
+            return languages[index + 1].code;
+        }
+    }
+    // The last one, or a language that is not offered (its catalogue went away).
+    return std::string();
+}
+
+// Kept at once, as the volumes are: the texts already made stay in the language they are in,
+// so the choice shows from the next start.
+void OptionScreen::ChooseLanguage(Settings& settings) {
+    settings.language = NextLanguage(settings.language);
+    Log::Write("Language for the next start: " +
+               (settings.language.empty() ? std::string("system") : settings.language));
+    settings.Save();
 }
 
 void OptionScreen::SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade) {
@@ -201,7 +236,7 @@ void OptionScreen::Update(Vireo::Engine& engine, Fade& fade, Settings& settings)
     }
     FindWindowSize(engine);
     PlaceButtons(engine);
-    WriteCaptions();
+    WriteCaptions(settings);
     musicRow.Place(engine, settings);
     soundsRow.Place(engine, settings);
     if (!fade.active) {
@@ -231,6 +266,22 @@ void OptionScreen::Draw(Vireo::Engine& engine) {
     resolutionButton.Draw(engine);
     musicRow.Draw(engine);
     soundsRow.Draw(engine);
+    DrawLanguageRow(engine);
+}
+
+void OptionScreen::DrawLanguageRow(Vireo::Engine& engine) {
+    Vireo::Display& display = *engine.display;
+    const int halfWidth = display.GetWindowWidth() / 2;
+    Vireo::Font* font = engine.fonts.GetFont(SMALL_FONT);
+    display.DrawText(font, Vireo::Tr("Language:"),
+                     Rect(halfWidth - LABEL_GAP, LANGUAGE_ROW + LABEL_DROP, 0, 0), LABEL_COLOR,
+                     Vireo::ALIGN_RIGHT);
+    languageButton.Draw(engine);
+    if (chosenLanguage != startLanguage) {
+        display.DrawText(font, Vireo::Tr("The new language shows from the next start."),
+                         Rect(halfWidth, LANGUAGE_ROW + BUTTON_HEIGHT + LABEL_GAP, 0, 0),
+                         LABEL_COLOR, Vireo::ALIGN_CENTER);
+    }
 }
 
 }  // namespace Tessaly

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Tessaly/UI/ButtonFocus.h"
@@ -37,6 +38,15 @@ public:
     // The volume rows, under the size button.
     static constexpr int MUSIC_ROW = 190;
     static constexpr int SOUNDS_ROW = 260;
+    static constexpr int LANGUAGE_ROW = 330;
+
+    // A language the game has a catalogue for, as the language row names it.
+    struct OfferedLanguage {
+        // As the catalogue is named and settings.ini keeps it: "de", "pt_BR".
+        std::string code;
+        // As the language names itself: "Deutsch".
+        std::string ownName;
+    };
 
     OptionScreen();
 
@@ -60,6 +70,15 @@ public:
     Vireo::GUIButton resolutionButton;
     // Opens the controls screen.
     Vireo::GUIButton controlsButton;
+    // "System", then each offered language in turn; the choice is stored at once and takes
+    // effect at the next start, as the line under it says.
+    Vireo::GUIButton languageButton;
+    std::vector<OfferedLanguage> languages;
+    // The settings' language as the game started with it: a choice other than this one waits
+    // for the next start.
+    std::string startLanguage;
+    // The settings' language as the last update saw it.
+    std::string chosenLanguage;
     ButtonFocus focus;
     VolumeRow musicRow{VolumeGroup::MUSIC, Vireo::TrMark("Music:"), MUSIC_ROW};
     VolumeRow soundsRow{VolumeGroup::SOUNDS, Vireo::TrMark("Sounds:"), SOUNDS_ROW};
@@ -80,7 +99,11 @@ private:
     void PlaceButtons(Vireo::Engine& engine);
     // Top to bottom, then left to right.
     std::vector<Vireo::GUIButton*> Buttons();
-    void WriteCaptions();
+    void WriteCaptions(const Settings& settings);
+    // The offered language after the chosen one ("" for System), round to System again.
+    std::string NextLanguage(const std::string& chosen) const;
+    void ChooseLanguage(Settings& settings);
+    void DrawLanguageRow(Vireo::Engine& engine);
     void React(Vireo::Engine& engine, Fade& fade, Settings& settings);
     void Apply(Vireo::Engine& engine, Settings& settings);
     void SwitchWhenCovered(Vireo::Engine& engine, const Fade& fade);
