@@ -6,8 +6,10 @@
 #include <fstream>
 #include <memory>
 #include <new>  // Required for: std::nothrow
+#include <optional>
 
 #include "Vireo/Font.h"
+#include "Vireo/LayoutRecord.h"
 #include "Vireo/Log.h"
 #include "Vireo/SdlRect.h"
 #include "Vireo/System.h"
@@ -126,6 +128,12 @@ void Display::DrawText(Font* font, const WideString& text, const Rect& position,
     }
     const int left = position.x - offset - (useCamera ? camera.x : 0);
     const int top = position.y - (useCamera ? camera.y : 0);
+    if (layoutRecord != nullptr) {
+        const Rect size = font->GetTextSize(text);
+        layoutRecord->AddText(
+            text, Rect(left, top, size.w, size.h),
+            captionOwner != nullptr ? std::optional<Rect>(*captionOwner) : std::nullopt);
+    }
     int penX = 0;
     int penY = 0;
     for (char16_t code : text) {
@@ -145,6 +153,12 @@ void Display::DrawText(Font* font, const WideString& text, const Rect& position,
         const SDL_Rect destination{left + penX, top + penY, glyph.w, glyph.h};
         penX += glyph.w;
         SDL_RenderCopy(renderer, font->atlas, &source, &destination);
+    }
+}
+
+void Display::NotePanel(const Rect& panel) {
+    if (layoutRecord != nullptr) {
+        layoutRecord->AddPanel(panel);
     }
 }
 

@@ -15,6 +15,7 @@ struct SDL_Renderer;
 namespace Vireo {
 
 class Font;
+class LayoutRecord;
 class Texture;
 
 constexpr int ALIGN_LEFT = 0;
@@ -63,6 +64,9 @@ public:
     void DrawText(Font* font, const WideString& text, const Rect& position, const Color& color,
                   int align);
 
+    // A panel that texts are drawn over, for the layout record (nothing without one).
+    void NotePanel(const Rect& panel);
+
     // The window's current size, read into windowWidth / windowHeight.
     int& GetWindowWidth();
     int& GetWindowHeight();
@@ -78,6 +82,11 @@ public:
     Color color{0, 0, 0, 255};
     // A full-window rectangle for screens to fill and draw with; the Display never touches it.
     Rect screenRect;
+    // Where the texts drawn go on record, for a test; null, recording nothing, in the game.
+    LayoutRecord* layoutRecord = nullptr;
+    // The box of the widget whose caption is being drawn, set by the widget around its
+    // DrawText, for the record.
+    const Rect* captionOwner = nullptr;
 
 private:
     // Pushes drawColor, has draw (SDL_RenderFillRect or SDL_RenderDrawRect) draw rect, pops.

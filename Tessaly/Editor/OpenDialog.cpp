@@ -267,6 +267,7 @@ void OpenDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
     const Rect panel = CentredPanel(halfWidth, halfHeight, OPEN_PANEL_HEIGHT);
     const Rect viewport = Viewport(width, height);
     display.FillRect(panel, PANEL_COLOR);
+    display.NotePanel(panel);
     display.FillRect(viewport, WHITE);
     for (Vireo::GUIButton& row : fileButtons) {
         if (ScrolledRow(row, scrollOffset).Intersects(viewport)) {

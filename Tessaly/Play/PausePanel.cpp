@@ -52,6 +52,7 @@ void DimWindowUnderABox(Vireo::Display& display) {
     const SDL_Rect box{width / 2 - BOX_HALF_WIDTH, height / 2 - BOX_TOP_LIFT, 2 * BOX_HALF_WIDTH,
                        BOX_HEIGHT};
     FillBlended(display, box, BOX_COLOR);
+    display.NotePanel(Vireo::Rect(box.x, box.y, box.w, box.h));
     display.PushRenderColor();
     display.SetRenderColor(CAPTION_COLOR);
     SDL_RenderDrawRect(display.renderer, &box);

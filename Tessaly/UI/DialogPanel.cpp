@@ -36,6 +36,7 @@ Vireo::Rect RightButtonRect(int halfWidth, int top) {
 void DrawPanel(Vireo::Display& display, const Vireo::Rect& panel) {
     display.FillRect(panel, DialogLook::PANEL_COLOR);
     display.OutlineRect(panel, DialogLook::INK_COLOR);
+    display.NotePanel(panel);
 }
 
 bool IsActivated(const Vireo::GUIButton& button, const Vireo::Engine& engine) {
