@@ -2,6 +2,8 @@
 
 #include <SDL_mouse.h>  // Required for: SDL_BUTTON_LEFT
 
+#include <algorithm>
+
 #include "Vireo/CameraOff.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
@@ -36,6 +38,11 @@ void GUIButton::Update(Engine& engine) {
         position.h = size.h;
     }
     box = Rect(position.x + offset.x, position.y + offset.y, position.w, position.h);
+    narrowed = false;
+    if (!autoSize && font != nullptr && engine.display != nullptr) {
+        FitCaption(engine, engine.display->GetWindowWidth());
+        font = FindFont(engine, DrawnFontKey());
+    }
     const int lift = font != nullptr ? font->lineHeight / 2 : 0;
     textOrigin = Rect(box.x + box.w / 2, box.y + box.h / 2 - lift, 0, 0);
     hovered = false;
@@ -51,6 +58,25 @@ void GUIButton::Update(Engine& engine) {
             engine.pressSounded = true;
             engine.audio.PlaySoundEffect(pressSound);
         }
+    }
+}
+
+void GUIButton::FitCaption(Engine& engine, int windowWidth) {
+    const int wanted = FindFont(engine, fontKey)->GetTextSize(text).w + 2 * CAPTION_MARGIN;
+    if (wanted <= box.w) {
+        return;
+    }
+    const int centre = box.x + box.w / 2;
+    const int width = windowWidth > 0 ? std::min(wanted, windowWidth) : wanted;
+    box.x = centre - width / 2;
+    box.w = width;
+    // Kept inside the window: a caption near an edge grows away from it.
+    if (windowWidth > 0) {
+        box.x = std::clamp(box.x, 0, windowWidth - box.w);
+    }
+    Font* narrow = FindFont(engine, narrowFontKey);
+    if (wanted > box.w && narrow != nullptr) {
+        narrowed = true;
     }
 }
 
@@ -71,10 +97,12 @@ void GUIButton::Draw(Engine& engine) {
         if (focused) {
             DrawFocusFrame(display);
         }
-        Font* font =
-            fontKey >= 0 ? engine.fonts.GetFont(static_cast<std::uint32_t>(fontKey)) : nullptr;
+        const std::int32_t key = DrawnFontKey();
+        Font* font = key >= 0 ? engine.fonts.GetFont(static_cast<std::uint32_t>(key)) : nullptr;
         if (font != nullptr) {
+            display.captionOwner = &box;
             display.DrawText(font, text, textOrigin, CurrentTextColor(), ALIGN_CENTER);
+            display.captionOwner = nullptr;
         } else {
             LOG_ERROR("Couldn't use font in button, Font key: " + std::to_string(fontKey));
             LOG_ERROR("It's probably not loaded with that key and size combination!");

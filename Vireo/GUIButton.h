@@ -31,8 +31,9 @@ public:
     void SetText(WideString caption) { text = std::move(caption); }
     WideString GetText() const { return text; }
 
-    // Sizes the button to its caption (with autoSize), recomputes the box and the text origin,
-    // and tests the pointer (when enabled).
+    // Sizes the button to its caption (with autoSize) or widens it for a caption that does not
+    // fit (see FitCaption), recomputes the box and the text origin, and tests the pointer (when
+    // enabled).
     void Update(Engine& engine);
 
     // Draws the fill, the outline and the centred caption in window coordinates, in the colours
@@ -43,6 +44,13 @@ public:
     // goes down over an enabled button, once per press; none when null.
     const char* pressSound = nullptr;
     bool autoSize = false;
+    // A caption wider than the box, less CAPTION_MARGIN on each side, widens the box about its
+    // centre, as far as the window allows; one wider still is drawn in narrowFontKey, when that
+    // is set. Translations run longer than the words a layout was drawn for.
+    static constexpr int CAPTION_MARGIN = 6;
+    std::int32_t narrowFontKey = -1;
+    // The font of the caption as the latest Update fitted it: fontKey, or narrowFontKey.
+    std::int32_t DrawnFontKey() const { return narrowed ? narrowFontKey : fontKey; }
     bool enabled = true;
     bool visible = true;
     bool hovered = false;
@@ -68,6 +76,10 @@ public:
     Color focusColor{0, 122, 204, 255};
 
 private:
+    bool narrowed = false;
+
+    // Widens box for the caption within a window windowWidth wide, and chooses the font.
+    void FitCaption(Engine& engine, int windowWidth);
     const Color& CurrentTextColor() const;
     const Color& CurrentBackgroundColor() const;
     void DrawBox(Display& display);
