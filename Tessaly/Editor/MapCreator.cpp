@@ -30,10 +30,19 @@ constexpr int STATUS_HEIGHT = 24;
 constexpr int STATUS_MARGIN = 6;
 const Vireo::Color STATUS_TEXT_COLOR = DialogLook::INK_COLOR;
 
-void StyleToolbarButton(Vireo::GUIButton& button, const Vireo::WideString& caption, int left) {
+constexpr int TOOLBAR_BUTTON_WIDTH = 80;
+constexpr int TOOLBAR_HEIGHT = 25;
+
+void StyleToolbarButton(Vireo::GUIButton& button, const Vireo::WideString& caption) {
     button.SetText(caption);
     button.fontKey = SMALL_FONT;
-    button.SetRect(Rect(left, 0, 80, 25));
+    button.SetRect(Rect(0, 0, TOOLBAR_BUTTON_WIDTH, TOOLBAR_HEIGHT));
+}
+
+int CaptionWidth(Vireo::Engine& engine, const Vireo::GUIButton& button) {
+    const Vireo::Font* font = engine.fonts.PeekFont(SMALL_FONT);
+    return font != nullptr ? font->GetTextSize(button.text).w + 2 * Vireo::GUIButton::CAPTION_MARGIN
+                           : 0;
 }
 
 bool ControlHeld(const Vireo::Engine& engine) {
@@ -57,14 +66,13 @@ Rect PreviewSquare(Vireo::Display& display) {
 }  // namespace
 
 MapCreator::MapCreator() {
-    // The buttons overlap by a pixel, so neighbours share their border line.
-    StyleToolbarButton(newButton, Vireo::Tr("New"), 0);
-    StyleToolbarButton(openButton, Vireo::Tr("Open"), 79);
-    StyleToolbarButton(saveButton, Vireo::Tr("Save"), 158);
-    StyleToolbarButton(saveAsButton, Vireo::Tr("Save As"), 237);
-    StyleToolbarButton(configureButton, Vireo::Tr("Configure"), 316);
-    StyleToolbarButton(playButton, Vireo::Tr("Play"), 395);
-    StyleToolbarButton(checkButton, Vireo::Tr("Check"), 474);
+    StyleToolbarButton(newButton, Vireo::Tr("New"));
+    StyleToolbarButton(openButton, Vireo::Tr("Open"));
+    StyleToolbarButton(saveButton, Vireo::Tr("Save"));
+    StyleToolbarButton(saveAsButton, Vireo::Tr("Save As"));
+    StyleToolbarButton(configureButton, Vireo::Tr("Configure"));
+    StyleToolbarButton(playButton, Vireo::Tr("Play"));
+    StyleToolbarButton(checkButton, Vireo::Tr("Check"));
     cancelButton.SetText(Vireo::Tr("Cancel"));
     cancelButton.fontKey = SMALL_FONT;
     confirmButton.fontKey = SMALL_FONT;
@@ -100,14 +108,27 @@ void MapCreator::ChooseTileWithWheel(const Vireo::Engine& engine) {
     selectedTile = std::clamp(selectedTile, FIRST_PAINTABLE, LAST_PAINTABLE);
 }
 
+std::vector<Vireo::GUIButton*> MapCreator::ToolbarButtons() {
+    return {&newButton,       &openButton, &saveButton, &saveAsButton,
+            &configureButton, &playButton, &checkButton};
+}
+
+// Left to right, each as wide as its caption needs and at least TOOLBAR_BUTTON_WIDTH: a
+// longer word in another language pushes its neighbours along rather than running over them.
+// The buttons overlap by a pixel, so neighbours share their border line.
+void MapCreator::PlaceToolbar(Vireo::Engine& engine) {
+    int left = 0;
+    for (Vireo::GUIButton* button : ToolbarButtons()) {
+        const int width = std::max(TOOLBAR_BUTTON_WIDTH, CaptionWidth(engine, *button));
+        button->SetRect(Rect(left, 0, width, TOOLBAR_HEIGHT));
+        left += width - 1;
+    }
+}
+
 void MapCreator::UpdateToolbar(Vireo::Engine& engine) {
-    newButton.Update(engine);
-    openButton.Update(engine);
-    saveButton.Update(engine);
-    saveAsButton.Update(engine);
-    configureButton.Update(engine);
-    playButton.Update(engine);
-    checkButton.Update(engine);
+    for (Vireo::GUIButton* button : ToolbarButtons()) {
+        button->Update(engine);
+    }
 }
 
 // No bounds: a designer may look past any edge of the map.
@@ -277,6 +298,9 @@ void MapCreator::OpenDialogsFromToolbar(const Vireo::Engine& engine, Fade& fade)
 }
 
 void MapCreator::Update(Vireo::Engine& engine, Fade& fade) {
+    // Before anything that returns early: the toolbar is drawn behind every dialog, and the
+    // tests find its buttons where they are placed.
+    PlaceToolbar(engine);
     if (leaving) {
         SwitchWhenCovered(engine, fade);
         return;

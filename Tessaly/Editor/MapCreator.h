@@ -189,6 +189,8 @@ public:
 private:
     Vireo::PictureKey Picture(const Vireo::Engine& engine) const;
     void ChooseTileWithWheel(const Vireo::Engine& engine);
+    std::vector<Vireo::GUIButton*> ToolbarButtons();
+    void PlaceToolbar(Vireo::Engine& engine);
     void UpdateToolbar(Vireo::Engine& engine);
     void Scroll(Vireo::Engine& engine);
     void EndStrokeOnRelease(const Vireo::Engine& engine);
