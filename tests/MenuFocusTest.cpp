@@ -134,6 +134,8 @@ TEST_F(MenuFocusTest, OptionScreenRowsThenTheBottomRowSideBySide) {
     Press(SDLK_RETURN);
     EXPECT_EQ(sounds + 10, screens->settings.soundVolume) << "Return on \"+\" steps it up";
     Press(SDLK_DOWN);
+    EXPECT_TRUE(options.languageButton.focused);
+    Press(SDLK_DOWN);
     EXPECT_TRUE(options.backButton.focused) << "the bottom button nearest below";
     Press(SDLK_LEFT);
     EXPECT_TRUE(options.applyButton.focused);

@@ -34,7 +34,9 @@ int FirstUsable(const std::vector<Vireo::GUIButton*>& buttons) {
 }
 
 // Buttons off to the side count as further away than buttons straight ahead, so Down in a
-// column never jumps sideways past the button below.
+// column never jumps sideways past the button below; but the next row counts as nearer than
+// one further on straight ahead, so Down from a wide button reaches the row under it.
+constexpr int AHEAD_WEIGHT = 2;
 constexpr int SIDEWAYS_WEIGHT = 3;
 
 }  // namespace
@@ -69,7 +71,7 @@ int ButtonFocus::Nearest(const std::vector<Vireo::GUIButton*>& buttons, int from
             continue;
         }
         const long long sideways = std::abs(dx != 0 ? vy : vx);
-        const long long score = ahead + SIDEWAYS_WEIGHT * sideways;
+        const long long score = AHEAD_WEIGHT * ahead + SIDEWAYS_WEIGHT * sideways;
         if (score < bestScore) {
             bestScore = score;
             best = static_cast<int>(index);
