@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>   // Required for: std::snprintf()
+#include <fstream>  // Required for: std::ifstream
+
 #include "Vireo/FontManager.h"
 #include "Vireo/TextConversion.h"
 #include "tests/LogCapture.h"
@@ -357,6 +360,151 @@ TEST_F(FontTest, SecondFontUnderAKeyIsIgnoredAndAMissingFileGivesNull) {
                   line.find("Key: 2 FontManager::GetFont()") != std::string::npos;
     }
     EXPECT_EQ(2, errors);
+}
+
+// One entry of a gettext catalogue (.po), its texts unescaped.
+struct CatalogueEntry {
+    std::string msgid;
+    std::vector<std::string> msgstrs;
+};
+
+// The text of a quoted .po string: `"a \"b\"\n"` is `a "b"` and a line feed.
+std::string Unquoted(const std::string& quoted) {
+    std::string text;
+    const std::size_t open = quoted.find('"');
+    const std::size_t close = quoted.rfind('"');
+    for (std::size_t i = open + 1; open != std::string::npos && i < close; ++i) {
+        if (quoted[i] != '\\' || i + 1 >= close) {
+            text += quoted[i];
+            continue;
+        }
+        const char escaped = quoted[++i];
+        text += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped;
+    }
+    return text;
+}
+
+// The entries of a catalogue, its header (the empty msgid) and obsolete entries left out.
+std::vector<CatalogueEntry> ReadCatalogue(const std::string& path) {
+    std::vector<CatalogueEntry> entries;
+    std::ifstream file(path);
+    std::string line;
+    CatalogueEntry entry;
+    std::string* continued = nullptr;
+    auto finish = [&] {
+        if (!entry.msgid.empty()) {
+            entries.push_back(entry);
+        }
+        entry = CatalogueEntry();
+    };
+    while (std::getline(file, line)) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') {
+            continued = nullptr;
+            continue;
+        }
+        const std::string keyword = line.substr(start, line.find_first_of(" \t\"", start) - start);
+        if (keyword.empty()) {
+            if (continued != nullptr) {
+                *continued += Unquoted(line);
+            }
+            continue;
+        }
+        if ((keyword == "msgctxt" || keyword == "msgid") && !entry.msgstrs.empty()) {
+            finish();
+        }
+        if (keyword == "msgid") {
+            continued = &entry.msgid;
+        } else if (keyword.rfind("msgstr", 0) == 0) {
+            entry.msgstrs.emplace_back();
+            continued = &entry.msgstrs.back();
+        } else {
+            // msgctxt and msgid_plural: what the check names is the msgid.
+            continued = nullptr;
+            continue;
+        }
+        *continued = Unquoted(line);
+    }
+    finish();
+    return entries;
+}
+
+// A line for every character of a translation that the font has no glyph for, naming the
+// catalogue, the msgid and the character. A line feed needs none.
+std::vector<std::string> CharactersWithoutGlyphs(const Vireo::Font& font, const std::string& path) {
+    std::vector<std::string> problems;
+    for (const CatalogueEntry& entry : ReadCatalogue(path)) {
+        for (const std::string& msgstr : entry.msgstrs) {
+            for (char16_t c : Vireo::Utf8ToWide(msgstr)) {
+                const Rect* glyph = font.Glyph(c);
+                if (c == u'\n' || (glyph != nullptr && glyph->w > 0)) {
+                    continue;
+                }
+                char code[8];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+                problems.push_back(path + ": the translation of \"" + entry.msgid + "\" holds " +
+                                   code + " \"" + Vireo::WideToUtf8(std::u16string(1, c)) +
+                                   "\", which has no glyph at size " + std::to_string(font.size));
+            }
+        }
+    }
+    return problems;
+}
+
+// Every translation the game ships can be drawn in the small font, which most texts use.
+TEST_F(FontTest, EveryTranslatedTextHasAGlyphForEachCharacter) {
+    const std::string directory = std::string(TESSALY_SOURCE_DIR) + "/po";
+    std::vector<std::string> problems;
+    for (const std::string& name : TestSupport::ListDirectory(directory)) {
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, ".po") == 0) {
+            for (const std::string& problem :
+                 CharactersWithoutGlyphs(*small, directory + "/" + name)) {
+                problems.push_back(problem);
+            }
+        }
+    }
+    EXPECT_THAT(problems, testing::IsEmpty());
+}
+
+// The check above finds what it looks for: a character the font lacks in any msgstr, across
+// continued lines and escapes, and nothing in a catalogue it can draw.
+TEST_F(FontTest, TheCatalogueCheckNamesTheFileTheMsgidAndTheCharacter) {
+    TestSupport::TemporaryDirectory directory;
+    const std::string path = directory.File("xx.po");
+    TestSupport::WriteFile(path,
+                           "# Translators test a font.\n"
+                           "msgid \"\"\n"
+                           "msgstr \"\"\n"
+                           "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                           "\n"
+                           "msgid \"Play\"\n"
+                           "msgstr \"Jouer\"\n"
+                           "\n"
+                           "msgctxt \"menu\"\n"
+                           "msgid \"\"\n"
+                           "\"Say \\\"hi\\\"\\n\"\n"
+                           "\"to all\"\n"
+                           "msgstr \"\"\n"
+                           "\"Dis \\\"salut\\\"\\n\"\n"
+                           "\"à tous \xE4\xB8\xAD\"\n"
+                           "\n"
+                           "msgid \"%d level\"\n"
+                           "msgid_plural \"%d levels\"\n"
+                           "msgstr[0] \"%d niveau\"\n"
+                           "msgstr[1] \"%d \xC5\x89niveaux\"\n"
+                           "\n"
+                           "#~ msgid \"Gone\"\n"
+                           "#~ msgstr \"\xE4\xB8\xAD\"\n");
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            path + ": the translation of \"Say \"hi\"\nto all\" holds U+4E2D \"\xE4\xB8\xAD\", "
+                   "which has no glyph at size 14",
+            path + ": the translation of \"%d level\" holds U+0149 \"\xC5\x89\", which has no "
+                   "glyph at size 14"}),
+        CharactersWithoutGlyphs(*small, path));
+    EXPECT_THAT(CharactersWithoutGlyphs(*small, TestSupport::FixturePath("locale/ru.po")),
+                testing::IsEmpty());
+    EXPECT_EQ(5u, ReadCatalogue(TestSupport::FixturePath("locale/ru.po")).size());
 }
 
 // Text drawing, read back from a target: where each line starts and that the tint is applied.
