@@ -137,7 +137,8 @@ void Display::DrawText(Font* font, const WideString& text, const Rect& position,
     int penX = 0;
     int penY = 0;
     for (char16_t code : text) {
-        if (!font->HasGlyph(code)) {
+        const Rect* glyph = font->Glyph(code);
+        if (glyph == nullptr) {
             continue;
         }
         if (code == u'\n') {
@@ -145,13 +146,12 @@ void Display::DrawText(Font* font, const WideString& text, const Rect& position,
             penX = 0;
             continue;
         }
-        const Rect& glyph = *font->Glyph(code);
-        if (glyph.w == 0 && glyph.h == 0) {
+        if (glyph->w == 0 && glyph->h == 0) {
             continue;
         }
-        const SDL_Rect source = ToSDLRect(glyph);
-        const SDL_Rect destination{left + penX, top + penY, glyph.w, glyph.h};
-        penX += glyph.w;
+        const SDL_Rect source = ToSDLRect(*glyph);
+        const SDL_Rect destination{left + penX, top + penY, glyph->w, glyph->h};
+        penX += glyph->w;
         SDL_RenderCopy(renderer, font->atlas, &source, &destination);
     }
 }

@@ -22,12 +22,12 @@ FontManager::~FontManager() {
 }
 
 void FontManager::AddFont(Display& display, std::uint32_t key, int size, const std::string& path,
-                          int glyphCount) {
+                          const std::vector<CodeRange>& ranges) {
     if (!slots.Reserve(key, {__PRETTY_FUNCTION__, __FILE__, __LINE__})) {
         return;
     }
     auto font = std::make_unique<Font>();
-    font->Load(display, path, size, glyphCount);
+    font->Load(display, path, size, ranges);
     slots.Store(key, std::move(font));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Vireo/Font.h"
 #include "Vireo/KeyedSlots.h"
@@ -13,17 +14,15 @@ class Display;
 // Fonts by key, with the same slot rules as the TextureManager.
 class FontManager {
 public:
-    static constexpr int DEFAULT_GLYPH_COUNT = 256;
-
     FontManager() = default;
     ~FontManager();
     FontManager(const FontManager&) = delete;
     FontManager& operator=(const FontManager&) = delete;
 
-    // Loads the font file at the given size under key and builds its atlas. The first
-    // registration of a key wins, even when its load failed.
+    // Loads the font file at the given size under key and builds its atlas of the ranges'
+    // codes. The first registration of a key wins, even when its load failed.
     void AddFont(Display& display, std::uint32_t key, int size, const std::string& path,
-                 int glyphCount = DEFAULT_GLYPH_COUNT);
+                 const std::vector<CodeRange>& ranges = Font::TEXT_RANGES);
 
     // The font under key, or null (logged) when the key is outside the table, its slot is empty
     // or the font has no atlas.
