@@ -193,6 +193,79 @@ TEST(TranslationTest, MarkedTextsComeFromTheCatalogueInUse) {
     EXPECT_EQ(u"2 ticks", Vireo::TrCount("%d tick", "%d ticks", 2));
 }
 
+// Blanks filled with names and numbers, in the order a translation puts them.
+struct FillCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> values;
+    const char* filled;
+};
+
+class FillTextTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(FillTextTest, PutsEachValueInItsBlank) {
+    EXPECT_EQ(GetParam().filled, Vireo::FillText(GetParam().text, GetParam().values));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blanks, FillTextTest,
+    testing::Values(FillCase{"InOrder",
+                             "%s moved from %s to %s",
+                             {"D", "Right", "Up"},
+                             "D moved from Right to Up"},
+                    FillCase{"Numbered", "%2$s vor %1$s", {"Start", "Ziel"}, "Ziel vor Start"},
+                    FillCase{"NumberBlank", "%d ticks", {"2410"}, "2410 ticks"},
+                    FillCase{"PercentSign", "(%s%%).", {"45.3"}, "(45.3%)."},
+                    FillCase{"NoValueLeft", "%s and %s", {"one"}, "one and "},
+                    FillCase{"NumberPastTheValues", "[%99999999999999999999$s]", {"x"}, "[]"},
+                    FillCase{"NumberedZeroIsNoBlank", "%0$s", {"x"}, "%0$s"},
+                    FillCase{"LoneAndUnknownPercents", "100% %x %", {"x"}, "100% %x %"},
+                    FillCase{"ValueWithABlankInIt", "%s, %s", {"%s", "b"}, "%s, b"}),
+    [](const testing::TestParamInfo<FillCase>& tested) { return tested.param.name; });
+
+// The catalogues the game ships, as the build compiled them from po/.
+struct ShippedCase {
+    const char* language;
+    int forms;
+    // The language's own name, which the option screen lists.
+    const char* ownName;
+};
+
+class ShippedCatalogueTest : public testing::TestWithParam<ShippedCase> {
+protected:
+    void TearDown() override { Vireo::Translation::Use(MessageCatalog()); }
+};
+
+TEST_P(ShippedCatalogueTest, ReadsWithAPluralRuleForEveryCount) {
+    const std::string path =
+        Tessaly::LanguageChoice::CataloguePath(TESSALY_LOCALE_DIR, GetParam().language);
+    MessageCatalog catalog;
+    std::string reason;
+    ASSERT_TRUE(catalog.Load(path, reason)) << path << ": " << reason;
+    PluralRule rule;
+    ASSERT_TRUE(rule.Parse(catalog.HeaderField("Plural-Forms"), reason)) << reason;
+    EXPECT_EQ(GetParam().forms, rule.Forms());
+    EXPECT_EQ(GetParam().ownName,
+              Tessaly::LanguageChoice::OwnName(TESSALY_LOCALE_DIR, GetParam().language));
+    Vireo::Translation::Use(std::move(catalog));
+    // Every form the rule can pick holds the number: none was left without its blank.
+    for (std::uint64_t count : {0, 1, 2, 3, 5, 11, 21, 22, 25, 101, 111, 2410}) {
+        const std::string ticks = Vireo::WideToUtf8(Vireo::TrCount("%d tick", "%d ticks", count));
+        EXPECT_NE(std::string::npos, ticks.find(std::to_string(count))) << count << ": " << ticks;
+    }
+    EXPECT_NE(u"Play", Vireo::Tr("Play"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedCatalogueTest,
+                         testing::Values(ShippedCase{"de", 2, "Deutsch"},
+                                         ShippedCase{"es", 2, "Español"},
+                                         ShippedCase{"fr", 2, "Français"},
+                                         ShippedCase{"pt_BR", 2, "Português (Brasil)"},
+                                         ShippedCase{"ru", 3, "Русский"}),
+                         [](const testing::TestParamInfo<ShippedCase>& tested) {
+                             return std::string(tested.param.language);
+                         });
+
 struct ChoiceCase {
     const char* name;
     const char* chosen;
