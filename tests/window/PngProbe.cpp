@@ -4,6 +4,9 @@
 //   png-probe FILE X Y [X Y ...]      "<r> <g> <b>" of each pixel, a line each: one decode
 //                                     answers a whole screen check
 //   png-probe --diff A B X Y W H      how many pixels of that region differ between A and B
+//   png-probe --count FILE R G B X Y W H
+//                                     how many pixels of that region have exactly that colour:
+//                                     is a caption of a known colour drawn there at all?
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -101,6 +104,35 @@ int CountDifferences(const char* first, const char* second, int x, int y, int w,
     return status;
 }
 
+int CountColour(const char* path, Uint32 colour, int x, int y, int w, int h) {
+    SDL_Surface* image = LoadArgb(path);
+    if (image == nullptr) {
+        return 1;
+    }
+    int status = 1;
+    if (w <= 0 || h <= 0 || !Inside(image, x, y) || !Inside(image, x + w - 1, y + h - 1)) {
+        std::fprintf(stderr, "region %d %d %d %d is not inside the image\n", x, y, w, h);
+    } else {
+        long matching = 0;
+        for (int row = y; row < y + h; ++row) {
+            for (int column = x; column < x + w; ++column) {
+                matching += PixelAt(image, column, row) == colour;
+            }
+        }
+        std::printf("%ld\n", matching);
+        status = 0;
+    }
+    SDL_FreeSurface(image);
+    return status;
+}
+
+Uint32 OpaqueColour(const char* red, const char* green, const char* blue) {
+    const auto channel = [](const char* text) {
+        return static_cast<Uint32>(std::atoi(text)) & 0xFFu;
+    };
+    return 0xFF000000u | channel(red) << 16 | channel(green) << 8 | channel(blue);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -111,12 +143,17 @@ int main(int argc, char* argv[]) {
         return CountDifferences(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]),
                                 std::atoi(argv[6]), std::atoi(argv[7]));
     }
-    if (argc >= 4 && argc % 2 == 0 && std::strcmp(argv[1], "--diff") != 0) {
+    if (argc == 10 && std::strcmp(argv[1], "--count") == 0) {
+        return CountColour(argv[2], OpaqueColour(argv[3], argv[4], argv[5]), std::atoi(argv[6]),
+                           std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[9]));
+    }
+    if (argc >= 4 && argc % 2 == 0 && std::strncmp(argv[1], "--", 2) != 0) {
         return PrintPixels(argv[1], argc - 2, argv + 2);
     }
     std::fprintf(stderr,
                  "Usage: png-probe FILE.png\n"
                  "       png-probe FILE.png X Y [X Y ...]\n"
-                 "       png-probe --diff A.png B.png X Y W H\n");
+                 "       png-probe --diff A.png B.png X Y W H\n"
+                 "       png-probe --count FILE.png R G B X Y W H\n");
     return 2;
 }
