@@ -350,6 +350,32 @@ Rect Font::GetTextSize(const WideString& text) const {
     return Rect(0, 0, width, lines * lineHeight);
 }
 
+WideString Font::Wrapped(const WideString& text, int maxWidth) const {
+    WideString wrapped;
+    WideString line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(u" \n", start);
+        if (end == WideString::npos) {
+            end = text.size();
+        }
+        const WideString word = text.substr(start, end - start);
+        const WideString longer = line.empty() ? word : line + u' ' + word;
+        if (!line.empty() && GetTextSize(longer).w > maxWidth) {
+            wrapped += line + u'\n';
+            line = word;
+        } else {
+            line = longer;
+        }
+        if (end < text.size() && text[end] == u'\n') {
+            wrapped += line + u'\n';
+            line.clear();
+        }
+        start = end + 1;
+    }
+    return wrapped + line;
+}
+
 int Font::GetLetterAt(const WideString& text, int x, int y) const {
     if (x < 0 && y <= lineHeight) {
         return 0;

@@ -77,6 +77,11 @@ public:
     // nothing.
     Rect GetTextSize(const WideString& text) const;
 
+    // text with its spaces turned into line breaks where a line would grow wider than
+    // maxWidth: a sentence that a translation lengthens wraps rather than runs off the window.
+    // A word wider than maxWidth on its own keeps a line to itself.
+    WideString Wrapped(const WideString& text, int maxWidth) const;
+
     // The index of the letter under (x, y), relative to the top-left corner of a one-row text;
     // the text's length when no letter is there. On the shared edge of two letters the earlier
     // one wins. Called by the text box to place its caret.

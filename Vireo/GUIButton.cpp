@@ -31,20 +31,7 @@ void GUIButton::SetRect(Rect rect) {
 }
 
 void GUIButton::Update(Engine& engine) {
-    Font* font = FindFont(engine, fontKey);
-    if (autoSize && font != nullptr) {
-        const Rect size = font->GetTextSize(text);
-        position.w = size.w;
-        position.h = size.h;
-    }
-    box = Rect(position.x + offset.x, position.y + offset.y, position.w, position.h);
-    narrowed = false;
-    if (!autoSize && font != nullptr && engine.display != nullptr) {
-        FitCaption(engine, engine.display->GetWindowWidth());
-        font = FindFont(engine, DrawnFontKey());
-    }
-    const int lift = font != nullptr ? font->lineHeight / 2 : 0;
-    textOrigin = Rect(box.x + box.w / 2, box.y + box.h / 2 - lift, 0, 0);
+    Layout(engine);
     hovered = false;
     clicked = false;
     if (enabled && engine.mouse.cursor.Intersects(box)) {
@@ -59,6 +46,23 @@ void GUIButton::Update(Engine& engine) {
             engine.audio.PlaySoundEffect(pressSound);
         }
     }
+}
+
+void GUIButton::Layout(Engine& engine) {
+    Font* font = FindFont(engine, fontKey);
+    if (autoSize && font != nullptr) {
+        const Rect size = font->GetTextSize(text);
+        position.w = size.w;
+        position.h = size.h;
+    }
+    box = Rect(position.x + offset.x, position.y + offset.y, position.w, position.h);
+    narrowed = false;
+    if (!autoSize && font != nullptr && engine.display != nullptr) {
+        FitCaption(engine, engine.display->GetWindowWidth());
+        font = FindFont(engine, DrawnFontKey());
+    }
+    const int lift = font != nullptr ? font->lineHeight / 2 : 0;
+    textOrigin = Rect(box.x + box.w / 2, box.y + box.h / 2 - lift, 0, 0);
 }
 
 void GUIButton::FitCaption(Engine& engine, int windowWidth) {

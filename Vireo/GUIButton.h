@@ -35,6 +35,9 @@ public:
     // fit (see FitCaption), recomputes the box and the text origin, and tests the pointer (when
     // enabled).
     void Update(Engine& engine);
+    // What Update does but for the pointer: the box and the caption placed for the window. For
+    // a button shown but not pressable this tick, behind a dialog that waits for an answer.
+    void Layout(Engine& engine);
 
     // Draws the fill, the outline and the centred caption in window coordinates, in the colours
     // of the latest Update. Leaves the draw colour and the camera switch as it found them.

@@ -289,6 +289,21 @@ TEST_F(FontTest, GlyphsReachingBelowTheLineHangBelowIt) {
     }
 }
 
+// A sentence wraps at its spaces to the width given, and every line keeps to it.
+TEST_F(FontTest, WrappedTextBreaksAtSpacesWithinTheWidth) {
+    const int twoWords = small->GetTextSize(u"one two").w;
+    EXPECT_EQ(u"one two\nthree", small->Wrapped(u"one two three", twoWords));
+    EXPECT_EQ(u"one two three", small->Wrapped(u"one two three", 10000));
+    EXPECT_EQ(u"one\ntwo\nthree", small->Wrapped(u"one two three", 1)) << "a word alone stays";
+    EXPECT_EQ(u"one\ntwo three", small->Wrapped(u"one\ntwo three", 10000)) << "breaks kept";
+    EXPECT_EQ(u"", small->Wrapped(u"", 100));
+    const Vireo::WideString sentence =
+        u"Проверка: пройти нельзя: света не хватает. Кратчайший путь займёт около 67 тактов.";
+    const Vireo::WideString wrapped = small->Wrapped(sentence, 200);
+    EXPECT_LE(small->GetTextSize(wrapped).w, 200);
+    EXPECT_GT(small->GetTextSize(wrapped).h, small->lineHeight);
+}
+
 TEST_F(FontTest, TabHasAnAdvanceButNoInk) {
     const Rect tab = large->glyphs[9];
     ASSERT_GT(tab.w, 0);

@@ -121,6 +121,7 @@ void MapCreator::PlaceToolbar(Vireo::Engine& engine) {
     for (Vireo::GUIButton* button : ToolbarButtons()) {
         const int width = std::max(TOOLBAR_BUTTON_WIDTH, CaptionWidth(engine, *button));
         button->SetRect(Rect(left, 0, width, TOOLBAR_HEIGHT));
+        button->Layout(engine);
         left += width - 1;
     }
 }
@@ -554,13 +555,21 @@ void MapCreator::DrawStatusLine(Vireo::Engine& engine) {
     if (text.empty()) {
         return;
     }
+    Vireo::Font* font = engine.fonts.GetFont(SMALL_FONT);
+    if (font == nullptr) {
+        return;
+    }
     Vireo::Display& display = *engine.display;
     const int width = display.GetWindowWidth();
     const int height = display.GetWindowHeight();
-    display.FillRect(Rect(0, height - STATUS_HEIGHT, width, STATUS_HEIGHT), PREVIEW_COLOR);
+    // A long verdict wraps, and the bar grows upwards to hold it.
+    const Vireo::WideString lines = font->Wrapped(text, width - 2 * STATUS_MARGIN);
+    const int barHeight = STATUS_HEIGHT + font->GetTextSize(lines).h - font->lineHeight;
+    const Rect bar(0, height - barHeight, width, barHeight);
+    display.FillRect(bar, PREVIEW_COLOR);
+    display.NotePanel(bar);
     const Vireo::CameraOff windowPixels(display);
-    display.DrawText(engine.fonts.GetFont(SMALL_FONT), text,
-                     Rect(STATUS_MARGIN, height - STATUS_HEIGHT + STATUS_MARGIN / 2, 0, 0),
+    display.DrawText(font, lines, Rect(STATUS_MARGIN, bar.y + STATUS_MARGIN / 2, 0, 0),
                      STATUS_TEXT_COLOR, Vireo::ALIGN_LEFT);
 }
 
