@@ -1,5 +1,6 @@
 #include "Tessaly/Editor/ConfigureDialog.h"
 
+#include <algorithm>
 #include <cstdio>   // Required for: std::snprintf()
 #include <cstdlib>  // Required for: std::strtof()
 
@@ -25,6 +26,12 @@ using AssetKeys::SMALL_FONT;
 constexpr unsigned FIELD_LENGTH = 6;
 constexpr int LABEL_GAP = 10;
 constexpr int CONFIGURE_PANEL_HEIGHT = 320;
+// Between a label and the panel's edge.
+constexpr int PANEL_MARGIN = 12;
+// Left of the darkness switch and the three fields, top to bottom.
+constexpr const char* LABELS[] = {
+    Vireo::TrMark("Darkness Enabled:"), Vireo::TrMark("Default Light Level:"),
+    Vireo::TrMark("Light Decay Rate:"), Vireo::TrMark("Light Worth:")};
 
 struct ToggleLook {
     Color background;
@@ -169,6 +176,22 @@ void ConfigureDialog::Update(MapCreator& editor, Vireo::Engine& engine) {
     MoveFocusOnTab(engine);
 }
 
+// Wide enough for the longest label left of the centre line, where the fields start: a
+// translation's labels run longer than the English ones the panel was drawn for.
+Rect ConfigureDialog::PanelRect(Vireo::Engine& engine) const {
+    const int halfWidth = engine.display->GetWindowWidth() / 2;
+    const int halfHeight = engine.display->GetWindowHeight() / 2;
+    int halfPanel = DialogLook::PANEL_WIDTH / 2;
+    if (const Vireo::Font* font = engine.fonts.PeekFont(SMALL_FONT)) {
+        for (const char* label : LABELS) {
+            halfPanel = std::max(halfPanel,
+                                 font->GetTextSize(Vireo::Tr(label)).w + LABEL_GAP + PANEL_MARGIN);
+        }
+    }
+    return Rect(halfWidth - halfPanel, halfHeight - CONFIGURE_PANEL_HEIGHT / 2, 2 * halfPanel,
+                CONFIGURE_PANEL_HEIGHT);
+}
+
 void ConfigureDialog::DrawLabels(Vireo::Engine& engine) {
     Vireo::Font* font = engine.fonts.PeekFont(SMALL_FONT);
     if (font == nullptr) {
@@ -180,19 +203,16 @@ void ConfigureDialog::DrawLabels(Vireo::Engine& engine) {
         const Rect at(widget.x - LABEL_GAP, widget.y + (widget.h - font->lineHeight) / 2, 0, 0);
         display.DrawText(font, text, at, DialogLook::INK_COLOR, Vireo::ALIGN_RIGHT);
     };
-    label(Vireo::Tr("Darkness Enabled:"), darknessToggle.position);
+    label(Vireo::Tr(LABELS[0]), darknessToggle.position);
     if (DarknessShown()) {
-        label(Vireo::Tr("Default Light Level:"), lightLevelBox.position);
-        label(Vireo::Tr("Light Decay Rate:"), decayRateBox.position);
-        label(Vireo::Tr("Light Worth:"), lightWorthBox.position);
+        label(Vireo::Tr(LABELS[1]), lightLevelBox.position);
+        label(Vireo::Tr(LABELS[2]), decayRateBox.position);
+        label(Vireo::Tr(LABELS[3]), lightWorthBox.position);
     }
 }
 
 void ConfigureDialog::Draw(MapCreator& editor, Vireo::Engine& engine) {
-    Vireo::Display& display = *engine.display;
-    const int halfWidth = display.GetWindowWidth() / 2;
-    const int halfHeight = display.GetWindowHeight() / 2;
-    DrawPanel(display, CentredPanel(halfWidth, halfHeight, CONFIGURE_PANEL_HEIGHT));
+    DrawPanel(*engine.display, PanelRect(engine));
     DrawLabels(engine);
     editor.confirmButton.Draw(engine);
     editor.cancelButton.Draw(engine);

@@ -60,6 +60,7 @@ private:
     // The settings the dialog shows; fields hidden with the darkness keep the map's values.
     LightSettings Shown() const;
     void MoveFocusOnTab(const Vireo::Engine& engine);
+    Vireo::Rect PanelRect(Vireo::Engine& engine) const;
     void DrawLabels(Vireo::Engine& engine);
 };
 

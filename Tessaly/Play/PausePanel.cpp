@@ -2,6 +2,8 @@
 
 #include <SDL_render.h>  // Required for: SDL_RenderFillRect(), SDL_RenderDrawRect()
 
+#include <algorithm>
+
 #include "Tessaly/Files/Controls.h"
 #include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/UI/ButtonStyle.h"
@@ -45,11 +47,14 @@ void FillBlended(Vireo::Display& display, const SDL_Rect& area, const Vireo::Col
     SDL_SetRenderDrawBlendMode(display.renderer, previous);
 }
 
-void DimWindowUnderABox(Vireo::Display& display) {
+// Between the widest line and the box's side.
+constexpr int BOX_MARGIN = 20;
+
+void DimWindowUnderABox(Vireo::Display& display, int boxHalfWidth) {
     const int width = display.GetWindowWidth();
     const int height = display.GetWindowHeight();
     FillBlended(display, SDL_Rect{0, 0, width, height}, Vireo::Color(0, 0, 0, DIM_ALPHA));
-    const SDL_Rect box{width / 2 - BOX_HALF_WIDTH, height / 2 - BOX_TOP_LIFT, 2 * BOX_HALF_WIDTH,
+    const SDL_Rect box{width / 2 - boxHalfWidth, height / 2 - BOX_TOP_LIFT, 2 * boxHalfWidth,
                        BOX_HEIGHT};
     FillBlended(display, box, BOX_COLOR);
     display.NotePanel(Vireo::Rect(box.x, box.y, box.w, box.h));
@@ -109,11 +114,25 @@ PauseChoice PausePanel::Update(Vireo::Engine& engine) {
     return PauseChoice::NONE;
 }
 
+// The box holds its widest line, as the translation in use words it, within the window.
+int PausePanel::BoxHalfWidth(Vireo::Engine& engine) const {
+    int widest = 0;
+    for (const Vireo::GUIButton* button :
+         {&resumeButton, &restartButton, &levelsButton, &mainMenuButton, &showWayButton}) {
+        widest = std::max(widest, button->box.w);
+    }
+    if (const Vireo::Font* small = engine.fonts.PeekFont(AssetKeys::SMALL_FONT)) {
+        widest = std::max(widest, small->GetTextSize(Vireo::Tr(note.c_str())).w);
+    }
+    const int half = std::max(BOX_HALF_WIDTH, widest / 2 + BOX_MARGIN);
+    return std::min(half, engine.display->GetWindowWidth() / 2);
+}
+
 void PausePanel::Draw(Vireo::Engine& engine) {
     Vireo::Display& display = *engine.display;
     const bool cameraWasOn = display.useCamera;
     display.useCamera = false;
-    DimWindowUnderABox(display);
+    DimWindowUnderABox(display, BoxHalfWidth(engine));
     const Vireo::Rect title(display.GetWindowWidth() / 2,
                             display.GetWindowHeight() / 2 - TITLE_LIFT, 0, 0);
     display.DrawText(engine.fonts.GetFont(LARGE_FONT), Vireo::Tr("Paused"), title, CAPTION_COLOR,
