@@ -79,10 +79,19 @@ TEST_F(OptionScreenTest, ListsEachSizeOnceSmallestFirstAndLogsThem) {
 TEST_F(OptionScreenTest, FindsTheWindowsPresentSizeInTheList) {
     modes = {{1920, 1080, 60}, {1024, 768, 60}, {800, 600, 60}};
     Enter();
-    EXPECT_EQ(1, Options().currentResolution);
-    EXPECT_EQ(1, Options().selectedResolution);
+    EXPECT_EQ(2u, Options().resolutions.size()) << "800 x 600 is smaller than the screens fit";
+    EXPECT_EQ(0, Options().currentResolution);
+    EXPECT_EQ(0, Options().selectedResolution);
     EXPECT_EQ(u"1024x768", Options().resolutionButton.GetText());
     EXPECT_EQ(u"Windowed", Options().fullscreenButton.GetText());
+}
+
+TEST_F(OptionScreenTest, AMonitorWithOnlySmallSizesOffersItsLargest) {
+    modes = {{800, 600, 60}, {640, 480, 60}};
+    Enter();
+    ASSERT_EQ(1u, Options().resolutions.size());
+    EXPECT_EQ(800, static_cast<int>(Options().resolutions.front().width));
+    EXPECT_EQ(1, CountLines("Available resolutions:")) << "read once, not on every tick";
 }
 
 TEST_F(OptionScreenTest, TheSizeButtonCyclesThroughTheListAndWraps) {
@@ -113,24 +122,24 @@ TEST_F(OptionScreenTest, OnePressTogglesFullscreenOnceHoweverLongItIsHeld) {
 }
 
 TEST_F(OptionScreenTest, ApplySetsTheChosenSizeAndTheGameDrawsAtIt) {
-    modes = {{1024, 768, 60}, {800, 600, 60}};
+    modes = {{1280, 960, 60}, {1024, 768, 60}};
     Enter();
     Click(Options().resolutionButton.box);
-    ASSERT_EQ(u"800x600", Options().resolutionButton.GetText());
+    ASSERT_EQ(u"1280x960", Options().resolutionButton.GetText());
     log.Clear();
     Click(Options().applyButton.box);
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(display->window, &width, &height);
-    EXPECT_EQ(800, width);
-    EXPECT_EQ(600, height);
-    EXPECT_EQ(0, Options().currentResolution);
+    EXPECT_EQ(1280, width);
+    EXPECT_EQ(960, height);
+    EXPECT_EQ(1, Options().currentResolution);
     // The play screen makes its map texture again at the new size.
     Show(Tessaly::SCREEN_GAME);
     Tick();
-    EXPECT_TRUE(Logged("Creating new Map Texture! W: 800 H: 600")) << log;
-    EXPECT_EQ(800, screens->game.mapView.mapTextureWidth);
-    EXPECT_EQ(600, display->camera.h);
+    EXPECT_TRUE(Logged("Creating new Map Texture! W: 1280 H: 960")) << log;
+    EXPECT_EQ(1280, screens->game.mapView.mapTextureWidth);
+    EXPECT_EQ(960, display->camera.h);
 }
 
 TEST_F(OptionScreenTest, BackDropsAnUnappliedSizeAndFadesToTheMenu) {
@@ -194,7 +203,7 @@ TEST_F(OptionScreenTest, ApplyStoresTheChoiceAndKeepsWhatElseTheFileHolds) {
     std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path());
     TestSupport::WriteFile(SettingsFile(), "[audio]\nmusic = 80\n[display]\nwidth = 1024\n");
     screens->settings.LoadFrom(SettingsFile());
-    modes = {{1024, 768, 60}, {800, 600, 60}};
+    modes = {{1280, 960, 60}, {1024, 768, 60}};
     Enter();
     Click(Options().fullscreenButton.box);
     Click(Options().resolutionButton.box);
@@ -203,13 +212,13 @@ TEST_F(OptionScreenTest, ApplyStoresTheChoiceAndKeepsWhatElseTheFileHolds) {
         << "nothing is stored before Apply";
     Click(Options().applyButton.box);
     EXPECT_EQ(
-        "[audio]\nmusic = 80\nsounds = 70\n[display]\nwidth = 800\nfullscreen = true\n"
-        "height = 600\nlanguage = system\n",
+        "[audio]\nmusic = 80\nsounds = 70\n[display]\nwidth = 1280\nfullscreen = true\n"
+        "height = 960\nlanguage = system\n",
         TestSupport::ReadFile(SettingsFile()));
 }
 
 TEST_F(OptionScreenTest, ApplyInAWindowCentresItOnItsDisplay) {
-    modes = {{1024, 768, 60}, {800, 600, 60}};
+    modes = {{1280, 960, 60}, {1024, 768, 60}};
     Enter();
     SDL_SetWindowPosition(display->window, 0, 0);
     Click(Options().resolutionButton.box);
@@ -219,8 +228,8 @@ TEST_F(OptionScreenTest, ApplyInAWindowCentresItOnItsDisplay) {
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(display->window, &x, &y);
-    EXPECT_EQ(bounds.x + (bounds.w - 800) / 2, x);
-    EXPECT_EQ(bounds.y + (bounds.h - 600) / 2, y);
+    EXPECT_EQ(bounds.x + (bounds.w - 1280) / 2, x);
+    EXPECT_EQ(bounds.y + (bounds.h - 960) / 2, y);
 }
 
 TEST_F(OptionScreenTest, AltEnterTogglesFullscreenOnAnyScreenAndStoresIt) {

@@ -1,6 +1,7 @@
 #include "Tessaly/Menus/OptionScreen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "Tessaly/Files/Controls.h"
@@ -85,12 +86,27 @@ void OptionScreen::CalculateResolutions(Vireo::Engine& engine) {
     }
     // Modes come largest first; the button cycles from the smallest up.
     std::reverse(resolutions.begin(), resolutions.end());
+    LeaveOutTooSmall();
     for (const Resolution& size : resolutions) {
         Log::Write(SizeText(static_cast<int>(size.width), static_cast<int>(size.height), " "));
     }
     if (FindWindowSize(engine)) {
         selectedResolution = currentResolution;
     }
+}
+
+// A monitor with nothing as large as SMALLEST_WIDTH x SMALLEST_HEIGHT keeps its largest size,
+// the best it can show.
+void OptionScreen::LeaveOutTooSmall() {
+    std::vector<Resolution> large;
+    std::copy_if(resolutions.begin(), resolutions.end(), std::back_inserter(large),
+                 [](const Resolution& size) {
+                     return size.width >= SMALLEST_WIDTH && size.height >= SMALLEST_HEIGHT;
+                 });
+    if (large.empty() && !resolutions.empty()) {
+        large.push_back(resolutions.back());
+    }
+    resolutions = std::move(large);
 }
 
 // A window size that is not listed (the user resized the window) leaves the index alone.
