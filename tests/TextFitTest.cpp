@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -117,6 +118,7 @@ protected:
                 EXPECT_TRUE(Inside(drawn.bounds, *drawn.owner))
                     << state << ": \"" << text << "\" at " << Describe(drawn.bounds)
                     << " runs out of its button " << Describe(*drawn.owner);
+                ExpectNoButtonOver(state, text, *drawn.owner);
                 continue;
             }
             for (const Rect& panel : record.panels) {
@@ -130,6 +132,23 @@ protected:
     }
 
     static const WindowSize& Size() { return std::get<1>(GetParam()); }
+    // A button grown for its caption must not run over its neighbour; neighbours that share a
+    // border line, as the toolbar's do, overlap by that one pixel.
+    void ExpectNoButtonOver(const std::string& state, const std::string& text, const Rect& box) {
+        for (const Vireo::LayoutRecord::DrawnText& other : record.texts) {
+            if (!other.owner || (other.owner->x == box.x && other.owner->y == box.y)) {
+                continue;
+            }
+            const Rect& next = *other.owner;
+            const int across = std::min(box.x + box.w, next.x + next.w) - std::max(box.x, next.x);
+            const int down = std::min(box.y + box.h, next.y + next.h) - std::max(box.y, next.y);
+            EXPECT_FALSE(across > 1 && down > 1)
+                << state << ": the button of \"" << text << "\" " << Describe(box)
+                << " runs over the button of \"" << Vireo::WideToUtf8(other.text) << "\" "
+                << Describe(next);
+        }
+    }
+
     Tessaly::GameScreen& Game() { return screens->game; }
     Tessaly::MapCreator& Editor() { return screens->editor; }
 
