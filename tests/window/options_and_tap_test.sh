@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# The option screen in the real game, under a window manager as on a desktop: "Options" from
-# the main menu, "Windowed" turned to "Fullscreen" and applied (the window covers the
+# The option screen, and a tap, in the real game, in two parts that run as tests of their own
+# ($4, the part: options or tap).
+#
+# options: under a window manager as on a desktop, "Options" from the main menu, "Windowed" turned to "Fullscreen" and applied (the window covers the
 # 1280 x 1024 screen and the screen is laid out for it), turned back and applied (a window of
 # the one size the screen offers), then "Back" to a main menu drawn at that size. Every click
 # is a person's: press, a tenth of a second, release.
 #
-# Then a fresh game without the settings the first one stored, in a 1024 x 768 window again,
-# where a tap on "Play" (press and release back to back, both seen in one tick) must start
-# level 1 as a click does. SIGTERM and a clean exit close each run.
+# tap: a fresh game, as a new player starts it, in a 1024 x 768 window under the same window
+# manager, where a tap on "Play" (press and release back to back, both seen in one tick) must
+# start level 1 as a click does.
+#
+# SIGTERM and a clean exit close each run.
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 WITH_WINDOW_MANAGER=1
+PART="$4"
 
 SCREEN_SIZE="1280x1024"
 BUTTON_FILL="238 238 242"
@@ -95,65 +100,78 @@ PlayShown() {
 
 # --- the run -------------------------------------------------------------------------------
 
-StartGame
-WaitForGameWindow
-WaitForGeometry '1024x768\+[0-9]+\+[0-9]+' "the game's first window" > /dev/null
-WaitForScreen MenuSettled "the main menu after the splash" 90 > /dev/null
-Click 512 430
-# Off every option button, so that none shows hovered.
-MoveTo 512 384
-WINDOWED_SHOT="$(WaitForScreen OptionsShown "the option screen at 1024 x 768" 90)"
-[ "$(PngSize "$WINDOWED_SHOT")" = 1024x768 ] || Fail "the option screen is $(PngSize "$WINDOWED_SHOT")"
-# The virtual screen offers one size, the one "Apply" sets.
-WaitForOutput '^\[[0-9:]+\] Available resolutions:$' 10
-WaitForOutput '^\[[0-9:]+\] 1280 1024$' 10
+Options() {
+    StartGame
+    WaitForGameWindow
+    WaitForGeometry '1024x768\+[0-9]+\+[0-9]+' "the game's first window" > /dev/null
+    WaitForScreen MenuSettled "the main menu after the splash" 90 > /dev/null
+    Click 512 430
+    # Off every option button, so that none shows hovered.
+    MoveTo 512 384
+    WINDOWED_SHOT="$(WaitForScreen OptionsShown "the option screen at 1024 x 768" 90)"
+    [ "$(PngSize "$WINDOWED_SHOT")" = 1024x768 ] || Fail "the option screen is $(PngSize "$WINDOWED_SHOT")"
+    # The virtual screen offers one size, the one "Apply" sets.
+    WaitForOutput '^\[[0-9:]+\] Available resolutions:$' 10
+    WaitForOutput '^\[[0-9:]+\] 1280 1024$' 10
 
-ClickButton "$(FullscreenBox 1024 768)" 1024 768
-ExpectCaptionChanged "$WINDOWED_SHOT" 1024 768
-ClickButton "$(ApplyBox 1024 768)" 1024 768
-WaitForGeometry '1280x1024\+0\+0' "fullscreen over the whole screen" > /dev/null
-FULLSCREEN_SHOT="$(WaitForScreen OptionsShown "the option screen laid out for the whole screen" 60)"
-[ "$(PngSize "$FULLSCREEN_SHOT")" = "$SCREEN_SIZE" ] \
-    || Fail "fullscreen, the screenshot is $(PngSize "$FULLSCREEN_SHOT")"
+    ClickButton "$(FullscreenBox 1024 768)" 1024 768
+    ExpectCaptionChanged "$WINDOWED_SHOT" 1024 768
+    ClickButton "$(ApplyBox 1024 768)" 1024 768
+    WaitForGeometry '1280x1024\+0\+0' "fullscreen over the whole screen" > /dev/null
+    FULLSCREEN_SHOT="$(WaitForScreen OptionsShown "the option screen laid out for the whole screen" 60)"
+    [ "$(PngSize "$FULLSCREEN_SHOT")" = "$SCREEN_SIZE" ] \
+        || Fail "fullscreen, the screenshot is $(PngSize "$FULLSCREEN_SHOT")"
 
-ClickButton "$(FullscreenBox 1280 1024)" 1280 1024
-ExpectCaptionChanged "$FULLSCREEN_SHOT" 1280 1024
-ClickButton "$(ApplyBox 1280 1024)" 1280 1024
-# Windowed again: decorated, so off the screen's corner, at the size the button showed.
-WaitForGeometry '1280x1024\+([1-9][0-9]*\+[0-9]+|[0-9]+\+[1-9][0-9]*)' \
-    "a 1280 x 1024 window out of fullscreen" > /dev/null
-# A window as tall as the screen, below its title bar, hides its bottom row of buttons past
-# the screen's edge; a person drags it up first.
-xdotool windowmove "$WINDOW" 0 0
-WaitForGeometry '1280x1024\+[0-9]+\+[0-9]{1,2}' "the window dragged to the top" > /dev/null
-MoveTo 640 512
-WaitForScreen OptionsShown "the option screen in the 1280 x 1024 window" 60 > /dev/null
-Click $(Middle "$(BackBox 1280 1024)")
-ExpectDrawn "$(WaitForScreen MenuAtScreenSize "the main menu in the 1280 x 1024 window" 90)" \
-    "main menu" "$SCREEN_SIZE"
+    ClickButton "$(FullscreenBox 1280 1024)" 1280 1024
+    ExpectCaptionChanged "$FULLSCREEN_SHOT" 1280 1024
+    ClickButton "$(ApplyBox 1280 1024)" 1280 1024
+    # Windowed again: decorated, so off the screen's corner, at the size the button showed.
+    WaitForGeometry '1280x1024\+([1-9][0-9]*\+[0-9]+|[0-9]+\+[1-9][0-9]*)' \
+        "a 1280 x 1024 window out of fullscreen" > /dev/null
+    # A window as tall as the screen, below its title bar, hides its bottom row of buttons past
+    # the screen's edge; a person drags it up first.
+    xdotool windowmove "$WINDOW" 0 0
+    WaitForGeometry '1280x1024\+[0-9]+\+[0-9]{1,2}' "the window dragged to the top" > /dev/null
+    MoveTo 640 512
+    WaitForScreen OptionsShown "the option screen in the 1280 x 1024 window" 60 > /dev/null
+    Click $(Middle "$(BackBox 1280 1024)")
+    ExpectDrawn "$(WaitForScreen MenuAtScreenSize "the main menu in the 1280 x 1024 window" 90)" \
+        "main menu" "$SCREEN_SIZE"
 
-StopGame
-grep -qx 'Destroyed texture: 1' "$WORK/game.out" || Fail "no orderly shutdown after the options"
-grep -qx 'fullscreen = false' "$SETTINGS_FILE" && grep -qx 'width = 1280' "$SETTINGS_FILE" \
-    || Fail "the last Apply was not stored: $(cat "$SETTINGS_FILE" 2>&1)"
+    StopGame
+    grep -qx 'Destroyed texture: 1' "$WORK/game.out" || Fail "no orderly shutdown after the options"
+    grep -qx 'fullscreen = false' "$SETTINGS_FILE" && grep -qx 'width = 1280' "$SETTINGS_FILE" \
+        || Fail "the last Apply was not stored: $(cat "$SETTINGS_FILE" 2>&1)"
+}
 
-# A fresh game, as a new player starts it.
-rm -f "$SETTINGS_FILE"
-StartGame
-WaitForGameWindow
-WaitForGeometry '1024x768\+[0-9]+\+[0-9]+' "a fresh game's window" > /dev/null
-MENU_SHOT="$(WaitForScreen MenuSettled "the main menu of the fresh game" 90)"
-MoveTo 512 250
-xdotool click 1
-PREVIOUS_BAR=""
-PLAY_SHOT="$(WaitForScreen PlayShown "level 1 after a tap on Play" 90)"
-ExpectDrawn "$PLAY_SHOT" "play screen"
-[ "$(Differences "$MENU_SHOT" "$PLAY_SHOT")" -gt $((1024 * 768 / 2)) ] \
-    || Fail "the play screen looks like the menu"
-if grep -aq "Music couldn't be played\|Error while trying to play music" "$WORK/game.out"; then
-    Fail "the game music failed to play"
-fi
+Tap() {
+    StartGame
+    WaitForGameWindow
+    WaitForGeometry '1024x768\+[0-9]+\+[0-9]+' "a fresh game's window" > /dev/null
+    MENU_SHOT="$(WaitForScreen MenuSettled "the main menu of the fresh game" 90)"
+    MoveTo 512 250
+    xdotool click 1
+    PREVIOUS_BAR=""
+    PLAY_SHOT="$(WaitForScreen PlayShown "level 1 after a tap on Play" 90)"
+    ExpectDrawn "$PLAY_SHOT" "play screen"
+    [ "$(Differences "$MENU_SHOT" "$PLAY_SHOT")" -gt $((1024 * 768 / 2)) ] \
+        || Fail "the play screen looks like the menu"
+    if grep -aq "Music couldn't be played\|Error while trying to play music" "$WORK/game.out"; then
+        Fail "the game music failed to play"
+    fi
 
-StopGame
-grep -qx 'Destroyed texture: 1' "$WORK/game.out" || Fail "no orderly shutdown after the tap"
-echo "PASS: fullscreen and back to a 1280 x 1024 window, the menu at that size; a tap starts level 1"
+    StopGame
+    grep -qx 'Destroyed texture: 1' "$WORK/game.out" || Fail "no orderly shutdown after the tap"
+}
+
+case "$PART" in
+    options)
+        Options
+        echo "PASS: fullscreen and back to a 1280 x 1024 window, the menu at that size"
+        ;;
+    tap)
+        Tap
+        echo "PASS: a tap starts level 1"
+        ;;
+    *) Fail "no part '$PART': options or tap" ;;
+esac

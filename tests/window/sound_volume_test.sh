@@ -3,8 +3,10 @@
 # sample the mixer makes to a file. The game runs on a level of this test's own: the start, a
 # light pick-up and the finish in a row. With the music at 0 and the sounds at 100, walking over
 # the pick-up to the finish writes audible samples; with both at 0 nothing but zeros is ever
-# written, from the title card to the shutdown, button presses included.
+# written, from the title card to the shutdown, button presses included. The two run as tests
+# of their own ($4: loud or silent).
 source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
+PART="$4"
 
 # 44100 frames a second of two 16-bit samples: what the game asks of the mixer.
 BYTES_PER_SECOND=$((44100 * 2 * 2))
@@ -75,14 +77,19 @@ PlayTheRow() {
     StopGame
 }
 
-PlayTheRow 0 100
-peak="$(PeakFrom "$WALK_FROM")"
-[ "$peak" -gt "$AUDIBLE" ] || Fail "walking to the finish wrote no audible samples (peak $peak)"
-echo "walking with the sounds at 100: peak $peak"
-
-PlayTheRow 0 0
-peak="$(PeakFrom 0)"
-[ "$(Size)" -gt "$BYTES_PER_SECOND" ] || Fail "the driver wrote only $(Size) bytes"
-[ "$peak" -eq 0 ] || Fail "with both volumes at 0 the output was not silent (peak $peak)"
-
-echo "PASS: effects heard at volume 100, and nothing but zeros with both volumes at 0"
+case "$PART" in
+    loud)
+        PlayTheRow 0 100
+        peak="$(PeakFrom "$WALK_FROM")"
+        [ "$peak" -gt "$AUDIBLE" ] || Fail "walking to the finish wrote no audible samples (peak $peak)"
+        echo "PASS: walking with the sounds at 100, effects heard: peak $peak"
+        ;;
+    silent)
+        PlayTheRow 0 0
+        peak="$(PeakFrom 0)"
+        [ "$(Size)" -gt "$BYTES_PER_SECOND" ] || Fail "the driver wrote only $(Size) bytes"
+        [ "$peak" -eq 0 ] || Fail "with both volumes at 0 the output was not silent (peak $peak)"
+        echo "PASS: nothing but zeros with both volumes at 0"
+        ;;
+    *) Fail "no part '$PART': loud or silent" ;;
+esac
