@@ -34,8 +34,8 @@ Menus() {
     PressKey Return
     WaitForScreen OptionsShown "the option screen after Down, Down, Return" 90 > /dev/null
 
-    # The bottom row, where Controls is, lies below the Sounds "+" button.
-    for key in Down Down Down Right Down Left Left Return; do
+    # The bottom row, where Controls is, lies below the Sounds "+" button and the language.
+    for key in Down Down Down Right Down Down Down Left Left Return; do
         PressKey "$key"
     done
     WaitForScreen MenuSettled "the controls screen" 90 > /dev/null
