@@ -3,8 +3,16 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "Tessaly/Application.h"
+#include "Tessaly/Play/GameScreen.h"
+#include "Tessaly/Rules/LevelRun.h"
+#include "Tessaly/Runs/BestRuns.h"
+#include "Tessaly/Runs/RunFile.h"
+#include "Tessaly/Solver/RouteProof.h"
 #include "Tessaly/UI/ScreenId.h"
 #include "tests/support/SdlEvents.h"
 
@@ -75,6 +83,27 @@ void GameTest::TearDown() {
 
 std::string GameTest::MapDirectory() const {
     return userData.Path() + "/Kestrow/Tessaly/";
+}
+
+void GameTest::KeepTheSolversRunOfLevelOne() {
+    auto level = std::make_unique<Tessaly::LevelRun>();
+    const std::string path = Tessaly::GameScreen::LevelPath(1);
+    ASSERT_TRUE(level->Load(Vireo::Utf8ToWide(path)));
+    Tessaly::RouteProof proof;
+    ASSERT_EQ(Tessaly::RouteProof::Result::PROVED, proof.Run(level->world));
+    Tessaly::RunRecord run;
+    std::string hash;
+    std::string reason;
+    ASSERT_TRUE(Tessaly::RunFile::HashFile(path, hash, reason)) << reason;
+    run.Start(1, hash);
+    for (const Tessaly::KeyHold& hold : proof.holds) {
+        for (int tick = 0; tick < hold.ticks; ++tick) {
+            run.Note({tick == 0 ? hold.keys : hold.keys & ~unsigned{Tessaly::PLAY_PORTAL}});
+        }
+    }
+    std::filesystem::create_directories(MapDirectory() + "runs");
+    TestSupport::WriteFile(Tessaly::BestRuns::PathFor(MapDirectory(), 1),
+                           Tessaly::RunFile::Serialize(run));
 }
 
 void GameTest::Tick(int count) {

@@ -59,6 +59,10 @@ protected:
     // it; an empty text erases it with Backspace.
     void Retype(const Vireo::Rect& box, const char* utf8);
 
+    // Keeps the route the solver proves on level 1 as its best run, as a pass played with keys
+    // would have kept it, for the viewer to play.
+    void KeepTheSolversRunOfLevelOne();
+
     // How many log lines since SetUp are exactly message.
     int CountLines(const std::string& message) const { return log.Count(message); }
     bool Logged(const std::string& message) const { return log.Logged(message); }

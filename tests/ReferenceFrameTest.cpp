@@ -16,9 +16,6 @@
 #include <memory>
 #include <string>
 
-#include "Tessaly/Runs/BestRuns.h"
-#include "Tessaly/Runs/RunFile.h"
-#include "Tessaly/Solver/RouteProof.h"
 #include "Tessaly/UI/ScreenId.h"
 #include "tests/GameSession.h"
 
@@ -207,24 +204,10 @@ TEST_F(ReferenceFrameTest, EditorWithTheNewMapDialog) {
 // The kept run of level 1, paused 60 ticks in: the level as play draws it, under "Replay"
 // and the tick.
 TEST_F(ReferenceFrameTest, ReplayOfAKeptRunPaused) {
-    auto level = std::make_unique<Tessaly::LevelRun>();
-    const std::string path = Tessaly::GameScreen::LevelPath(1);
-    ASSERT_TRUE(level->Load(Vireo::Utf8ToWide(path)));
-    Tessaly::RouteProof proof;
-    ASSERT_EQ(Tessaly::RouteProof::Result::PROVED, proof.Run(level->world));
-    Tessaly::RunRecord run;
-    std::string hash;
-    std::string reason;
-    ASSERT_TRUE(Tessaly::RunFile::HashFile(path, hash, reason)) << reason;
-    run.Start(1, hash);
-    for (const Tessaly::KeyHold& hold : proof.holds) {
-        for (int tick = 0; tick < hold.ticks; ++tick) {
-            run.Note({tick == 0 ? hold.keys : hold.keys & ~unsigned{Tessaly::PLAY_PORTAL}});
-        }
+    KeepTheSolversRunOfLevelOne();
+    if (HasFatalFailure()) {
+        return;
     }
-    std::filesystem::create_directories(MapDirectory() + "runs");
-    TestSupport::WriteFile(Tessaly::BestRuns::PathFor(MapDirectory(), 1),
-                           Tessaly::RunFile::Serialize(run));
     screens->replay.Open(1, MapDirectory());
     Show(Tessaly::SCREEN_REPLAY);
     Tick(59);

@@ -18,10 +18,6 @@
 #include "Tessaly/Menus/OptionScreen.h"
 #include "Tessaly/Play/GameScreen.h"
 #include "Tessaly/Play/WayHint.h"
-#include "Tessaly/Rules/LevelRun.h"
-#include "Tessaly/Runs/BestRuns.h"
-#include "Tessaly/Runs/RunFile.h"
-#include "Tessaly/Solver/RouteProof.h"
 #include "Tessaly/UI/ScreenId.h"
 #include "Vireo/LayoutRecord.h"
 #include "Vireo/MessageCatalog.h"
@@ -208,28 +204,6 @@ protected:
         world.SetLightWorth(20.0f);
     }
 
-    // Level 1's kept run, made from the solver's route, for the viewer to play.
-    void KeepARunOfLevelOne() {
-        auto level = std::make_unique<Tessaly::LevelRun>();
-        const std::string path = Tessaly::GameScreen::LevelPath(1);
-        ASSERT_TRUE(level->Load(Vireo::Utf8ToWide(path)));
-        Tessaly::RouteProof proof;
-        ASSERT_EQ(Tessaly::RouteProof::Result::PROVED, proof.Run(level->world));
-        Tessaly::RunRecord run;
-        std::string hash;
-        std::string reason;
-        ASSERT_TRUE(Tessaly::RunFile::HashFile(path, hash, reason)) << reason;
-        run.Start(1, hash);
-        for (const Tessaly::KeyHold& hold : proof.holds) {
-            for (int tick = 0; tick < hold.ticks; ++tick) {
-                run.Note({tick == 0 ? hold.keys : hold.keys & ~unsigned{Tessaly::PLAY_PORTAL}});
-            }
-        }
-        std::filesystem::create_directories(MapDirectory() + "runs");
-        TestSupport::WriteFile(Tessaly::BestRuns::PathFor(MapDirectory(), 1),
-                               Tessaly::RunFile::Serialize(run));
-    }
-
     Vireo::LayoutRecord record;
 };
 
@@ -327,7 +301,8 @@ TEST_P(TextFitTest, ReplayAndItsProblems) {
     Tick();
     ExpectTextsFit("replay, no kept run");
 
-    KeepARunOfLevelOne();
+    KeepTheSolversRunOfLevelOne();
+    ASSERT_FALSE(HasFatalFailure());
     screens->replay.Open(1, MapDirectory());
     Show(Tessaly::SCREEN_REPLAY);
     Tick(10);
