@@ -93,6 +93,17 @@ version="$(sed -nE 's/^project\(Tessaly VERSION ([0-9.]+).*/\1/p' "$SOURCE/CMake
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/$APP_ID.metainfo.xml" ||
     Fail "the metainfo has no release entry for $version"
 
+# --- translations ----------------------------------------------------------------------------
+# Each language of po/LINGUAS: its catalogue where the game looks from libexec/, and its words
+# in the menu entry and the metainfo.
+metainfo="$usr/share/metainfo/$APP_ID.metainfo.xml"
+for language in $(grep -v '^#' "$SOURCE/po/LINGUAS"); do
+    [ -s "$usr/share/locale/$language/LC_MESSAGES/tessaly.mo" ] ||
+        Fail "no catalogue for $language in share/locale"
+    grep -q "^Comment\[$language\]=" "$desktop" || Fail "the menu entry has no $language comment"
+    grep -q "<summary xml:lang=\"$language\">" "$metainfo" || Fail "the metainfo has no $language summary"
+done
+
 # --- man pages and help ----------------------------------------------------------------------
 for page in share/man/man6/tessaly.6.gz share/man/man1/tessaly-map.1.gz; do
     zcat "$usr/$page" | groff -man -ww -z > "$WORK/groff.out" 2>&1 || Fail "groff: $page"

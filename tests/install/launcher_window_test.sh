@@ -30,7 +30,9 @@ ln -s /nonexistent/share/tessaly "$MAP_DIR/resources"
 
 StartXvfb
 cd /
-HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
+# In German: the catalogues are found from the installed game too.
+env -u LANG -u LC_ALL -u LC_MESSAGES LANGUAGE=de HOME="$GAME_HOME" XDG_DATA_HOME="$GAME_DATA" \
+    SDL_AUDIODRIVER=dummy "$GAME" > "$WORK/game.out" 2>&1 &
 GAME_PID=$!
 WaitForOutput '^FPS [0-9]+' 60
 FocusGame > /dev/null
@@ -48,6 +50,7 @@ fi
 grep -aq '^\[[0-9:]*\] Texture loaded: resources/textures/splash.png$' "$WORK/game.out" || Fail "no splash image"
 grep -aq '^\[[0-9:]*\] Font loaded! Filepath: resources/fonts/Comfortaa.ttf' "$WORK/game.out" ||
     Fail "no font"
+grep -aq '^\[[0-9:]*\] Language: de$' "$WORK/game.out" || Fail "the installed game speaks no German"
 log="$(grep -aoE 'logs/log-[0-9-]+\.txt' "$WORK/game.out" | head -n 1)"
 [ -n "$log" ] && [ -f "$MAP_DIR/$log" ] || Fail "the log '$log' is not in $MAP_DIR/logs"
 grep -q '^Used Render Driver:$' "$MAP_DIR/$log" || Fail "the system report is not in $MAP_DIR/$log"
