@@ -2,7 +2,10 @@
 // action that had them, reset, and kept in settings.ini.
 #include <gtest/gtest.h>
 
+#include "Tessaly/Files/LanguageChoice.h"
+#include "Vireo/MessageCatalog.h"
 #include "Vireo/TextConversion.h"
+#include "Vireo/Translation.h"
 #include "tests/GameSession.h"
 
 namespace {
@@ -101,6 +104,35 @@ TEST_F(ControlsScreenTest, WhatItShowsReadsBackIdenticalAfterARestart) {
     screens->settings = restarted;
     Show(Tessaly::SCREEN_CONTROLS);
     EXPECT_EQ(shown, Captions()) << TestSupport::ReadFile(SettingsFile());
+}
+
+// In German the screen reads German, keys by their keyboard's labels, while the log and the
+// line behind it keep the English that settings.ini and the tools share.
+class GermanControlsScreenTest : public ControlsScreenTest {
+protected:
+    void SetUp() override {
+        Vireo::MessageCatalog catalog;
+        std::string reason;
+        const std::string path = Tessaly::LanguageChoice::CataloguePath(TESSALY_LOCALE_DIR, "de");
+        EXPECT_TRUE(catalog.Load(path, reason)) << path << ": " << reason;
+        Vireo::Translation::Use(std::move(catalog));
+        ControlsScreenTest::SetUp();
+    }
+    void TearDown() override {
+        ControlsScreenTest::TearDown();
+        Vireo::Translation::Use(Vireo::MessageCatalog());
+    }
+};
+
+TEST_F(GermanControlsScreenTest, ShowsGermanAndLogsEnglish) {
+    Show(Tessaly::SCREEN_CONTROLS);
+    EXPECT_EQ(u"Pfeil hoch", Screen().slotButtons[Tessaly::ACTION_UP][0].GetText());
+    EXPECT_EQ(u"W", Screen().slotButtons[Tessaly::ACTION_UP][1].GetText()) << "letters stay";
+    Choose(Tessaly::ACTION_UP, 1, SDLK_SPACE);
+    EXPECT_EQ("Space moved from Portal to Up", Screen().message);
+    EXPECT_TRUE(Logged("Controls: Space moved from Portal to Up")) << log;
+    EXPECT_EQ(u"Leertaste von Portal zu Hoch verschoben", Screen().shownMessage);
+    EXPECT_NE(std::string::npos, TestSupport::ReadFile(SettingsFile()).find("up = Up, Space"));
 }
 
 }  // namespace

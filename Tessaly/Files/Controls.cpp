@@ -209,6 +209,31 @@ std::string Controls::KeyName(SDL_Keycode key) {
     return name;
 }
 
+Vireo::WideString Controls::ShownKeyName(SDL_Keycode key) {
+    // Translators: the names of keys, as the keyboards of your language label them; the
+    // letters, digits and F keys stay as they are.
+    static constexpr const char* NAMED_KEYS[] = {
+        Vireo::TrMarkIn("key", "Up"),          Vireo::TrMarkIn("key", "Down"),
+        Vireo::TrMarkIn("key", "Left"),        Vireo::TrMarkIn("key", "Right"),
+        Vireo::TrMarkIn("key", "Space"),       Vireo::TrMarkIn("key", "Return"),
+        Vireo::TrMarkIn("key", "Escape"),      Vireo::TrMarkIn("key", "Backspace"),
+        Vireo::TrMarkIn("key", "Tab"),         Vireo::TrMarkIn("key", "Delete"),
+        Vireo::TrMarkIn("key", "Insert"),      Vireo::TrMarkIn("key", "Home"),
+        Vireo::TrMarkIn("key", "End"),         Vireo::TrMarkIn("key", "PageUp"),
+        Vireo::TrMarkIn("key", "PageDown"),    Vireo::TrMarkIn("key", "CapsLock"),
+        Vireo::TrMarkIn("key", "Left Shift"),  Vireo::TrMarkIn("key", "Right Shift"),
+        Vireo::TrMarkIn("key", "Left Ctrl"),   Vireo::TrMarkIn("key", "Right Ctrl"),
+        Vireo::TrMarkIn("key", "Left Alt"),    Vireo::TrMarkIn("key", "Right Alt"),
+        Vireo::TrMarkIn("key", "Keypad Enter")};
+    const std::string name = KeyName(key);
+    for (const char* named : NAMED_KEYS) {
+        if (name == named) {
+            return Vireo::TrIn("key", named);
+        }
+    }
+    return Vireo::Utf8ToWide(name);
+}
+
 std::string Controls::KeysText(const Keys& slots) {
     std::string text;
     for (const SDL_Keycode key : slots) {

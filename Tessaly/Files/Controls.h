@@ -66,6 +66,8 @@ public:
     // The key's name as the screen shows it and settings.ini holds it: SDL's name when that
     // reads back as the same key, otherwise "Scancode N"; empty for SDLK_UNKNOWN.
     static std::string KeyName(SDL_Keycode key);
+    // The same as the player's keyboard labels it, for the screen: "Leertaste" for Space.
+    static Vireo::WideString ShownKeyName(SDL_Keycode key);
     // "Up, W": the keys' names, empty slots left out, for the log and the screen.
     static std::string KeysText(const Keys& keys);
     // The keys as settings.ini holds them, which Read turns back into the same slots.

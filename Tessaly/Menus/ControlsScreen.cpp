@@ -128,7 +128,7 @@ void ControlsScreen::WriteCaptions(const Controls& controls) {
             } else if (key == SDLK_UNKNOWN) {
                 button.SetText(EMPTY_SLOT);
             } else {
-                button.SetText(Vireo::Utf8ToWide(Controls::KeyName(key)));
+                button.SetText(Controls::ShownKeyName(key));
             }
         }
     }
@@ -162,11 +162,12 @@ void ControlsScreen::TakeKey(Vireo::Engine& engine, Settings& settings) {
     }
     const int from = settings.controls.Assign(action, waitingSlot, key);
     const std::string keyName = Controls::KeyName(key);
+    const std::string shownKey = Vireo::WideToUtf8(Controls::ShownKeyName(key));
     if (from >= 0) {
         Say(MOVED_LINE, {keyName, Name(from), Name(action)},
-            {keyName, ShownName(from), ShownName(action)});
+            {shownKey, ShownName(from), ShownName(action)});
     } else {
-        Say(NOW_LINE, {keyName, Name(action)}, {keyName, ShownName(action)});
+        Say(NOW_LINE, {keyName, Name(action)}, {shownKey, ShownName(action)});
     }
     Vireo::Log::Write("Controls: " + message);
     Changed(engine, settings);
