@@ -115,10 +115,9 @@ PauseChoice PausePanel::Update(Vireo::Engine& engine) {
 }
 
 // The box holds its widest line, as the translation in use words it, within the window.
-int PausePanel::BoxHalfWidth(Vireo::Engine& engine) const {
+int PausePanel::BoxHalfWidth(Vireo::Engine& engine) {
     int widest = 0;
-    for (const Vireo::GUIButton* button :
-         {&resumeButton, &restartButton, &levelsButton, &mainMenuButton, &showWayButton}) {
+    for (const Vireo::GUIButton* button : Buttons()) {
         widest = std::max(widest, button->box.w);
     }
     if (const Vireo::Font* small = engine.fonts.PeekFont(AssetKeys::SMALL_FONT)) {

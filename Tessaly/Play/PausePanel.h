@@ -43,7 +43,7 @@ public:
 private:
     // Top to bottom, the order the focus moves in.
     std::vector<Vireo::GUIButton*> Buttons();
-    int BoxHalfWidth(Vireo::Engine& engine) const;
+    int BoxHalfWidth(Vireo::Engine& engine);
     void PlaceButtons(int centerX, int centerY);
     void UpdateButtons(Vireo::Engine& engine);
 };
