@@ -36,7 +36,8 @@ protected:
     void TickUntil(Condition condition) {
         // A deadline rather than a count of ticks: a sanitized build plays ticks and proves
         // levels at speeds of its own.
-        const Uint32 deadline = SDL_GetTicks() + 120000;
+        // Within the test's own time limit, so that a wait that never ends says where it was.
+        const Uint32 deadline = SDL_GetTicks() + 60000;
         int ticks = 0;
         while (!condition() && SDL_GetTicks() < deadline) {
             ++ticks;
@@ -71,7 +72,12 @@ protected:
             }
         }
         Tick(2);
-        ASSERT_TRUE(Game().IsPassed());
+        ASSERT_TRUE(Game().IsPassed())
+            << "paused " << Game().paused << ", over " << Game().IsOver() << ", light "
+            << Game().run.light << " of " << Game().run.settings.defaultLightLevel << " after "
+            << Game().run.ticks << " ticks, player at " << Game().run.player.x << ", "
+            << Game().run.player.y << ", focus lost " << engine->focusLost << ", pad removed "
+            << engine->padRemoved;
         TickUntil([&] { return Game().fade.IsCovered(); });
         Tick();
     }
