@@ -50,10 +50,12 @@ protected:
         ASSERT_TRUE(condition()) << "not reached in " << ticks << " ticks, on screen " << Current();
     }
 
-    // Chooses a button of the row and sees the making screen come.
+    // Chooses a button of the row and sees the making screen come: by the line it logs as it
+    // starts the worker, since a small level can be made and on the play screen in that very
+    // tick, when the worker wins the race with the poll right after its start.
     void ChooseAndSeeMaking(const Vireo::GUIButton& button) {
         Click(button.box);
-        TickUntil([&] { return Current() == Tessaly::SCREEN_MAKING; });
+        TickUntil([&] { return log.CountStarting("Making a level: ") > 0; });
     }
 
     void PlayWhenMade() {
