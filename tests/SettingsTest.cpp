@@ -396,13 +396,14 @@ TEST(SettingsTest, TheLanguageLastsAcrossASaveAndAReload) {
 
 // --- the window the settings open ----------------------------------------------------------
 
-TEST(SettingsTest, TheWindowOpensAsSavedOnlyWhenTheMonitorOffersTheSize) {
+TEST(SettingsTest, TheWindowOpensAsSavedOnlyWhenTheMonitorOffersTheSizeAndTheScreensFit) {
     struct ModeCase {
         const char* name;
         Settings saved;
         std::vector<std::pair<int, int>> monitor;
         Vireo::WindowMode expected;
-        bool warned;
+        // The start of the warning line; nullptr for none.
+        const char* warning;
     };
     const auto make = [](bool fullscreen, int width, int height) {
         Settings settings;
@@ -411,19 +412,41 @@ TEST(SettingsTest, TheWindowOpensAsSavedOnlyWhenTheMonitorOffersTheSize) {
         settings.height = height;
         return settings;
     };
+    const char* const notOffered = "[WARNING] The monitor offers no ";
+    const char* const tooSmall = "[WARNING] The saved 800 x 600 window is too small";
     const ModeCase cases[] = {
         {"offered",
          make(true, 1280, 1024),
          {{1920, 1080}, {1280, 1024}},
          {1280, 1024, true},
-         false},
-        {"not offered", make(true, 1600, 900), {{1280, 1024}}, {1024, 768, false}, true},
-        {"no modes read", make(false, 1280, 1024), {}, {1024, 768, false}, true},
+         nullptr},
+        {"not offered", make(true, 1600, 900), {{1280, 1024}}, {1024, 768, false}, notOffered},
+        {"no modes read", make(false, 1280, 1024), {}, {1024, 768, false}, notOffered},
         {"the default always serves",
          make(true, 1024, 768),
          {{1280, 1024}},
          {1024, 768, true},
-         false},
+         nullptr},
+        {"smaller than the screens fit, on a larger monitor",
+         make(true, 800, 600),
+         {{1920, 1080}, {800, 600}},
+         {1024, 768, false},
+         tooSmall},
+        {"as small as the screens fit",
+         make(false, 1024, 720),
+         {{1920, 1080}, {1024, 720}},
+         {1024, 720, false},
+         nullptr},
+        {"too short, however wide",
+         make(false, 1920, 600),
+         {{1920, 1080}, {1920, 600}},
+         {1024, 768, false},
+         "[WARNING] The saved 1920 x 600 window is too small"},
+        {"small, on a monitor with nothing larger",
+         make(true, 800, 600),
+         {{800, 600}, {640, 480}},
+         {800, 600, true},
+         nullptr},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,7 +462,11 @@ TEST(SettingsTest, TheWindowOpensAsSavedOnlyWhenTheMonitorOffersTheSize) {
         EXPECT_EQ(c.expected.width, chosen.width);
         EXPECT_EQ(c.expected.height, chosen.height);
         EXPECT_EQ(c.expected.fullscreen, chosen.fullscreen);
-        EXPECT_EQ(c.warned, AnyLineHas(lines, "[WARNING] The monitor offers no ")) << Joined(lines);
+        if (c.warning == nullptr) {
+            EXPECT_FALSE(AnyLineHas(lines, "[WARNING]")) << Joined(lines);
+        } else {
+            EXPECT_TRUE(AnyLineHas(lines, c.warning)) << Joined(lines);
+        }
     }
 }
 

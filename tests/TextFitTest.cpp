@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Tessaly/Files/LanguageChoice.h"
+#include "Tessaly/Files/Settings.h"
 #include "Tessaly/Menus/OptionScreen.h"
 #include "Tessaly/Play/GameScreen.h"
 #include "Tessaly/Play/WayHint.h"
@@ -37,8 +38,8 @@ struct WindowSize {
     int height;
 };
 constexpr WindowSize SMALLEST_SIZES[] = {
-    {"Narrowest", Tessaly::OptionScreen::SMALLEST_WIDTH, 768},
-    {"Shortest", 1280, Tessaly::OptionScreen::SMALLEST_HEIGHT},
+    {"Narrowest", Tessaly::Settings::SMALLEST_WIDTH, 768},
+    {"Shortest", 1280, Tessaly::Settings::SMALLEST_HEIGHT},
 };
 
 bool Inside(const Rect& inner, const Rect& outer) {

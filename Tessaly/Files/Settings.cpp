@@ -19,6 +19,19 @@ using Vireo::Log;
 
 namespace {
 
+// Whether any mode of the first display, the one the window opens on, is one that wanted takes.
+template <typename Wanted>
+bool AnyMonitorMode(const Vireo::DisplayModes& modes, Wanted wanted) {
+    const int count = modes.modeCount(0);
+    for (int index = 0; index < count; ++index) {
+        SDL_DisplayMode mode{};
+        if (modes.mode(0, index, &mode) == 0 && wanted(mode)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 constexpr const char* ORGANISATION = "Kestrow";
 constexpr const char* APPLICATION = "Tessaly";
 
@@ -237,26 +250,36 @@ bool Settings::Save() {
 
 // The window opens on the first display, so that is the one asked.
 bool Settings::MonitorOffers(const Vireo::DisplayModes& modes) const {
-    const int count = modes.modeCount(0);
-    for (int index = 0; index < count; ++index) {
-        SDL_DisplayMode mode{};
-        if (modes.mode(0, index, &mode) == 0 && mode.w == width && mode.h == height) {
-            return true;
-        }
-    }
-    return false;
+    return AnyMonitorMode(
+        modes, [this](const SDL_DisplayMode& mode) { return mode.w == width && mode.h == height; });
+}
+
+// A monitor with nothing as large keeps the small size: it is the best that monitor can show.
+bool Settings::TooSmallForTheMonitor(const Vireo::DisplayModes& modes) const {
+    return (width < SMALLEST_WIDTH || height < SMALLEST_HEIGHT) &&
+           AnyMonitorMode(modes, [](const SDL_DisplayMode& mode) {
+               return mode.w >= SMALLEST_WIDTH && mode.h >= SMALLEST_HEIGHT;
+           });
 }
 
 Vireo::WindowMode Settings::ChooseWindowMode(const Vireo::DisplayModes& modes) const {
     const Vireo::WindowMode saved{width, height, fullscreen};
-    if ((width == DEFAULT_WIDTH && height == DEFAULT_HEIGHT) || MonitorOffers(modes)) {
+    if (width == DEFAULT_WIDTH && height == DEFAULT_HEIGHT) {
         return saved;
     }
-    Log::WriteWarning("The monitor offers no " + std::to_string(width) + " x " +
-                      std::to_string(height) + " mode; the window opens at " +
-                      std::to_string(DEFAULT_WIDTH) + " x " + std::to_string(DEFAULT_HEIGHT) +
-                      " windowed");
-    return Vireo::WindowMode{};
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    const std::string opened = "; the window opens at " + std::to_string(DEFAULT_WIDTH) + " x " +
+                               std::to_string(DEFAULT_HEIGHT) + " windowed";
+    if (!MonitorOffers(modes)) {
+        Log::WriteWarning("The monitor offers no " + size + " mode" + opened);
+        return Vireo::WindowMode{};
+    }
+    if (TooSmallForTheMonitor(modes)) {
+        Log::WriteWarning("The saved " + size + " window is too small for the game's screens" +
+                          opened);
+        return Vireo::WindowMode{};
+    }
+    return saved;
 }
 
 }  // namespace Tessaly

@@ -22,6 +22,10 @@ public:
     static constexpr const char* DISPLAY_SECTION = "display";
     static constexpr int DEFAULT_WIDTH = 1024;
     static constexpr int DEFAULT_HEIGHT = 768;
+    // The smallest window every screen is laid out to fit, in every language. The option
+    // screen offers nothing smaller, unless the monitor has nothing this large.
+    static constexpr int SMALLEST_WIDTH = 1024;
+    static constexpr int SMALLEST_HEIGHT = 720;
     // Smaller windows cannot show a dialog; larger ones no monitor has.
     static constexpr int MIN_WIDTH = 320;
     static constexpr int MIN_HEIGHT = 240;
@@ -53,7 +57,9 @@ public:
     bool Save();
 
     // The window to open: the saved size and mode when the monitor offers that size (the
-    // default size always serves), otherwise 1024 x 768 windowed, with a warning line.
+    // default size always serves), otherwise 1024 x 768 windowed, with a warning line. So too
+    // for a size under SMALLEST_WIDTH x SMALLEST_HEIGHT, which older versions offered, on a
+    // monitor that has a larger one.
     Vireo::WindowMode ChooseWindowMode(const Vireo::DisplayModes& modes) const;
 
     bool fullscreen = false;
@@ -79,6 +85,7 @@ private:
     bool ReadSide(const char* key, int minimum, int& side) const;
     int ReadVolume(const char* key) const;
     bool MonitorOffers(const Vireo::DisplayModes& modes) const;
+    bool TooSmallForTheMonitor(const Vireo::DisplayModes& modes) const;
 };
 
 }  // namespace Tessaly

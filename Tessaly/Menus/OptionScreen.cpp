@@ -95,13 +95,14 @@ void OptionScreen::CalculateResolutions(Vireo::Engine& engine) {
     }
 }
 
-// A monitor with nothing as large as SMALLEST_WIDTH x SMALLEST_HEIGHT keeps its largest size,
-// the best it can show.
+// Every screen is laid out to fit from Settings::SMALLEST_WIDTH x SMALLEST_HEIGHT up, in every
+// language. A monitor with nothing as large keeps its largest size, the best it can show.
 void OptionScreen::LeaveOutTooSmall() {
     std::vector<Resolution> large;
     std::copy_if(resolutions.begin(), resolutions.end(), std::back_inserter(large),
                  [](const Resolution& size) {
-                     return size.width >= SMALLEST_WIDTH && size.height >= SMALLEST_HEIGHT;
+                     return size.width >= Settings::SMALLEST_WIDTH &&
+                            size.height >= Settings::SMALLEST_HEIGHT;
                  });
     if (large.empty() && !resolutions.empty()) {
         large.push_back(resolutions.back());

@@ -33,10 +33,6 @@ public:
         float height;
     };
 
-    // The smallest window offered: every screen is laid out to fit from this size up, in every
-    // language. Smaller modes of the monitor are left out of the list.
-    static constexpr int SMALLEST_WIDTH = 1024;
-    static constexpr int SMALLEST_HEIGHT = 720;
     // Shown on the size button when the monitor's sizes could not be read.
     static constexpr const char* NO_SIZES = Vireo::TrMark("No sizes found");
     // The volume rows, under the size button.
