@@ -8,5 +8,4 @@ bash "$root/scripts/install-deps.sh"
 
 source "$root/scripts/sanitizer-options.sh"
 bash "$root/scripts/build-sanitized.sh"
-bash "$root/scripts/run-ctest.sh" "$root/build-sanitize" ||
-    bash "$root/scripts/rerun-sanitizer-crashes.sh" "$root/build-sanitize"
+bash "$root/scripts/run-ctest.sh" "$root/build-sanitize"
