@@ -195,6 +195,33 @@ TEST_F(LevelRunTest, SlidesPastAWallItOnlyTouches) {
     EXPECT_FALSE(events.blocked);
 }
 
+// The probes' one-pixel inset lets a walk beside a wall slip the player's left or top edge a
+// pixel into it; that slip is kept, but no step takes the player deeper, so the wall holds.
+TEST_F(LevelRunTest, AWallThePlayerHasSlippedAPixelIntoStillHolds) {
+    // A wall one tile thick at (2, 2), open on every side of it.
+    const std::vector<std::string> pillar = {"#####", "#...#", "#.#.#", "#...#", "#####"};
+    Start(pillar);
+    // Down past the pillar's right side with the left edge one pixel over its column.
+    Place(2 * T + 47, T + 8);
+    for (int tick = 0; tick < 25; ++tick) {
+        Step(PLAY_DOWN);
+    }
+    EXPECT_EQ(Rect(2 * T + 47, 3 * T + 16, 32, 32), run.player) << "the slip slides on";
+    Place(2 * T + 47, 2 * T + 8);
+    TickEvents events = Step(PLAY_LEFT);
+    EXPECT_EQ(2 * T + 47, run.player.x) << "not into the pillar";
+    EXPECT_TRUE(events.blocked);
+    // The same from below, with the top edge a pixel over the pillar's row.
+    Place(2 * T + 8, 2 * T + 47);
+    events = Step(PLAY_UP);
+    EXPECT_EQ(2 * T + 47, run.player.y) << "not into the pillar";
+    EXPECT_TRUE(events.blocked);
+    // Away from the wall the slip is no hindrance.
+    Place(2 * T + 47, 2 * T + 8);
+    Step(PLAY_RIGHT);
+    EXPECT_EQ(2 * T + 52, run.player.x);
+}
+
 TEST_F(LevelRunTest, WalksOffAMapWithoutABorderWall) {
     Start({"...", "...", "..."});
     Place(2, 60);

@@ -37,6 +37,11 @@ int StepToward(int gap, int speed) {
 // Each move starts where the one before it left the player, so two axes give a diagonal and
 // opposite directions cancel. The probes sit one pixel inside the player's edges, so a player
 // flush against a wall beside it is not stopped by that wall. Divisions truncate toward zero.
+// That inset lets a walk along a wall slip the player's left or top edge one pixel into the
+// wall's tiles, and the next step left or up used to probe only the tile beyond them: the
+// player went on through the wall. A step that would take the player deeper into a wall it
+// overlaps is now refused; the one-pixel slip itself is kept, as every turn taken early in a
+// corridor makes it and the runs players keep replay it.
 void Walk(const World& world, unsigned actions, Vireo::Rect& player, TickEvents& events) {
     // In locals, so that the probes are not held up by stores to the events.
     int x = player.x;
@@ -52,11 +57,16 @@ void Walk(const World& world, unsigned actions, Vireo::Rect& player, TickEvents&
         shortSteps += length < LevelRun::PLAYER_SPEED;
         return length;
     };
+    // The top or left edge one pixel into the tiles past the probes' row or column.
+    const auto slipped = [](int edge) { return (edge + 1) / TILE_SIZE != edge / TILE_SIZE; };
     if ((actions & PLAY_UP) != 0) {
         const int wallRow = y / TILE_SIZE - 1;
         const bool wall =
             solid((x + 1) / TILE_SIZE, wallRow) || solid((x + w - 1) / TILE_SIZE, wallRow);
-        y -= step(wall, y - (wallRow + 1) * TILE_SIZE);
+        const int ownRow = y / TILE_SIZE;
+        const bool inWall = slipped(y) && (solid((x + 1) / TILE_SIZE, ownRow) ||
+                                           solid((x + w - 1) / TILE_SIZE, ownRow));
+        y -= inWall ? step(true, 0) : step(wall, y - (wallRow + 1) * TILE_SIZE);
     }
     if ((actions & PLAY_DOWN) != 0) {
         const int wallRow = y / TILE_SIZE + 1;
@@ -68,7 +78,10 @@ void Walk(const World& world, unsigned actions, Vireo::Rect& player, TickEvents&
         const int wallColumn = x / TILE_SIZE - 1;
         const bool wall =
             solid(wallColumn, (y + 1) / TILE_SIZE) || solid(wallColumn, (y + h - 1) / TILE_SIZE);
-        x -= step(wall, x - (wallColumn + 1) * TILE_SIZE);
+        const int ownColumn = x / TILE_SIZE;
+        const bool inWall = slipped(x) && (solid(ownColumn, (y + 1) / TILE_SIZE) ||
+                                           solid(ownColumn, (y + h - 1) / TILE_SIZE));
+        x -= inWall ? step(true, 0) : step(wall, x - (wallColumn + 1) * TILE_SIZE);
     }
     if ((actions & PLAY_RIGHT) != 0) {
         const int wallColumn = x / TILE_SIZE + 1;
@@ -145,6 +158,12 @@ void LevelRun::IndexPickups() {
             strayPickups = true;
         }
     }
+}
+
+Vireo::Rect LevelRun::Walked(const World& world, unsigned actions, Vireo::Rect player) {
+    TickEvents events;
+    Walk(world, actions, player, events);
+    return player;
 }
 
 Vireo::Rect LevelRun::View(int viewWidth, int viewHeight) const {

@@ -100,6 +100,11 @@ public:
     // The camera's view of a viewWidth x viewHeight window: centred on the player.
     Vireo::Rect View(int viewWidth, int viewHeight) const;
 
+    // Where a tick's walk with the direction bits of actions takes a player standing at player
+    // on world's grid, as Step walks it. For the solver, which walks every place the rules
+    // allow without a run for each.
+    static Vireo::Rect Walked(const World& world, unsigned actions, Vireo::Rect player);
+
     // The level's map. Load it, or change it, before Start: the run keeps tables of its tiles
     // that only Start makes anew.
     World world{World::Blank{}};
