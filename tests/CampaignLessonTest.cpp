@@ -34,19 +34,21 @@ struct Lesson {
     int decoys;
 };
 
+// The margins are the light the solver's route leaves, which walks diagonals and cuts corners
+// as a player does.
 const Lesson LESSONS[] = {
-    {13, "the long dark", 0, 0, 10, 0, 0, 0},
-    {14, "detours that pay", 2, 0, 15, 0, 0, 0},
-    {15, "a chain of portals", 0, 2, 15, 0, 0, 0},
-    {16, "the latch", 0, 2, 15, 0, 2, 0},
-    {17, "dead ends that look like the way", 1, 1, 10, 20, 0, 0},
-    {18, "four detours", 4, 1, 20, 0, 0, 0},
-    {19, "three regions", 3, 2, 15, 0, 0, 0},
-    {20, "decoys", 3, 2, 15, 0, 0, 2},
-    {21, "the longest walk", 4, 2, 15, 0, 0, 0},
-    {22, "the latch again", 3, 2, 12, 0, 2, 0},
-    {23, "decoys at every landing", 3, 2, 12, 0, 0, 3},
-    {24, "everything at once", 2, 2, 10, 40, 2, 2},
+    {13, "the long dark", 0, 0, 16, 0, 0, 0},
+    {14, "detours that pay", 2, 0, 26, 0, 0, 0},
+    {15, "a chain of portals", 0, 2, 16, 0, 0, 0},
+    {16, "the latch", 0, 2, 18, 0, 2, 0},
+    {17, "dead ends that look like the way", 1, 1, 20, 20, 0, 0},
+    {18, "four detours", 4, 1, 21, 0, 0, 0},
+    {19, "three regions", 3, 2, 16, 0, 0, 0},
+    {20, "decoys", 2, 2, 30, 0, 0, 2},
+    {21, "the longest walk", 4, 2, 35, 0, 0, 0},
+    {22, "the latch again", 3, 2, 28, 0, 2, 0},
+    {23, "decoys at every landing", 3, 2, 25, 0, 0, 3},
+    {24, "everything at once", 2, 2, 13, 40, 2, 2},
 };
 
 bool LoadLevel(int level, World& world) {

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     20.0f,
                     -1,
                     -1,
-                    "Check: can be finished in 82 ticks with 16.80 light left (336.0%)."},
+                    "Check: can be finished in 77 ticks with 17.30 light left (346.0%)."},
         VerdictCase{"NoStart",
                     {"#####", "#..F#", "#####"},
                     true,
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     -1,
                     -1,
                     "Check: cannot be finished: the light is too short. The shortest route "
-                    "takes about 67 ticks and needs a starting light above 7.0; the map starts "
+                    "takes about 67 ticks and needs a starting light above 6.6; the map starts "
                     "with 5, and no order of pick-ups makes up for it."}),
     [](const testing::TestParamInfo<VerdictCase>& tested) {
         return std::string(tested.param.name);

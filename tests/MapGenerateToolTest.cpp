@@ -63,15 +63,15 @@ TEST_P(GeneratedBytes, SameSeedSameFile) {
 INSTANTIATE_TEST_SUITE_P(
     Seeds, GeneratedBytes,
     testing::Values(
-        HashCase{"easy", "1", "434d19151299d9d525f3b4022cd8729d60cd21b3373b05b4232353690900b6a7"},
-        HashCase{"easy", "2", "c8f2e3a88a6f46e57f09c876ab7e2cc2234f9fda93088f43acc9d42b07323427"},
-        HashCase{"easy", "3", "5048c72d05c2a61564c99d3b0971b049e6fa83b3760807ad9422d9d30fa0a0e9"},
-        HashCase{"normal", "1", "f8c945dac370dba4ac4761bc00f5f79442d82b67d046414db3105dd4e8b0dcde"},
-        HashCase{"normal", "2", "c215ab6b836f0423315003d4adbe8b230e7bb50d9d3ac9260e57a944266c5a39"},
-        HashCase{"normal", "3", "3423ae6aa682c1f3f0ad3af1c4aa00cd5eaa5c890c5aa67a5fbd083a584d128c"},
-        HashCase{"hard", "1", "beda06646cf39d1c7b5b5a294d6bc8059a39537066638ea62f664e2a343621c4"},
-        HashCase{"hard", "2", "6641f30e14392ed52caf50161e6d8af31c45ef66d67e0e220c244b13f6cf9d33"},
-        HashCase{"hard", "3", "aea2bfe2ca0f1d3b9b4dcbdbeb43abe94239e3054c1662f0902af1824b5c3a2b"}),
+        HashCase{"easy", "1", "d43285e1eb5899aa9eb91a72d68ecf1275e226913796e2b0a7090693051e99bc"},
+        HashCase{"easy", "2", "79b36cf2915d9ced4d212edfa9cedfe7f06aabcc8b6095a698633595bd5bf831"},
+        HashCase{"easy", "3", "fb823ebb118e42ced1376949eb600913de30f8bc184d3b9a4e75430fd81fa098"},
+        HashCase{"normal", "1", "1887f4d6f870e4c8cff287964ea9f311d193c1688004c6a274114278eabc2838"},
+        HashCase{"normal", "2", "1fb66640704bb5631c8889b2995126ac8ce8783e0b7e7772a3eb13ee62823162"},
+        HashCase{"normal", "3", "045782a31af9e171b547dd18497d2643da197a0a5f2459ee005450242af081cd"},
+        HashCase{"hard", "1", "d26010608820924725970fbb8dc601634183cdd569c8043ea840f0ae05c08932"},
+        HashCase{"hard", "2", "9318f7abd51ff9907253716f56d668bc1a09e95f5461f977fb76c6c24be95b76"},
+        HashCase{"hard", "3", "99a0d012da93e523613c9cd667a2c39f2fb9d2826cc16d861128ddad10f017a8"}),
     [](const testing::TestParamInfo<HashCase>& each) {
         return std::string(each.param.difficulty) + each.param.seed;
     });

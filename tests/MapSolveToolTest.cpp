@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   1,
                   {"No route: the light is too short. The shortest route takes about 67 ticks "
-                   "and needs a starting light above 7.0; the map starts with 5, and no order "
+                   "and needs a starting light above 6.6; the map starts with 5, and no order "
                    "of pick-ups makes up for it."}}),
     [](const testing::TestParamInfo<SolveCase>& tested) { return tested.param.name; });
 

@@ -229,10 +229,11 @@ TEST(RunRecordTest, AFinishInTheTickTheLightRunsOutIsAPassAsInTheGame) {
     EXPECT_EQ(ticks, result.ticks);
     EXPECT_EQ(0.0f, result.light);
 
+    // The solver's replay counts it the same way, so that no pass the game allows is missed.
     Tessaly::RoutePlayer player;
     ASSERT_TRUE(player.StartCopy(Started(1)->world));
     player.run.light = light;
-    EXPECT_FALSE(player.ReplayHolds(record.holds).passed);
+    EXPECT_TRUE(player.ReplayHolds(record.holds).passed);
 }
 
 TEST(RunResultTest, APassIsBetterForFewerTicksThenMoreLight) {

@@ -253,7 +253,7 @@ TEST_P(TextFitTest, PlayPausePanelsAndResults) {
     ASSERT_TRUE(Game().paused);
     ExpectTextsFit("pause");
     for (const char* note : {Tessaly::WayHint::SEARCHING_LINE, Tessaly::WayHint::NO_WAY_LINE,
-                             Tessaly::WayHint::NOT_FOUND_LINE}) {
+                             Tessaly::WayHint::NOT_FOUND_LINE, Tessaly::WayHint::GAVE_UP_LINE}) {
         Game().pausePanel.note = note;
         ExpectTextsFit(std::string("pause, saying \"") + note + "\"");
     }

@@ -32,8 +32,11 @@ LevelGenerator::LevelGenerator(std::uint64_t seed, int levelWidth, int levelHeig
       difficulty(levelDifficulty),
       random(SequenceSeed(seed, levelWidth, levelHeight, levelDifficulty)) {}
 
+// The grid's plans alone: a candidate whose plans fall short is dropped, not searched state by
+// state, so that a level is made in a blink.
 bool LevelGenerator::Proved(const World& level) const {
     RouteProof proof;
+    proof.settle = false;
     return proof.Run(level, cancel) == RouteProof::Result::PROVED;
 }
 
@@ -73,6 +76,7 @@ bool LevelGenerator::TryCandidate(World& candidate) {
         return false;
     }
     RouteProof proof;
+    proof.settle = false;
     if (proof.Run(candidate, cancel) != RouteProof::Result::PROVED) {
         return false;
     }
@@ -90,6 +94,7 @@ bool LevelGenerator::TuneLight(World& candidate) {
     settings.lightDecayRate = DECAY_RATE;
     candidate.lightSettings = settings;
     RouteProof lit;
+    lit.settle = false;
     if (lit.Run(candidate, cancel) != RouteProof::Result::PROVED) {
         return false;
     }

@@ -10,9 +10,12 @@ namespace Tessaly {
 
 namespace {
 
-// Proves a copy and tells whether it certainly has no route.
+// Proves a copy and tells whether the grid's plans find no route through it. The rules' own
+// states are not searched: a measure of what a level asks of a player who walks its corridors,
+// taken for every pick-up of every candidate, must be quick.
 bool HasNoRoute(const World& copy, const std::atomic<bool>* cancel) {
     RouteProof proof;
+    proof.settle = false;
     return proof.Run(copy, cancel) == RouteProof::Result::NO_ROUTE;
 }
 

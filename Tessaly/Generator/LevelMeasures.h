@@ -13,9 +13,10 @@ namespace Tessaly {
 class LevelMeasures {
 public:
     // Measures the route proof proved on world (its result PROVED). Proves copies of world
-    // without each pick-up taken and each portal used: one counts as needed only when its copy
-    // has no route at all (NO_ROUTE); a search that gave up proves nothing either way. Those
-    // proofs stop when cancel (when given) turns true, and the measures are then worth nothing.
+    // without each pick-up taken and each portal used, by the grid's plans alone: one counts
+    // as needed only when the plans find no route through its copy (NO_ROUTE); a search that
+    // gave up proves nothing either way. Those proofs stop when cancel (when given) turns
+    // true, and the measures are then worth nothing.
     void Measure(const World& world, const RouteProof& proof,
                  const std::atomic<bool>* cancel = nullptr);
 

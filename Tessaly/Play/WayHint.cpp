@@ -83,7 +83,9 @@ WayHint::Verdict WayHint::Poll() {
     job = nullptr;
     using Result = RouteProof::Result;
     if (ended->result != Result::PROVED) {
-        line = ended->result == Result::NO_ROUTE ? NO_WAY_LINE : NOT_FOUND_LINE;
+        line = ended->result == Result::NO_ROUTE  ? NO_WAY_LINE
+               : ended->result == Result::GAVE_UP ? GAVE_UP_LINE
+                                                  : NOT_FOUND_LINE;
         return Verdict::REFUSED;
     }
     proof = std::move(ended->proof);

@@ -28,9 +28,12 @@ public:
     static constexpr const char* SEARCHING_LINE = Vireo::TrMark("Looking for a way...");
     static constexpr const char* NO_WAY_LINE =
         Vireo::TrMark("No way to the finish from here: restart the level.");
-    // The search gave up or its routes failed their replay: a way may still be there.
+    // The routes found failed their replay: a way may still be there.
     static constexpr const char* NOT_FOUND_LINE =
         Vireo::TrMark("No way could be proved from here.");
+    // The search ran out of room before it found a way or ruled every one out.
+    static constexpr const char* GAVE_UP_LINE =
+        Vireo::TrMark("No way was found from here within the search's limit.");
     // Five seconds of play.
     static constexpr int SHOW_TICKS = 300;
     // The stretch shown: this many tiles ahead, or up to the next pick-up or portal.

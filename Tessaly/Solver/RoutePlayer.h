@@ -61,15 +61,22 @@ public:
     bool IsOver() const { return run.IsOver(); }
     const Vireo::Rect& PlayerRect() const { return run.player; }
 
+    // How DriveAlong holds the keys: toward the next tile on both axes, turning as soon as
+    // the player touches the tile ahead, as a player cuts a corner; or one direction at a time,
+    // from the middle of one tile into the next.
+    enum class Steering { CUT_CORNERS, ALONG_THE_GRID };
+
     // Steers the player along plan, a tile at a time, from a freshly started map, and returns
     // the actions it held, once the level is over or after maxTicks ticks; stops early when
     // cancel is set.
     std::vector<KeyHold> DriveAlong(const RoutePlan& plan, int maxTicks,
-                                    const std::atomic<bool>* cancel = nullptr);
+                                    const std::atomic<bool>* cancel = nullptr,
+                                    Steering steering = Steering::CUT_CORNERS);
 
     // Plays holds from a freshly started map and reports what happened; keepTrail keeps the
-    // player's rectangle after every tick. Stops early when cancel is set. Only a replay that
-    // passes the level with light left is a proof.
+    // player's rectangle after every tick. Stops early when cancel is set. A replay that
+    // passes the level is a proof, as the game counts a pass: in the tick the finish is
+    // reached, even when the light runs out in that same tick.
     RouteReport ReplayHolds(const std::vector<KeyHold>& holds, bool keepTrail = false,
                             const std::atomic<bool>* cancel = nullptr);
 

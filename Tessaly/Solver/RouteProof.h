@@ -11,10 +11,12 @@
 
 namespace Tessaly {
 
-// Finds a way through a map and proves it by playing it by the rules of play: plans with
-// the close reckoning first and, if its replay falls short, with the coarse one. Only a replay
-// that passes counts. Shared by `tessaly-map solve` and the editor's check, so that both give
-// the same verdict on the same map.
+// Finds a way through a map and proves it by playing it by the rules of play: plans on the
+// grid with the close reckoning first and, if its replay falls short, with the coarse one,
+// walking each plan across corners and then along the grid; when every plan falls short the
+// rules' own states decide. Only a replay that passes counts, and NO_ROUTE only comes of
+// every pass ruled out. Shared by `tessaly-map solve`, the editor's check and the hint, so
+// that all give the same verdict on the same map.
 class RouteProof {
 public:
     enum class Result { PROVED, NO_ROUTE, GAVE_UP, NOT_PROVED, CANCELLED };
@@ -32,6 +34,12 @@ public:
     // state itself. After PROVED, holds play from state and plan starts at that tile; a level
     // already over has NO_ROUTE. Logs nothing.
     Result RunFrom(const LevelRun& state, const std::atomic<bool>* cancel = nullptr);
+
+    // When the grid's plans fall short, the rules' own states decide (RuleStates): a pass the
+    // grid missed is found, or every pass is ruled out, or the search gives up. Without it the
+    // grid's verdict stands, which may say no route where the rules have one: quick enough for
+    // the generator, which proves many candidates and only wants a proved route.
+    bool settle = true;
 
     // Handed to the replays' RoutePlayer: counted up before every tick they play.
     std::atomic<std::int64_t>* tickCount = nullptr;
@@ -61,6 +69,10 @@ private:
     };
     Result Prove(const World& map, const Starts& starts, const std::atomic<bool>* cancel,
                  bool keepTrail);
+    void NoteSearch(const RouteSearch& search, RouteSearch::Outcome found);
+    Result Settle(const Starts& starts, const std::atomic<bool>* cancel, bool keepTrail);
+    // Takes a replay that passed, and the keys it played, as the proof.
+    Result Proved(RouteReport& replayed, std::vector<KeyHold> played, bool keepTrail);
 };
 
 }  // namespace Tessaly

@@ -15,6 +15,10 @@ namespace {
 constexpr double UNREACHED = std::numeric_limits<double>::infinity();
 // Standing inside a portal, one update with G pressed lands on its destination.
 constexpr double PORTAL_TICKS = 1.0;
+// A diagonal step takes the ticks of a straight one. Reckoned a hair dearer, so that of two
+// ways equally long the search keeps the straight one, which a player would walk.
+constexpr double DIAGONAL_TIE_TICKS = 0.001;
+constexpr int WAYS = 8;
 
 // Pick-ups taken, one bit each, in Words 64-bit words: one word for most maps, four for a map
 // with many pick-ups, so that the common search stays small and fast.
@@ -85,17 +89,31 @@ RouteSearch::RouteSearch(const World& map, double ticksPerStep, double ticksOfSl
       stepTicks(ticksPerStep),
       slackTicks(ticksOfSlack) {}
 
+// The four sides, then the four diagonals. A diagonal is open only when both sides it passes
+// between are: two directions held move the player 5 pixels on each axis a tick, so it crosses
+// the corner in the ticks of a straight step, but a wall on either side stops one axis.
 void RouteSearch::FindExits() {
     exits.assign(openTile.size(), 0);
+    const auto open = [this](int column, int row) {
+        return column >= 0 && column < width && row >= 0 && row < height &&
+               openTile[Index(column, row)] != 0;
+    };
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < height; ++row) {
-            const int index = Index(column, row);
-            const bool open[4] = {column + 1 < width && openTile[index + height] != 0,
-                                  column > 0 && openTile[index - height] != 0,
-                                  row + 1 < height && openTile[index + 1] != 0,
-                                  row > 0 && openTile[index - 1] != 0};
-            for (int way = 0; way < 4; ++way) {
-                exits[index] |= open[way] ? static_cast<std::uint8_t>(1u << way) : 0u;
+            const bool right = open(column + 1, row);
+            const bool left = open(column - 1, row);
+            const bool down = open(column, row + 1);
+            const bool up = open(column, row - 1);
+            const bool ways[WAYS] = {right,
+                                     left,
+                                     down,
+                                     up,
+                                     right && down && open(column + 1, row + 1),
+                                     left && down && open(column - 1, row + 1),
+                                     right && up && open(column + 1, row - 1),
+                                     left && up && open(column - 1, row - 1)};
+            for (int way = 0; way < WAYS; ++way) {
+                exits[Index(column, row)] |= ways[way] ? static_cast<std::uint8_t>(1u << way) : 0u;
             }
         }
     }
@@ -111,12 +129,13 @@ RouteSearch::Tree RouteSearch::Grow(int from) const {
     Tree tree{std::vector<double>(count, UNREACHED), std::vector<int>(count, -1),
               std::vector<std::uint8_t>(count, 0)};
     using Entry = std::pair<double, int>;
+    const double diagonalTicks = stepTicks + DIAGONAL_TIE_TICKS;
     const double bucketWidth = std::min(stepTicks, PORTAL_TICKS);
     const auto bucketOf = [bucketWidth](double cost) {
         return static_cast<std::int64_t>(cost / bucketWidth);
     };
     // Enough buckets that the longest edge lands short of the bucket being taken.
-    const std::int64_t ringSize = bucketOf(std::max(stepTicks, PORTAL_TICKS)) + 2;
+    const std::int64_t ringSize = bucketOf(std::max(diagonalTicks, PORTAL_TICKS)) + 2;
     std::vector<std::vector<Entry>> ring(static_cast<size_t>(ringSize));
     std::int64_t pending = 0;
     const auto relax = [&](int index, int next, double cost, bool byPortal) {
@@ -139,12 +158,16 @@ RouteSearch::Tree RouteSearch::Grow(int from) const {
             if (cost > tree.cost[index]) {
                 continue;
             }
-            // Right, left, down and up: a column of the grid is height tiles in a row of indices.
+            // In the order of FindExits: a column of the grid is height tiles in a row of
+            // indices.
             const std::uint8_t ways = exits[index];
-            const int neighbours[4] = {index + height, index - height, index + 1, index - 1};
-            for (int way = 0; way < 4; ++way) {
+            const int neighbours[WAYS] = {
+                index + height,     index - height,     index + 1,          index - 1,
+                index + height + 1, index - height + 1, index + height - 1, index - height - 1};
+            for (int way = 0; way < WAYS; ++way) {
                 if ((ways >> way & 1u) != 0) {
-                    relax(index, neighbours[way], cost + stepTicks, false);
+                    relax(index, neighbours[way], cost + (way < 4 ? stepTicks : diagonalTicks),
+                          false);
                 }
             }
             if (portalTarget[index] >= 0) {

@@ -11,8 +11,11 @@
 namespace Tessaly {
 
 // Plans a way from a map's start to a finish on the tile grid: walking between open
-// neighbours, G on red and yellow portals, and light pick-ups as the fuel of a dark level.
-// The plan only estimates ticks and light; the replay through the game decides.
+// neighbours, across a corner where both tiles beside it are open, G on red and yellow portals,
+// and light pick-ups as the fuel of a dark level. The plan only estimates ticks and light; the
+// replay through the game decides. A failure says only that this reckoning found no plan: the
+// player cuts corners that the grid does not, so only a search over the rules' own states
+// (RuleStates.h) may say that there is no way.
 class RouteSearch {
 public:
     enum class Outcome {
@@ -104,7 +107,8 @@ private:
     std::vector<int> portalTarget;
     // Whether each tile can be walked on, by index.
     std::vector<std::uint8_t> openTile;
-    // For each tile, a bit for each open neighbour: right, left, down, up.
+    // For each tile, a bit for each open neighbour: right, left, down, up, then down-right,
+    // down-left, up-right, up-left.
     std::vector<std::uint8_t> exits;
 };
 

@@ -187,7 +187,7 @@ LATER_LEVELS = [
         # Level 18: four pick-ups, each on a detour of its own, and a portal between two regions;
         # every one of the four is needed.
         "file": "world18.sav",
-        "darkness": 1, "light": 62, "decay": 0.1, "worth": 30,
+        "darkness": 1, "light": 47, "decay": 0.1, "worth": 30,
         "rows": [
             "###############################################",
             "#...............#.......#.......#.....#.......#",
@@ -228,7 +228,7 @@ LATER_LEVELS = [
     {
         # Level 19: three regions joined by two portals, three pick-ups to fetch on the way.
         "file": "world19.sav",
-        "darkness": 1, "light": 97, "decay": 0.1, "worth": 40,
+        "darkness": 1, "light": 83, "decay": 0.1, "worth": 40,
         "rows": [
             "#################################################",
             "#.......#.......#.#...........#.#.........#L#B..#",
@@ -411,10 +411,10 @@ LATER_LEVELS = [
         "portals": {"R": (13, 15), "Y": (41, 7), "r": (13, 15), "y": (33, 5)},
     },
     {
-        # Level 23: decoys at every landing, three pick-ups and two portals, a tenth of light to
+        # Level 23: decoys at every landing, three pick-ups and two portals, a quarter of light to
         # spare.
         "file": "world23.sav",
-        "darkness": 1, "light": 94, "decay": 0.1, "worth": 43,
+        "darkness": 1, "light": 92, "decay": 0.1, "worth": 43,
         "rows": [
             "#############################################################",
             "#.#.......#.........#.#...............#...#.................#",
@@ -464,9 +464,9 @@ LATER_LEVELS = [
     },
     {
         # Level 24: everything at once, in the largest maze: pads that throw back to the start,
-        # decoys, two portals and two pick-ups, and under a tenth of the light to spare.
+        # decoys, two portals and two pick-ups, and an eighth of the light to spare.
         "file": "world24.sav",
-        "darkness": 1, "light": 170, "decay": 0.1, "worth": 60,
+        "darkness": 1, "light": 152, "decay": 0.1, "worth": 60,
         "rows": [
             "#####################################################################",
             "#.......#...#...........#V#q..#.....#.......#.#.....#.......#.......#",
