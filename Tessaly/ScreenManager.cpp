@@ -92,6 +92,10 @@ void ScreenManager::Update(Vireo::Engine& engine) {
     EndSplashWhenCovered(engine);
     if (Current(engine) == SCREEN_MAIN_MENU) {
         mainMenu.Update(fade, engine);
+        // "Play" always starts a level, whatever the play screen was left showing.
+        if (Current(engine) == SCREEN_GAME) {
+            game.PlayFirstUnfinished();
+        }
     }
     if (Current(engine) == SCREEN_GAME) {
         PlayScreen().Update(engine, fade);

@@ -138,6 +138,44 @@ TEST_F(BestRunTest, APassPlayedWithKeysIsKeptAndReplaysToTheSameTickAndLight) {
     EXPECT_EQ(1, ExpectKeptRunsAgreeWithProgress());
 }
 
+// A level chosen in a menu is played from the tick its fade has uncovered it: the keys held
+// meanwhile move nothing, and the solver's route walked from then on passes it, however tight
+// its light. The kept run replays to the same ticks and light.
+TEST_F(BestRunTest, ALevelEnteredFromAMenuStartsWhenItCanBeSeen) {
+    for (const int level : {1, 5, 13}) {
+        for (int finished = 1; finished < level; ++finished) {
+            Game().progress.RecordPass(finished, 1.0f, 10000, false);
+        }
+        if (level == 1) {
+            Show(Tessaly::SCREEN_MAIN_MENU);
+            Tick();
+            Click(screens->mainMenu.playButton.box);
+        } else {
+            Show(Tessaly::SCREEN_LEVEL_SELECT);
+            Tick(2);
+            Click(screens->levelSelect.levelButtons[static_cast<std::size_t>(level - 1)].box);
+        }
+        ASSERT_TRUE(TickUntil([&] { return engine->screens.back() == Tessaly::SCREEN_GAME; }, 400));
+        ASSERT_EQ(level, Game().level);
+        Key(true, SDLK_DOWN);
+        ASSERT_TRUE(TickUntil([&] { return !screens->fade.active; }, 400));
+        Key(false, SDLK_DOWN);
+        EXPECT_EQ(0, Game().run.ticks) << "level " << level;
+        EXPECT_EQ(Game().run.settings.defaultLightLevel, Game().run.light) << "level " << level;
+        EXPECT_EQ(0, Game().record.Ticks()) << "level " << level;
+        Walk(RouteTicks());
+        ASSERT_TRUE(Game().IsPassed()) << "level " << level << ", light " << Game().run.light;
+        Tessaly::RunRecord kept;
+        ASSERT_EQ(BestRuns::Kept::READ, BestRuns::Read(MapDirectory(), level, kept));
+        RunResult replayed;
+        std::string reason;
+        ASSERT_TRUE(BestRuns::ReplayOn(GameScreen::LevelPath(level), kept, replayed, reason))
+            << reason;
+        EXPECT_EQ(Game().run.ticks, replayed.ticks) << "level " << level;
+        EXPECT_EQ(Game().run.light, replayed.light) << "level " << level;
+    }
+}
+
 // Level 3 takes a red portal; a slower pass after a quicker one leaves the quicker one kept.
 TEST_F(BestRunTest, OnlyTheBestPassIsKeptAndProgressAgreesWithIt) {
     Show(Tessaly::SCREEN_GAME);
@@ -264,9 +302,10 @@ protected:
     }
 };
 
-// The dots show the way for 300 ticks of play; followed, the keys the way was proved with
-// pass the level, which is then kept with the mark; a later pass made without a hint outranks
-// it, slower as it is, in the progress file and the kept run alike.
+// Once the way is shown the level stands still, dots up, until a play key is held; then the
+// dots show for 300 ticks of play. Followed, the keys the way was proved with pass the level,
+// which is then kept with the mark; a later pass made without a hint outranks it, slower as it
+// is, in the progress file and the kept run alike.
 TEST_F(ShowAWayTest, TheWayShownPassesIsMarkedAndGivesWayToAPassWithoutOne) {
     Show(Tessaly::SCREEN_GAME);
     Key(true, SDLK_RIGHT);
@@ -278,14 +317,41 @@ TEST_F(ShowAWayTest, TheWayShownPassesIsMarkedAndGivesWayToAPassWithoutOne) {
     ASSERT_TRUE(Game().hint.Showing());
     EXPECT_GT(Game().hint.Stretch().size(), 1u);
     EXPECT_TRUE(Game().pausePanel.note.empty());
-    // At most a tick of play since the way came.
-    const int left = Game().hint.TicksLeft();
-    EXPECT_GE(left, Tessaly::WayHint::SHOW_TICKS - 1);
-    Tick(left - 1);
+    const Vireo::Rect player = Game().run.player;
+    const float light = Game().run.light;
+    const int ticks = Game().run.ticks;
+    Tick(120);
+    EXPECT_EQ(Tessaly::WayHint::SHOW_TICKS, Game().hint.TicksLeft()) << "no play yet";
+    EXPECT_EQ(player, Game().run.player);
+    EXPECT_EQ(light, Game().run.light);
+    EXPECT_EQ(ticks, Game().run.ticks);
+    // The way's own keys, from where it was asked: the first of them starts the clock.
+    Walk(TicksOf(Game().hint.Proof().holds));
+    ASSERT_TRUE(Game().IsPassed());
+    EXPECT_FALSE(Game().hint.Showing()) << "five seconds of play";
+    EXPECT_TRUE(SavedProgress().Record(1).withHint);
+
+    Game().PlayShippedLevel(1);
+    Key(true, SDLK_RIGHT);
+    Tick(12);
+    Key(false, SDLK_RIGHT);
+    Tick();
+    AskForAWay();
+    ASSERT_TRUE(Game().hint.Showing());
+    Key(true, SDLK_DOWN);
+    Tick(Tessaly::WayHint::SHOW_TICKS - 1);
     EXPECT_TRUE(Game().hint.Showing());
     Tick();
     EXPECT_FALSE(Game().hint.Showing()) << "five seconds of play";
+    Key(false, SDLK_DOWN);
+    Tick();
 
+    Game().PlayShippedLevel(1);
+    Key(true, SDLK_RIGHT);
+    Tick(12);
+    Key(false, SDLK_RIGHT);
+    Tick();
+    AskForAWay();
     Walk(TicksOf(Game().hint.Proof().holds));
     ASSERT_TRUE(Game().IsPassed());
     EXPECT_TRUE(SavedProgress().Record(1).withHint);
@@ -330,6 +396,7 @@ TEST_F(ShowAWayTest, TheFailedPanelOffersAWayAfterTheSecondFailure) {
         if (failure == 1) {
             Click(Game().retryButton.box);
             ASSERT_FALSE(Game().IsOver());
+            ASSERT_TRUE(TickUntil([&] { return !Game().fade.active; }, 100));
         }
     }
     Click(Game().showWayButton.box);

@@ -58,10 +58,14 @@ protected:
         TickUntil([&] { return log.CountStarting("Making a level: ") > 0; });
     }
 
+    // On to the play screen, and on until the fade has uncovered the level, where its play
+    // begins.
     void PlayWhenMade() {
         TickUntil([&] { return Current() == Tessaly::SCREEN_GAME; });
         ASSERT_EQ(Tessaly::LevelSource::GENERATED, Game().source);
         ASSERT_FALSE(Game().IsOver());
+        TickUntil([&] { return !screens->fade.active; });
+        EXPECT_EQ(0, Game().run.ticks) << "nothing played while the level was covered";
     }
 
     // Puts the player on the finish and lets the panel come up.

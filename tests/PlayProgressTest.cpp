@@ -169,7 +169,8 @@ TEST_F(PlayProgressTest, EscapeOrPPausesAndNothingMovesUntilTheKeyAgain) {
     for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_p}) {
         Play();
         Game().PlayShippedLevel(1);
-        // A level just started from the panel uncovers while it plays: the pause holds that too.
+        // A level just started from the panel waits for its fade to uncover it; the pause holds
+        // the fade too.
         Game().fade = Tessaly::Fade(200.0f, 3.0f, false, true);
         Key(true, SDLK_RIGHT);
         Tick(3);
@@ -188,9 +189,15 @@ TEST_F(PlayProgressTest, EscapeOrPPausesAndNothingMovesUntilTheKeyAgain) {
         Press(key);
         EXPECT_FALSE(Game().paused);
         Tick(3);
+        EXPECT_LT(Game().fade.alpha, fadeAlpha);
+        EXPECT_EQ(rect, Game().run.player) << "still uncovering";
+        for (int tick = 0; tick < 100 && Game().fade.active; ++tick) {
+            Tick();
+        }
+        ASSERT_FALSE(Game().fade.active);
+        Tick(3);
         EXPECT_GT(Game().run.player.x, rect.x);
         EXPECT_LT(Game().run.light, light);
-        EXPECT_LT(Game().fade.alpha, fadeAlpha);
         Key(false, SDLK_RIGHT);
         Tick();
     }

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "Tessaly/Application.h"
-#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/ScreenManager.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/Engine.h"
 #include "tests/LogCapture.h"
 #include "tests/SdlTestSession.h"
@@ -104,14 +104,19 @@ protected:
         TickUntil([&] { return !screens->fade.active; });
         Tick();
     }
+    // Into the game by "Play", and on until the fade has uncovered the level, where its play
+    // begins.
     void ToGame() {
         ToMenu();
         Click(screens->mainMenu.playButton.box);
         TickUntil([&] { return Current() == Tessaly::SCREEN_GAME; });
+        TickUntil([&] { return !screens->fade.active; });
     }
     // Puts the player on the finish tile and lets the level end and its panel come up.
     void Finish() {
         Tessaly::GameScreen& game = screens->game;
+        // A level started from the panel is played once its own fade has uncovered it.
+        TickUntil([&] { return !game.fade.active; });
         for (int column = 0; column < game.run.world.width; ++column) {
             for (int row = 0; row < game.run.world.height; ++row) {
                 if (game.run.world.GetTile(column, row).type == Tessaly::TILE_FINISH) {
@@ -166,7 +171,7 @@ TEST_F(ScreenFlowTest, MenuButtonsIgnoreClicksWhileTheFadeRuns) {
     Tick();
 }
 
-TEST_F(ScreenFlowTest, PlayCoversSwitchesWithGameMusicAndTheGameUpdatesInTheSameTick) {
+TEST_F(ScreenFlowTest, PlayCoversSwitchesWithGameMusicAndTheLevelWaitsUntilItIsUncovered) {
     ToMenu();
     PointerTo(screens->mainMenu.playButton.box);
     LeftButton(true);
@@ -184,11 +189,22 @@ TEST_F(ScreenFlowTest, PlayCoversSwitchesWithGameMusicAndTheGameUpdatesInTheSame
     Tick();
     EXPECT_EQ(Tessaly::SCREEN_GAME, Current());
     EXPECT_EQ("GAME_MUSIC", engine->audio.lastPlayedKey);
-    EXPECT_EQ(before.x + 5, screens->game.run.player.x) << "the play screen updated at once";
     EXPECT_EQ(Tessaly::SCREEN_MAIN_MENU, screens->mainMenu.target);
     LeftButton(false);
+    // Right held all the while: the level's clock waits for the level to be seen.
+    const Tessaly::LevelRun& run = screens->game.run;
+    const float light = run.light;
     const int uncover = TickUntil([&] { return !screens->fade.active; });
     EXPECT_EQ(182, uncover);
+    EXPECT_EQ(before, run.player);
+    EXPECT_EQ(light, run.light);
+    EXPECT_EQ(0, run.ticks);
+    EXPECT_EQ(0, screens->game.record.Ticks());
+    Tick();
+    EXPECT_EQ(before.x + 5, run.player.x) << "the first tick after the fade plays";
+    EXPECT_EQ(1, run.ticks);
+    ASSERT_TRUE(TestSupport::PushKey(false, SDLK_RIGHT)) << SDL_GetError();
+    Tick();
 }
 
 TEST_F(ScreenFlowTest, NextLevelLoadsLevelTwoAndUncoversIt) {
@@ -228,7 +244,7 @@ TEST_F(ScreenFlowTest, RunningOutOfLightThenRetryReadsTheLevelAgain) {
     EXPECT_FALSE(game.IsOver());
 }
 
-TEST_F(ScreenFlowTest, MainMenuFromThePanelAndPlayAgainShowsThePanel) {
+TEST_F(ScreenFlowTest, MainMenuFromThePanelAndPlayAgainStartsTheFirstLevelNotFinished) {
     ToGame();
     Finish();
     Tessaly::GameScreen& game = screens->game;
@@ -243,8 +259,22 @@ TEST_F(ScreenFlowTest, MainMenuFromThePanelAndPlayAgainShowsThePanel) {
     Tick();
     Click(screens->mainMenu.playButton.box);
     TickUntil([&] { return Current() == Tessaly::SCREEN_GAME; });
-    EXPECT_TRUE(game.IsPassed()) << "the panel is shown again";
-    EXPECT_TRUE(game.fade.IsCovered());
+    EXPECT_FALSE(game.IsOver()) << "a level, not the panel left behind";
+    EXPECT_EQ(2, game.level) << "level 1 was passed";
+    EXPECT_EQ(0, game.run.ticks);
+    EXPECT_FALSE(game.fade.active);
+
+    // With every level finished, "Play" starts level 1.
+    for (int level = 1; level <= Tessaly::GameScreen::CountLevels(); ++level) {
+        game.progress.RecordPass(level, 1.0f, 100, false);
+    }
+    TickUntil([&] { return !screens->fade.active; });
+    engine->screens.back() = Tessaly::SCREEN_MAIN_MENU;
+    Tick();
+    Click(screens->mainMenu.playButton.box);
+    TickUntil([&] { return Current() == Tessaly::SCREEN_GAME; });
+    EXPECT_EQ(1, game.level);
+    EXPECT_FALSE(game.IsOver());
 }
 
 TEST_F(ScreenFlowTest, PastTheLastLevelNoMapIsLoadedAndTheLevelSelectFollows) {

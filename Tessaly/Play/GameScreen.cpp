@@ -107,6 +107,7 @@ void GameScreen::StartMap() {
     record.Start(level, mapHash);
     footsteps.Reset();
     paused = false;
+    waitingForAMove = false;
     allFinished = false;
     panelFocus.focused = 0;
     run.Start();
@@ -135,6 +136,10 @@ void GameScreen::PlayShippedLevel(int number) {
     nextLevelButton.SetText(Vireo::Tr("Next Level"));
     retryButton.SetText(Vireo::Tr("Retry"));
     LoadLevel(LevelPath(number));
+}
+
+void GameScreen::PlayFirstUnfinished() {
+    PlayShippedLevel(progress.StartLevel(levelCount));
 }
 
 void GameScreen::PlayOwnMap(const std::string& path) {
@@ -416,6 +421,8 @@ void GameScreen::PollHint(Vireo::Engine& engine) {
         case WayHint::Verdict::SHOWN:
             hintUsed = true;
             Resume(engine);
+            // The dots are read with the level standing still: the first move goes on.
+            waitingForAMove = true;
             break;
         case WayHint::Verdict::REFUSED:
             pausePanel.note = hint.Line();
@@ -430,6 +437,11 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
     if (testing) {
         UpdateTest(engine);
         return;
+    }
+    // Brought in by the screen fade from another screen: that one fade uncovers the level, and
+    // whatever the panel left of this screen's own is let go.
+    if (screenFade.active && fade.active) {
+        fade = Fade{0.0f, fade.speed, true, false};
     }
     if (allFinished) {
         UpdateAllFinished(engine, screenFade);
@@ -461,10 +473,25 @@ void GameScreen::Update(Vireo::Engine& engine, Fade& screenFade) {
             GoToNextLevel(engine, screenFade);
         }
     } else if (!over) {
-        Play(engine);
+        if (InView(screenFade) && !WaitsForAMove(engine)) {
+            Play(engine);
+        }
     } else {
         UpdateFailedPanel(engine, screenFade);
     }
+}
+
+// The level's clock starts when the player can see it: not while the screen fade brings the
+// screen in, nor while the screen's own fade uncovers a level started from its panel.
+bool GameScreen::InView(const Fade& screenFade) const {
+    return !screenFade.active && !(fade.active && !fade.rising);
+}
+
+bool GameScreen::WaitsForAMove(const Vireo::Engine& engine) {
+    if (waitingForAMove && HeldActions(engine.actions) != 0) {
+        waitingForAMove = false;
+    }
+    return waitingForAMove;
 }
 
 void GameScreen::UpdateFailedPanel(Vireo::Engine& engine, Fade& screenFade) {
@@ -666,7 +693,9 @@ void GameScreen::UpdateTest(Vireo::Engine& engine) {
         if (fade.active && !fade.rising) {
             fade.Update();
         }
-        Play(engine);
+        if (!fade.active) {
+            Play(engine);
+        }
         return;
     }
     CoverView();

@@ -59,6 +59,10 @@ public:
     // Starts shipped level number, whose result is recorded when it is passed.
     void PlayShippedLevel(int number);
 
+    // "Play" in the main menu: the first shipped level not finished yet, or level 1 when all
+    // are. Called by the screen manager when the menu brings this screen on top.
+    void PlayFirstUnfinished();
+
     // Starts a map of the player's own, whose result is not recorded.
     void PlayOwnMap(const std::string& path);
 
@@ -132,6 +136,8 @@ public:
     // to be saved (no data folder, or a damaged file that could not be moved aside).
     std::string dataFolder;
     bool paused = false;
+    // A way was just shown: the level stands still until the player holds a play key.
+    bool waitingForAMove = false;
     PausePanel pausePanel;
     // The focus on the result panel and on a test-play's "Back".
     ButtonFocus panelFocus;
@@ -174,6 +180,9 @@ private:
                            Vireo::GUIButton* another = nullptr);
     // One update of play, and the sounds of what happened in it.
     void Play(Vireo::Engine& engine);
+    // Whether the level can be seen, so that its ticks may run: no fade is uncovering it.
+    bool InView(const Fade& screenFade) const;
+    bool WaitsForAMove(const Vireo::Engine& engine);
     void SoundEvents(const TickEvents& events, Vireo::Engine& engine);
     void CoverView();
     void RestartLevel(Vireo::Engine& engine);
