@@ -8,14 +8,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/WindowSession.sh"
 EVENTS="$WORK/xev.out"
 mkdir -p "$GAME_DATA"
 StartXvfb
-xev -root -event substructure -event property > "$EVENTS" 2>&1 &
-XEV_PID=$!
+XEV_PID=""
 trap 'kill -TERM "$XEV_PID" 2>/dev/null || true; Cleanup' EXIT
 # xev listens once it reports a change of the root window's properties made after it started.
+# Like the window manager, it has been seen to fail its first connection to a display just
+# announced while other X servers ran beside this one: a new xev tries again.
 deadline=$((SECONDS + 20))
-until grep -aq '^PropertyNotify' "$EVENTS"; do
+until grep -aq '^PropertyNotify' "$EVENTS" 2>/dev/null; do
     [ "$SECONDS" -lt "$deadline" ] || Fail "xev did not start: $(cat "$EVENTS")"
-    xprop -root -f TESSALY_TEST 8s -set TESSALY_TEST ready
+    if [ -z "$XEV_PID" ] || ! kill -0 "$XEV_PID" 2>/dev/null; then
+        xev -root -event substructure -event property > "$EVENTS" 2>&1 &
+        XEV_PID=$!
+    fi
+    xprop -root -f TESSALY_TEST 8s -set TESSALY_TEST ready 2>/dev/null || true
     sleep 0.1
 done
 
