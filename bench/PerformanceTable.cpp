@@ -572,6 +572,44 @@ void BM_StepRoute(benchmark::State& state) {
     state.counters["ticks"] = static_cast<double>(actions.size());
 }
 
+// "Show a way" from the start of each shipped level, asked as the pause panel asks it, on
+// this thread; beside it the proof of the same level from its file, as `tessaly-map solve`
+// runs it. The row is the level whose way takes longest.
+void BM_WayFromTheStart(benchmark::State& state) {
+    double solving = 0.0;
+    for (auto _ : state) {
+        double slowest = 0.0;
+        double slowestSolve = 0.0;
+        std::string slowestLevel;
+        for (int level = 1; level <= Tessaly::GameScreen::CountLevels(); ++level) {
+            const std::string file = Tessaly::GameScreen::LevelPath(level);
+            Tessaly::World map;
+            Tessaly::LevelRun start;
+            if (!map.Load(Vireo::Utf8ToWide(file)) || !start.StartCopy(map)) {
+                state.SkipWithError("a shipped level does not load");
+                return;
+            }
+            Tessaly::RouteProof hint;
+            const double asked = ThreadTimed([&] { hint.RunFrom(start); });
+            Tessaly::RouteProof solve;
+            const double solved = ThreadTimed([&] { solve.Run(map); });
+            if (!hint.report.passed) {
+                state.SkipWithError(("no way shown from the start of " + file).c_str());
+                return;
+            }
+            if (asked > slowest) {
+                slowest = asked;
+                slowestSolve = solved;
+                slowestLevel = std::filesystem::path(file).filename().string();
+            }
+        }
+        state.SetIterationTime(slowest);
+        solving += slowestSolve;
+        state.SetLabel(slowestLevel);
+    }
+    state.counters["solve_ms"] = Milliseconds(solving);
+}
+
 // The cancelled check's row: a map as large as a designer may make, whose check searches long
 // enough to be cancelled in the middle.
 constexpr int CANCEL_MAP_SIDE = 1001;
@@ -841,6 +879,7 @@ BENCHMARK(BM_GenerateLevel)
     ->UseManualTime()
     ->Iterations(GENERATE_TURNS);
 BENCHMARK(BM_StepRoute)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3000);
+BENCHMARK(BM_WayFromTheStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_CheckCancelTick)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -918,7 +957,14 @@ public:
         Row(out,
             "tessaly-map solve, largest shipped level (" + labels["BM_SolveLargestLevel"] +
                 "), process CPU time",
-            solve["main"], solve["check_ms"], 2.0, "tessaly-map check");
+            solve["main"], solve["check_ms"], 3.0, "tessaly-map check");
+        // A way is planned from the very state of a level, then replayed from it: a solve of
+        // the level and a little more, well inside the second a player waits at most.
+        auto& way = figures["BM_WayFromTheStart"];
+        Row(out,
+            "Show a way from the start of a shipped level, slowest (" +
+                labels["BM_WayFromTheStart"] + "), thread CPU time",
+            way["main"], way["solve_ms"], 2.0, "solve of that level");
         for (int difficulty = 0; difficulty < 3; ++difficulty) {
             auto& made = figures["BM_GenerateLevel/" + std::to_string(difficulty)];
             Row(out,

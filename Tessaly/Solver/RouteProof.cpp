@@ -111,7 +111,7 @@ RouteProof::Result RouteProof::RunFrom(const LevelRun& state, const std::atomic<
     const auto fromState = [&state](RoutePlayer& player) { return player.StartFrom(state); };
     // Stepping in was one way among many: the rules' own states say whether another lasts.
     if (led.run.IsOutOfLight()) {
-        return Settle(Starts{fromState, fromState, {}}, cancel, false);
+        return Settle(Starts{fromState, fromState, {}}, cancel, false, false);
     }
     // The map as the search must see it: the tiles the pick-ups have left, the player's tile
     // as the start and the light carried as the light to start with.
@@ -124,7 +124,10 @@ RouteProof::Result RouteProof::RunFrom(const LevelRun& state, const std::atomic<
     map.lightSettings.defaultLightLevel = led.run.light;
     map.lights = led.run.pickups;
     const auto fromLed = [&led](RoutePlayer& player) { return player.StartFrom(led.run); };
-    return Prove(map, Starts{fromLed, fromState, std::move(leadIn)}, cancel, false);
+    fromAState = true;
+    const Result result = Prove(map, Starts{fromLed, fromState, std::move(leadIn)}, cancel, false);
+    fromAState = false;
+    return result;
 }
 
 RouteProof::Result RouteProof::Prove(const World& world, const Starts& starts,
@@ -181,7 +184,7 @@ RouteProof::Result RouteProof::Prove(const World& world, const Starts& starts,
                : outcome == RouteSearch::Outcome::GAVE_UP ? Result::GAVE_UP
                                                           : Result::NO_ROUTE;
     }
-    return Settle(starts, cancel, keepTrail);
+    return Settle(starts, cancel, keepTrail, !fromAState);
 }
 
 void RouteProof::NoteSearch(const RouteSearch& search, RouteSearch::Outcome found) {
@@ -197,10 +200,11 @@ void RouteProof::NoteSearch(const RouteSearch& search, RouteSearch::Outcome foun
 // The grid's plans fell short: the rules' own states decide. A pass found there is played
 // through like any plan; a pass ruled out there is the only "no route" there is.
 RouteProof::Result RouteProof::Settle(const Starts& starts, const std::atomic<bool>* cancel,
-                                      bool keepTrail) {
+                                      bool keepTrail, bool measureShortest) {
     RoutePlayer player;
     player.tickCount = tickCount;
     RuleStates rules;
+    rules.measureShortest = measureShortest;
     if (!starts.replay(player) || !rules.Start(player.run)) {
         return Result::NOT_PROVED;
     }

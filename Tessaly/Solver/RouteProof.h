@@ -70,9 +70,15 @@ private:
     Result Prove(const World& map, const Starts& starts, const std::atomic<bool>* cancel,
                  bool keepTrail);
     void NoteSearch(const RouteSearch& search, RouteSearch::Outcome found);
-    Result Settle(const Starts& starts, const std::atomic<bool>* cancel, bool keepTrail);
+    // measureShortest: whether the reason for no route is to carry the fewest ticks to a
+    // finish, which a hint's refusal does not show.
+    Result Settle(const Starts& starts, const std::atomic<bool>* cancel, bool keepTrail,
+                  bool measureShortest);
     // Takes a replay that passed, and the keys it played, as the proof.
     Result Proved(RouteReport& replayed, std::vector<KeyHold> played, bool keepTrail);
+
+    // Set while RunFrom proves: its plans fall back on the rules' states from that state.
+    bool fromAState = false;
 };
 
 }  // namespace Tessaly

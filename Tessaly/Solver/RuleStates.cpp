@@ -52,7 +52,10 @@ bool RuleStates::Start(const LevelRun& state) {
     spanX = world.width * TILE_SIZE + 2 * MARGIN - state.player.w + 1;
     spanY = world.height * TILE_SIZE + 2 * MARGIN - state.player.h + 1;
     pickups = state.pickups;
-    startPlace = PlaceOf(state.player);
+    // Beyond the places a walk may keep tables for, no place is the start: every search
+    // gives up at once.
+    const bool fits = static_cast<std::int64_t>(spanX) * spanY <= MAX_PLACES;
+    startPlace = fits ? PlaceOf(state.player) : NEVER;
     return true;
 }
 
@@ -99,12 +102,7 @@ void RuleStates::MovesFrom(int place, std::vector<Move>& moves) const {
         }
         moves.push_back(move);
     };
-    for (unsigned keys = 0; keys < DIRECTION_SETS; ++keys) {
-        const int to = PlaceOf(LevelRun::Walked(world, keys, player));
-        if (to != NEVER) {
-            add({to, keys, false});
-        }
-    }
+    WalksFrom(player, 0, add);
     if (!CarriesDestination(type)) {
         return;
     }
@@ -125,10 +123,58 @@ void RuleStates::MovesFrom(int place, std::vector<Move>& moves) const {
         add({place, PLAY_PORTAL, true});
         return;
     }
+    WalksFrom(landed, PLAY_PORTAL, add);
+}
+
+// With no wall within a step of the player, every set of keys moves it a full step on each
+// axis held, and keys held against each other cancel: nine moves, worked out without the walk.
+bool RuleStates::ClearAround(const Vireo::Rect& player) const {
+    const World& world = level.world;
+    const int firstColumn = FloorDivide(player.x - LevelRun::PLAYER_SPEED, TILE_SIZE);
+    const int lastColumn = FloorDivide(player.x + player.w - 1 + LevelRun::PLAYER_SPEED, TILE_SIZE);
+    const int firstRow = FloorDivide(player.y - LevelRun::PLAYER_SPEED, TILE_SIZE);
+    const int lastRow = FloorDivide(player.y + player.h - 1 + LevelRun::PLAYER_SPEED, TILE_SIZE);
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            if (world.IsInside(column, row) && world.tiles.Solid(column, row)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+template <typename Add>
+void RuleStates::WalksFrom(const Vireo::Rect& player, unsigned portal, Add& add) const {
+    if (ClearAround(player)) {
+        constexpr struct {
+            unsigned keys;
+            int dx;
+            int dy;
+        } STEPS[] = {{0, 0, 0},
+                     {PLAY_UP, 0, -1},
+                     {PLAY_DOWN, 0, 1},
+                     {PLAY_LEFT, -1, 0},
+                     {PLAY_RIGHT, 1, 0},
+                     {PLAY_UP | PLAY_LEFT, -1, -1},
+                     {PLAY_UP | PLAY_RIGHT, 1, -1},
+                     {PLAY_DOWN | PLAY_LEFT, -1, 1},
+                     {PLAY_DOWN | PLAY_RIGHT, 1, 1}};
+        for (const auto& step : STEPS) {
+            Vireo::Rect to = player;
+            to.x += step.dx * LevelRun::PLAYER_SPEED;
+            to.y += step.dy * LevelRun::PLAYER_SPEED;
+            const int place = PlaceOf(to);
+            if (place != NEVER) {
+                add({place, step.keys | portal, false});
+            }
+        }
+        return;
+    }
     for (unsigned keys = 0; keys < DIRECTION_SETS; ++keys) {
-        const int to = PlaceOf(LevelRun::Walked(world, keys, landed));
+        const int to = PlaceOf(LevelRun::Walked(level.world, keys, player));
         if (to != NEVER) {
-            add({to, keys | PLAY_PORTAL, false});
+            add({to, keys | portal, false});
         }
     }
 }
@@ -149,7 +195,7 @@ std::vector<int> RuleStates::PlacesOn(const Vireo::Rect& pickup) const {
 }
 
 RuleStates::Reach RuleStates::Walk(const std::vector<int>& sources, int maxTicks,
-                                   const std::atomic<bool>* cancel) {
+                                   const std::atomic<bool>* cancel, bool lightLimited) {
     Reach reach;
     reach.toPickup.assign(pickups.size(), NEVER);
     std::vector<std::int32_t> ticks(static_cast<size_t>(spanX) * spanY, NEVER);
@@ -179,6 +225,10 @@ RuleStates::Reach RuleStates::Walk(const std::vector<int>& sources, int maxTicks
     const int wanted = static_cast<int>(pickups.size());
     for (int tick = 0; !layer.empty() && tick < maxTicks; ++tick) {
         if (reach.toFinish != NEVER && found == wanted) {
+            return reach;
+        }
+        // No play lasts past the light it starts with and the pick-ups it can have touched.
+        if (lightLimited && !LightLasts(tick + 1, found)) {
             return reach;
         }
         nextLayer.clear();
@@ -226,9 +276,29 @@ bool RuleStates::LightLasts(double ticks, int taken) const {
 }
 
 // Dijkstra's search over (the last pick-up taken, the set taken): the fewest ticks to each.
-bool RuleStates::SomeOrderLasts(const std::vector<std::vector<int>>& legs,
-                                const std::vector<int>& toFinish, std::vector<int>& lasting) const {
-    const int count = static_cast<int>(legs.size()) - 1;
+// A pick-up's legs are walked the first time the search stands on it: where the light cannot
+// reach a pick-up, nothing is walked from it.
+RuleStates::Verdict RuleStates::OrderThatLasts(const std::vector<int>& reachable, int longest,
+                                               const Reach& fromStart,
+                                               const std::atomic<bool>* cancel) {
+    const int count = static_cast<int>(reachable.size());
+    std::vector<std::vector<int>> legs(count + 1);
+    std::vector<int> toFinish(count + 1, NEVER);
+    const auto measure = [&](int node) {
+        if (!legs[node].empty()) {
+            return true;
+        }
+        const Reach reach =
+            node == 0 ? fromStart : Walk(PlacesOn(pickups[reachable[node - 1]]), longest, cancel);
+        if (!reach.complete) {
+            return false;
+        }
+        for (int pickup = 0; pickup < count; ++pickup) {
+            legs[node].push_back(reach.toPickup[reachable[pickup]]);
+        }
+        toFinish[node] = reach.toFinish;
+        return true;
+    };
     const int sets = 1 << count;
     std::vector<int> best(static_cast<size_t>(count + 1) * sets, std::numeric_limits<int>::max());
     std::vector<int> cameFrom(best.size(), -1);
@@ -244,16 +314,19 @@ bool RuleStates::SomeOrderLasts(const std::vector<std::vector<int>>& legs,
         }
         const int node = state / sets;
         const int taken = state % sets;
+        if (!measure(node)) {
+            return IsSet(cancel) ? Verdict::CANCELLED : Verdict::GAVE_UP;
+        }
         int takenCount = 0;
         for (int bits = taken; bits != 0; bits &= bits - 1) {
             ++takenCount;
         }
         if (toFinish[node] != NEVER && LightLasts(ticks + toFinish[node], takenCount)) {
-            lasting.clear();
+            order.clear();
             for (int at = state; at / sets != 0; at = cameFrom[at]) {
-                lasting.insert(lasting.begin(), at / sets - 1);
+                order.insert(order.begin(), reachable[at / sets - 1]);
             }
-            return true;
+            return Verdict::PASSES;
         }
         for (int pickup = 0; pickup < count; ++pickup) {
             const int leg = legs[node][pickup];
@@ -269,23 +342,34 @@ bool RuleStates::SomeOrderLasts(const std::vector<std::vector<int>>& legs,
             }
         }
     }
-    return false;
+    return Verdict::NO_PASS;
 }
 
 RuleStates::Verdict RuleStates::RuleOut(const std::atomic<bool>* cancel) {
     if (startPlace == NEVER) {
         return Verdict::GAVE_UP;
     }
-    const Reach fromStart = Walk({startPlace}, std::numeric_limits<int>::max(), cancel);
+    // No leg is walked further than all the light there is lasts.
+    const LightSettings& settings = level.settings;
+    const double allLight =
+        static_cast<double>(level.light) +
+        static_cast<int>(settings.lightWorth) * static_cast<double>(pickups.size());
+    const int longest =
+        level.IsDark() && settings.lightDecayRate > 0.0f
+            ? static_cast<int>(std::min(allLight / settings.lightDecayRate + 2.0, 2.0e9))
+            : std::numeric_limits<int>::max();
+    const Reach fromStart = Walk({startPlace}, std::numeric_limits<int>::max(), cancel,
+                                 !measureShortest && level.IsDark());
     if (IsSet(cancel)) {
         return Verdict::CANCELLED;
     }
-    finishReachable = fromStart.toFinish != NEVER;
-    shortestTicks = fromStart.toFinish;
+    // Walked no further than the light lasts, a finish not met is one the light cannot reach.
+    finishReachable = fromStart.toFinish != NEVER || !measureShortest;
+    shortestTicks = fromStart.toFinish != NEVER ? fromStart.toFinish : longest;
     if (!fromStart.complete) {
         return Verdict::GAVE_UP;
     }
-    if (!finishReachable) {
+    if (fromStart.toFinish == NEVER) {
         return Verdict::NO_PASS;
     }
     if (!level.IsDark()) {
@@ -309,48 +393,16 @@ RuleStates::Verdict RuleStates::RuleOut(const std::atomic<bool>* cancel) {
     if (count > MAX_ORDERED_PICKUPS) {
         return Verdict::GAVE_UP;
     }
-    // No leg is walked further than all the light there is lasts.
-    const LightSettings& settings = level.settings;
-    const double allLight = static_cast<double>(level.light) +
-                            static_cast<int>(settings.lightWorth) * static_cast<double>(count);
-    const int longest =
-        settings.lightDecayRate > 0.0f
-            ? static_cast<int>(std::min(allLight / settings.lightDecayRate + 2.0, 2.0e9))
-            : std::numeric_limits<int>::max();
-    std::vector<std::vector<int>> legs(count + 1, std::vector<int>(count, NEVER));
-    std::vector<int> toFinish(count + 1, NEVER);
-    for (int node = 0; node <= count; ++node) {
-        const Reach reach =
-            node == 0 ? fromStart : Walk(PlacesOn(pickups[reachable[node - 1]]), longest, cancel);
-        if (IsSet(cancel)) {
-            return Verdict::CANCELLED;
-        }
-        if (!reach.complete) {
-            return Verdict::GAVE_UP;
-        }
-        for (int pickup = 0; pickup < count; ++pickup) {
-            legs[node][pickup] = reach.toPickup[reachable[pickup]];
-        }
-        toFinish[node] = reach.toFinish;
-    }
-    std::vector<int> lasting;
-    if (!SomeOrderLasts(legs, toFinish, lasting)) {
-        return Verdict::NO_PASS;
-    }
-    order.clear();
-    for (int leg : lasting) {
-        order.push_back(reachable[leg]);
-    }
-    return Verdict::PASSES;
+    return OrderThatLasts(reachable, longest, fromStart, cancel);
 }
 
 bool RuleStates::LegTo(int place, int pickup, std::vector<unsigned>& keys, int& reached,
                        const std::atomic<bool>* cancel) {
-    struct Came {
-        std::int32_t from;
-        unsigned keys;
-    };
-    std::vector<Came> came(static_cast<size_t>(spanX) * spanY, Came{NEVER, 0});
+    // Where each place was first reached from, and with which keys: two tables, five bytes a
+    // place.
+    const size_t count = static_cast<size_t>(spanX) * spanY;
+    std::vector<std::int32_t> cameFrom(count, NEVER);
+    std::vector<std::uint8_t> cameWith(count, 0);
     const auto arrived = [&](int at) {
         return pickup >= 0 && pickups[pickup].Intersects(RectOf(at));
     };
@@ -359,8 +411,8 @@ bool RuleStates::LegTo(int place, int pickup, std::vector<unsigned>& keys, int& 
         if (lastCounts) {
             keys.push_back(last);
         }
-        for (; at != place; at = came[at].from) {
-            keys.push_back(came[at].keys);
+        for (; at != place; at = cameFrom[at]) {
+            keys.push_back(cameWith[at]);
         }
         std::reverse(keys.begin(), keys.end());
     };
@@ -369,7 +421,7 @@ bool RuleStates::LegTo(int place, int pickup, std::vector<unsigned>& keys, int& 
         reached = place;
         return true;
     }
-    came[place].from = place;
+    cameFrom[place] = place;
     std::vector<int> layer{place};
     std::vector<int> nextLayer;
     std::vector<Move> moves;
@@ -387,10 +439,11 @@ bool RuleStates::LegTo(int place, int pickup, std::vector<unsigned>& keys, int& 
                     }
                     continue;
                 }
-                if (came[move.place].from != NEVER) {
+                if (cameFrom[move.place] != NEVER) {
                     continue;
                 }
-                came[move.place] = {at, move.keys};
+                cameFrom[move.place] = at;
+                cameWith[move.place] = static_cast<std::uint8_t>(move.keys);
                 if (arrived(move.place)) {
                     trace(move.place, 0, false);
                     reached = move.place;

@@ -52,10 +52,17 @@ public:
     std::vector<int> order;
     std::int64_t statesExamined = 0;
 
+    // Whether RuleOut walks on past all the light there is to find the fewest ticks to a
+    // finish, for the reason "no route" gives. A hint's refusal names no figures, and is
+    // quicker without.
+    bool measureShortest = true;
     // Places one walk of RuleOut may take; lowered by tests.
     std::int64_t placeBudget = 24'000'000;
     // States FindPass may try; about 20 bytes each.
-    std::int64_t stateBudget = 3'000'000;
+    std::int64_t stateBudget = 1'000'000;
+    // A walk keeps a table of every place the player's corner may stand on, five bytes a place
+    // at most: a map larger than this many places (about 86 x 86 tiles) is not walked.
+    static constexpr std::int64_t MAX_PLACES = std::int64_t{1} << 24;
     // Every order of this many pick-ups is weighed; beyond it, only all of them at once.
     static constexpr int MAX_ORDERED_PICKUPS = 14;
     // FindPass keeps a bit for each pick-up in a state.
@@ -78,17 +85,24 @@ private:
     int PlaceOf(const Vireo::Rect& player) const;
     Vireo::Rect RectOf(int place) const;
     bool WhollyInside(const Vireo::Rect& player, int& column, int& row) const;
+    bool ClearAround(const Vireo::Rect& player) const;
+    // Each distinct place one tick's walk from player leads to, handed to add with its keys
+    // and portal added.
+    template <typename Add>
+    void WalksFrom(const Vireo::Rect& player, unsigned portal, Add& add) const;
     // Every distinct move from place, the keys that make it, in a fixed order.
     void MovesFrom(int place, std::vector<Move>& moves) const;
-    // Breadth first from sources, up to maxTicks: the first tick each pick-up is touched and
-    // the first tick of a pass.
-    Reach Walk(const std::vector<int>& sources, int maxTicks, const std::atomic<bool>* cancel);
+    // Breadth first from sources, up to maxTicks, or when lightLimited up to the tick the
+    // light runs out with every pick-up touched so far taken: the first tick each pick-up is
+    // touched and the first tick of a pass.
+    Reach Walk(const std::vector<int>& sources, int maxTicks, const std::atomic<bool>* cancel,
+               bool lightLimited = false);
     // The places from which a pick-up is touched.
     std::vector<int> PlacesOn(const Vireo::Rect& pickup) const;
-    // Every order of pick-ups over the legs' ticks; true, with the order by the legs' numbers,
-    // when one keeps the light up.
-    bool SomeOrderLasts(const std::vector<std::vector<int>>& legs, const std::vector<int>& toFinish,
-                        std::vector<int>& lasting) const;
+    // Every order of the reachable pick-ups over the fewest ticks between them, each leg no
+    // longer than longest; PASSES, with order, when one keeps the light up.
+    Verdict OrderThatLasts(const std::vector<int>& reachable, int longest, const Reach& fromStart,
+                           const std::atomic<bool>* cancel);
     // The fewest ticks' keys from place to touching pickup (or, at -1, to passing); the place
     // reached in reached. False when none is found.
     bool LegTo(int place, int pickup, std::vector<unsigned>& keys, int& reached,
