@@ -2,8 +2,9 @@
 
 #include <SDL_error.h>  // Required for: SDL_GetError()
 
-#include <filesystem>
+#include <SDL_rwops.h>  // Required for: SDL_RWFromConstMem()
 
+#include "Vireo/FileContents.h"
 #include "Vireo/Log.h"
 
 namespace Vireo {
@@ -13,18 +14,35 @@ Gamepads::~Gamepads() {
 }
 
 void Gamepads::Start(const std::string& mappingFile) {
-    std::error_code error;
-    if (!mappingFile.empty() && std::filesystem::is_regular_file(mappingFile, error)) {
-        const int added = SDL_GameControllerAddMappingsFromFile(mappingFile.c_str());
-        if (added < 0) {
-            LOG_ERROR("Couldn't read the pad mappings in " + mappingFile + "! " + SDL_GetError());
-        } else {
-            Log::Write("Pad mappings read from " + mappingFile + ": " + std::to_string(added));
-        }
+    if (!mappingFile.empty()) {
+        AddMappings(mappingFile);
     }
     const int count = SDL_NumJoysticks();
     for (int index = 0; index < count; ++index) {
         Open(index);
+    }
+}
+
+// Read here rather than by SDL, which would wait on a FIFO and read a device to its end.
+void Gamepads::AddMappings(const std::string& mappingFile) {
+    std::string text;
+    std::string reason;
+    switch (FileContents::Read(mappingFile, MAX_MAPPING_BYTES, text, reason)) {
+        case FileContents::Result::MISSING:
+            return;
+        case FileContents::Result::NOT_A_FILE:
+        case FileContents::Result::REFUSED:
+            LOG_ERROR("Couldn't read the pad mappings in " + mappingFile + "! It " + reason);
+            return;
+        case FileContents::Result::READ:
+            break;
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    const int added = memory != nullptr ? SDL_GameControllerAddMappingsFromRW(memory, 1) : -1;
+    if (added < 0) {
+        LOG_ERROR("Couldn't read the pad mappings in " + mappingFile + "! " + SDL_GetError());
+    } else {
+        Log::Write("Pad mappings read from " + mappingFile + ": " + std::to_string(added));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_events.h>          // Required for: SDL_Event
 #include <SDL_gamecontroller.h>  // Required for: SDL_GameController
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     std::map<SDL_JoystickID, SDL_GameController*> open;
 
 private:
+    // SDL's own database of pads is a few hundred kilobytes.
+    static constexpr std::int64_t MAX_MAPPING_BYTES = 4 * 1024 * 1024;
+
+    void AddMappings(const std::string& mappingFile);
     void Open(int deviceIndex);
     SDL_JoystickID Close(SDL_JoystickID pad);
 };

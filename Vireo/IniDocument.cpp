@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "Vireo/AtomicWrite.h"
+#include "Vireo/FileContents.h"
 #include "Vireo/Log.h"
 
 namespace Vireo {
@@ -81,28 +82,19 @@ IniDocument IniDocument::Parse(const std::string& text, const std::string& sourc
 
 IniDocument::LoadResult IniDocument::Load(const std::string& path, std::string& reason) {
     lines.clear();
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        reason = "It is a folder";
-        return LoadResult::NOT_A_FILE;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        reason = std::string("Error: ") + std::strerror(errno);
-        return errno == ENOENT ? LoadResult::MISSING : LoadResult::UNREADABLE;
-    }
     std::string text;
-    char buffer[4096];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (text.size() > MAX_FILE_BYTES) {
-            reason = "It is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+    switch (FileContents::Read(path, MAX_FILE_BYTES, text, reason)) {
+        case FileContents::Result::READ:
+            break;
+        case FileContents::Result::MISSING:
+            reason = std::string("Error: ") + std::strerror(ENOENT);
+            return LoadResult::MISSING;
+        case FileContents::Result::NOT_A_FILE:
+            reason = "It " + reason;
+            return LoadResult::NOT_A_FILE;
+        case FileContents::Result::REFUSED:
+            reason = "It " + reason;
             return LoadResult::UNREADABLE;
-        }
-    }
-    if (!file.eof()) {
-        reason = std::string("Error: ") + std::strerror(errno);
-        return LoadResult::UNREADABLE;
     }
     if (text.find('\0') != std::string::npos) {
         reason = "It is not a text file";

@@ -30,7 +30,7 @@ public:
         MISSING,
         // A file that cannot be read, is too large or is not UTF-8 text (NUL bytes included).
         UNREADABLE,
-        // A folder, which is nobody's settings file.
+        // A folder, a FIFO or a device, which is nobody's settings file.
         NOT_A_FILE,
     };
 

@@ -1,7 +1,6 @@
 #include "Vireo/MessageCatalog.h"
 
-#include <fstream>
-#include <iterator>
+#include "Vireo/FileContents.h"
 
 namespace Vireo {
 
@@ -12,6 +11,9 @@ constexpr std::uint32_t SWAPPED_MAGIC = 0xde120495u;
 constexpr std::size_t HEADER_BYTES = 28;
 // Far more than any game has texts; more is damage.
 constexpr std::uint32_t MAX_MESSAGES = 1u << 20;
+// The game's texts in any language come to a few tens of kilobytes.
+constexpr std::uint64_t MAX_TEXT_BYTES = 4 * 1024 * 1024;
+constexpr std::int64_t MAX_FILE_BYTES = 4 * 1024 * 1024;
 
 class Reader {
 public:
@@ -32,16 +34,21 @@ public:
     bool Text(std::uint32_t table, std::uint32_t index, std::string& text) const {
         std::uint32_t length = 0;
         std::uint32_t offset = 0;
-        const std::size_t entry = static_cast<std::size_t>(table) + std::size_t{8} * index;
-        if (!Word(entry, length) || !Word(entry + 4, offset)) {
-            return false;
-        }
-        if (offset > bytes.size() || bytes.size() - offset <= length ||
-            bytes[offset + length] != '\0') {
+        if (!Entry(table, index, length, offset)) {
             return false;
         }
         text.assign(bytes, offset, length);
         return true;
+    }
+    // The length and offset of that entry, when its text lies inside the file.
+    bool Entry(std::uint32_t table, std::uint32_t index, std::uint32_t& length,
+               std::uint32_t& offset) const {
+        const std::size_t entry = static_cast<std::size_t>(table) + std::size_t{8} * index;
+        if (!Word(entry, length) || !Word(entry + 4, offset)) {
+            return false;
+        }
+        return offset <= bytes.size() && bytes.size() - offset > length &&
+               bytes[offset + length] == '\0';
     }
 
     const std::string& bytes;
@@ -78,6 +85,24 @@ bool MessageCatalog::Parse(const std::string& bytes, std::string& reason) {
         reason = "more messages than a catalogue holds";
         return false;
     }
+    // Entries may share their bytes, so a small file can name far more text than it holds:
+    // the texts are added up before any is copied.
+    std::uint64_t total = 0;
+    for (std::uint32_t index = 0; index < count; ++index) {
+        std::uint32_t originalLength = 0;
+        std::uint32_t translationLength = 0;
+        std::uint32_t offset = 0;
+        if (!reader.Entry(originals, index, originalLength, offset) ||
+            !reader.Entry(translations, index, translationLength, offset)) {
+            reason = "message " + std::to_string(index) + " lies outside the file";
+            return false;
+        }
+        total += std::uint64_t{originalLength} + translationLength;
+        if (total > MAX_TEXT_BYTES) {
+            reason = "its texts add up to more than " + std::to_string(MAX_TEXT_BYTES) + " bytes";
+            return false;
+        }
+    }
     std::unordered_map<std::string, std::string> read;
     for (std::uint32_t index = 0; index < count; ++index) {
         std::string original;
@@ -104,19 +129,10 @@ bool MessageCatalog::Parse(const std::string& bytes, std::string& reason) {
 }
 
 bool MessageCatalog::Load(const std::string& path, std::string& reason) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string bytes;
+    if (FileContents::Read(path, MAX_FILE_BYTES, bytes, reason) != FileContents::Result::READ) {
         messages.clear();
         header.clear();
-        reason = "cannot be read";
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        messages.clear();
-        header.clear();
-        reason = "cannot be read";
         return false;
     }
     return Parse(bytes, reason);

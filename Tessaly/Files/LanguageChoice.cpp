@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Vireo/Log.h"
 #include "Vireo/MessageCatalog.h"
 #include "Vireo/Translation.h"
 
@@ -35,7 +36,10 @@ bool IsEnglish(const std::string& language) {
 std::string LanguageChoice::OwnName(const std::string& localeFolder, const std::string& language) {
     Vireo::MessageCatalog catalog;
     std::string reason;
-    if (!catalog.Load(CataloguePath(localeFolder, language), reason)) {
+    const std::string path = CataloguePath(localeFolder, language);
+    if (!catalog.Load(path, reason)) {
+        Vireo::Log::WriteWarning("Translations " + path + " not read: " + reason +
+                                 ". The language is named by its code.");
         return language;
     }
     // Translators: not "English" in your language, but the name of your language in it:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Vireo/AtomicWrite.h"
+#include "Vireo/FileContents.h"
 #include "Vireo/FolderLock.h"
 #include "Vireo/Log.h"
 #include "Vireo/TextConversion.h"
@@ -179,28 +180,13 @@ bool ParseLines(const std::vector<std::string>& lines, std::map<int, LevelRecord
 
 // Reads the whole file; false with the reason when it is there but cannot be read.
 bool ReadWhole(const std::string& path, std::string& text, bool& missing, std::string& reason) {
-    std::error_code error;
-    missing = !std::filesystem::exists(path, error) && !error;
-    if (missing) {
-        return false;
+    const Vireo::FileContents::Result read =
+        Vireo::FileContents::Read(path, Progress::MAX_FILE_BYTES, text, reason);
+    missing = read == Vireo::FileContents::Result::MISSING;
+    if (read != Vireo::FileContents::Result::READ && !missing) {
+        reason = "it " + reason;
     }
-    if (std::filesystem::is_directory(path, error)) {
-        reason = "it is a folder";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        reason = std::string("it cannot be opened: ") + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) {
-        reason = "it cannot be read";
-        return false;
-    }
-    text = contents.str();
-    return true;
+    return read == Vireo::FileContents::Result::READ;
 }
 
 }  // namespace

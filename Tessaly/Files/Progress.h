@@ -39,6 +39,9 @@ public:
     static constexpr int FORMAT_VERSION = 1;
     // Far beyond any level list; a larger number is damage, not a level.
     static constexpr int MAX_LEVEL = 99999;
+    // A line a level and one a day of daily levels: a file larger than this is not a
+    // player's progress, and is not read.
+    static constexpr std::int64_t MAX_FILE_BYTES = 8 * 1024 * 1024;
 
     // Replaces what is held with the contents of a progress file. On failure returns false with
     // the reason in reason, and holds nothing. A file of a later format version sets

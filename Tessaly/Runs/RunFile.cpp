@@ -1,14 +1,16 @@
 #include "Tessaly/Runs/RunFile.h"
 
-#include <algorithm>  // Required for: std::min
+#include <unistd.h>  // Required for: read(), close()
+
+#include <algorithm>  // Required for: std::min, std::count
 #include <cerrno>     // Required for: errno
 #include <cstring>    // Required for: std::strerror
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "Vireo/FileContents.h"
 #include "Vireo/Sha256.h"
 
 namespace Tessaly {
@@ -17,7 +19,7 @@ namespace {
 
 constexpr std::size_t HASH_DIGITS = 64;
 // A run file is a few hundred bytes; one far larger is not a run, and is not read whole.
-constexpr std::streamoff MAX_FILE_SIZE = 16 * 1024 * 1024;
+constexpr std::int64_t MAX_FILE_SIZE = 16 * 1024 * 1024;
 
 constexpr std::pair<const char*, unsigned> KEY_NAMES[] = {
     {"Up", PLAY_UP},       {"Down", PLAY_DOWN}, {"Left", PLAY_LEFT},
@@ -218,13 +220,27 @@ bool RunFile::Parse(const std::string& text, RunRecord& run, std::string& reason
     std::istringstream in(text);
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!parser.Ended() && std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         if (!parser.Line(line, reason)) {
             reason = "line " + std::to_string(number) + ": " + reason;
+            run = RunRecord{};
+            return false;
+        }
+    }
+    // After "end" only blank lines may follow: looked over at once, not a line at a time, so
+    // that megabytes of them cost no more than reading them.
+    const std::streamoff rest = in.tellg();
+    if (parser.Ended() && rest >= 0) {
+        const std::size_t after = static_cast<std::size_t>(rest);
+        const std::size_t stray = text.find_first_not_of(" \t\r\n\v\f", after);
+        if (stray != std::string::npos) {
+            const auto lines = std::count(text.begin() + static_cast<std::ptrdiff_t>(after),
+                                          text.begin() + static_cast<std::ptrdiff_t>(stray), '\n');
+            reason = "line " + std::to_string(number + 1 + lines) + ": a line after the end";
             run = RunRecord{};
             return false;
         }
@@ -240,25 +256,18 @@ bool RunFile::Parse(const std::string& text, RunRecord& run, std::string& reason
 namespace {
 
 bool ReadWhole(const std::string& path, std::string& text, std::string& reason) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
+    switch (Vireo::FileContents::Read(path, MAX_FILE_SIZE, text, reason)) {
+        case Vireo::FileContents::Result::READ:
+            return true;
+        case Vireo::FileContents::Result::MISSING:
+            reason = std::strerror(ENOENT);
+            return false;
+        case Vireo::FileContents::Result::NOT_A_FILE:
+        case Vireo::FileContents::Result::REFUSED:
+            reason = "it " + reason;
+            return false;
     }
-    const std::streamoff size = file.tellg();
-    if (size > MAX_FILE_SIZE) {
-        reason = "it is larger than " + std::to_string(MAX_FILE_SIZE) + " bytes";
-        return false;
-    }
-    file.seekg(0);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) {
-        reason = "it cannot be read";
-        return false;
-    }
-    text = contents.str();
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -269,20 +278,28 @@ bool RunFile::Read(const std::string& path, RunRecord& run, std::string& reason)
 }
 
 bool RunFile::HashFile(const std::string& path, std::string& hash, std::string& reason) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        reason = std::strerror(errno);
+    Vireo::FileContents::Result found = Vireo::FileContents::Result::READ;
+    const int file = Vireo::FileContents::Open(path, reason, found);
+    if (file < 0) {
+        reason =
+            found == Vireo::FileContents::Result::MISSING ? std::strerror(ENOENT) : "it " + reason;
         return false;
     }
     Vireo::Sha256 sha;
     char block[65536];
-    while (file.read(block, sizeof block) || file.gcount() > 0) {
-        sha.Update(block, static_cast<std::size_t>(file.gcount()));
+    ssize_t count = 0;
+    while ((count = read(file, block, sizeof block)) != 0) {
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            close(file);
+            reason = "it cannot be read";
+            return false;
+        }
+        sha.Update(block, static_cast<std::size_t>(count));
     }
-    if (file.bad()) {
-        reason = "it cannot be read";
-        return false;
-    }
+    close(file);
     hash = sha.FinishHex();
     return true;
 }
