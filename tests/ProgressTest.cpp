@@ -434,7 +434,7 @@ TEST_F(ProgressFileTest, AFileThatCannotBeReadIsMovedAsideToo) {
     std::filesystem::create_directory(ProgressFile());
     Progress progress;
     EXPECT_TRUE(Load(progress));
-    EXPECT_TRUE(log.AnyHolds("it is a folder")) << log;
+    EXPECT_TRUE(log.AnyHolds("it is not a regular file")) << log;
     EXPECT_TRUE(std::filesystem::is_directory(BadFile()));
 }
 
