@@ -130,6 +130,29 @@ TEST(GeneratedRecordsTest, FieldsThatDoNotReadArePassedOver) {
     EXPECT_EQ(9, progress.generated.endlessBest);
 }
 
+// The largest value each field can hold reads, and counting on from it stays in range: the
+// runs' counts are brought down to the most a run may reach.
+TEST(GeneratedRecordsTest, TheLargestValueOfEachFieldReadsAndCountsOnSafely) {
+    const std::string text =
+        "Tessaly progress 1\n"
+        "1 1 5 2147483647 daily=2026-12-17/2147483647/10000000 endless-run=2147483647 "
+        "endless-best=2147483647\n"
+        "end\n";
+    Progress progress;
+    std::string reason;
+    ASSERT_TRUE(progress.Parse(text, reason)) << reason;
+    EXPECT_EQ(2147483647, progress.Record(1).fewestTicks);
+    ASSERT_NE(nullptr, progress.generated.Daily("2026-12-17"));
+    EXPECT_EQ(2147483647, progress.generated.Daily("2026-12-17")->fewestTicks);
+    EXPECT_EQ(GeneratedRecords::MAX_ENDLESS_LEVELS, progress.generated.endlessRun);
+    EXPECT_EQ(GeneratedRecords::MAX_ENDLESS_LEVELS, progress.generated.endlessBest);
+    progress.generated.PassEndlessLevel();
+    EXPECT_EQ(GeneratedRecords::MAX_ENDLESS_LEVELS, progress.generated.endlessRun);
+    EXPECT_EQ(GeneratedRecords::MAX_ENDLESS_LEVELS, progress.generated.endlessBest);
+    progress.RecordPass(1, 1.0f, 100);
+    EXPECT_EQ(100, progress.Record(1).fewestTicks);
+}
+
 TEST(GeneratedRecordsTest, ADayKeepsItsBestPass) {
     GeneratedRecords records;
     records.RecordDailyPass("2026-12-17", 10.0f, 1500);

@@ -317,6 +317,26 @@ TEST_F(BestRunsTest, APassItsReplayDoesNotReachIsNotKept) {
     EXPECT_TRUE(BestRuns::Keep(data, LevelPath(1), pass, result));
 }
 
+// A run the reader would refuse as damaged is not written at all: here a pass of a lit
+// corridor, which never fails, made after waiting longer than a run file holds.
+TEST_F(BestRunsTest, ARunLongerThanARunFileHoldsIsNotKept) {
+    const std::string map = data + "corridor.sav";
+    std::ofstream(map) << "0 0 2\n5 3\n0 300 0.5 10\n1 1 1 1 1\n1 2 0 3 1\n1 1 1 1 1\n";
+    RunRecord pass;
+    pass.Start(1, HashOf(map));
+    pass.views.push_back({0, 1024, 768});
+    pass.holds = {{0, static_cast<int>(RunRecord::MAX_TICKS)}, {Tessaly::PLAY_RIGHT, 18}, {0, 1}};
+    Tessaly::LevelRun run;
+    ASSERT_TRUE(run.Load(Vireo::Utf8ToWide(map)));
+    const RunResult result = pass.Replay(run);
+    ASSERT_TRUE(result.passed);
+    RunRecord readBack;
+    std::string reason;
+    ASSERT_FALSE(Tessaly::RunFile::Parse(Tessaly::RunFile::Serialize(pass), readBack, reason));
+    EXPECT_FALSE(BestRuns::Keep(data, map, pass, result));
+    EXPECT_FALSE(std::filesystem::exists(BestRuns::PathFor(data, 1)));
+}
+
 TEST_F(BestRunsTest, ADamagedRunIsSetAsideAndTheNewPassKept) {
     std::filesystem::create_directories(data + "runs");
     { std::ofstream(BestRuns::PathFor(data, 1)) << "Tessaly run 1\nlevel 1\n"; }

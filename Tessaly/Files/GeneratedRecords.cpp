@@ -46,12 +46,14 @@ bool ReadDaily(const std::string& value, std::string& date, DailyRecord& record)
            std::isfinite(record.bestLight) && record.bestLight >= 0.0f;
 }
 
+// A count larger than any run could reach is brought down to the most there may be, so that
+// counting on from it stays in range.
 bool ReadCount(const std::string& value, std::int32_t& count) {
     std::int32_t read = 0;
     if (!ReadNumber(value, read) || read < 0) {
         return false;
     }
-    count = read;
+    count = std::min(read, GeneratedRecords::MAX_ENDLESS_LEVELS);
     return true;
 }
 
@@ -69,7 +71,7 @@ void GeneratedRecords::RecordDailyPass(const std::string& date, float lightLeft,
 }
 
 void GeneratedRecords::PassEndlessLevel() {
-    ++endlessRun;
+    endlessRun = std::min(endlessRun + 1, MAX_ENDLESS_LEVELS);
     endlessBest = std::max(endlessBest, endlessRun);
     runChanged = true;
 }

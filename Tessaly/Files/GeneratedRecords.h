@@ -43,6 +43,9 @@ public:
 
     // By date, as DateText writes it.
     std::map<std::string, DailyRecord> daily;
+    // Far past any run a player could make; counts read or counted stay at most this.
+    static constexpr std::int32_t MAX_ENDLESS_LEVELS = 1000000000;
+
     std::int32_t endlessRun = 0;
     std::int32_t endlessBest = 0;
     // The run in play was passed or failed since the file was read.
