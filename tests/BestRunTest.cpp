@@ -373,6 +373,37 @@ TEST_F(ShowAWayTest, TheWayShownPassesIsMarkedAndGivesWayToAPassWithoutOne) {
     EXPECT_EQ(1, ExpectKeptRunsAgreeWithProgress());
 }
 
+// Leaving from the pause panel while a way is looked for stops the search: a map whose
+// search runs long, 40 x 40 with a pick-up on every other tile, each worth a tile's walk.
+TEST_F(ShowAWayTest, LeavingWhileAWayIsLookedForStopsTheSearch) {
+    for (const bool toMainMenu : {false, true}) {
+        std::string rows = "0 0 2\n40 40\n1 8 0.1 1\n";
+        for (int row = 0; row < 40; ++row) {
+            for (int column = 0; column < 40; ++column) {
+                const bool border = row == 0 || column == 0 || row == 39 || column == 39;
+                const char* tile = border                      ? "1"
+                                   : row == 1 && column == 1   ? "2"
+                                   : row == 38 && column == 38 ? "3"
+                                   : (row + column) % 2 == 0   ? "4"
+                                                               : "0";
+                rows += std::string(tile) + (column < 39 ? " " : "\n");
+            }
+        }
+        TestSupport::WriteFile(MapDirectory() + "slow.sav", rows);
+        Show(Tessaly::SCREEN_GAME);
+        Game().PlayOwnMap(MapDirectory() + "slow.sav");
+        Tick();
+        Press(SDLK_ESCAPE);
+        ASSERT_TRUE(Game().paused);
+        Click(Game().pausePanel.showWayButton.box);
+        ASSERT_TRUE(Game().hint.Searching());
+        Click(toMainMenu ? Game().pausePanel.mainMenuButton.box
+                         : Game().pausePanel.levelsButton.box);
+        EXPECT_NE(Tessaly::SCREEN_GAME, engine->screens.back());
+        EXPECT_FALSE(Game().hint.Searching()) << "the worker runs on";
+    }
+}
+
 TEST_F(ShowAWayTest, WithTooLittleLightThePauseSaysThereIsNoWay) {
     Show(Tessaly::SCREEN_GAME);
     Game().PlayShippedLevel(5);

@@ -221,6 +221,9 @@ void GameScreen::RestartLevel(Vireo::Engine& engine) {
 }
 
 void GameScreen::LeaveTo(ScreenId screen, Vireo::Engine& engine, Fade& screenFade) {
+    // A way still looked for is for a level left behind: its worker stops now, not at its
+    // limit.
+    hint.Clear();
     engine.screens.back() = screen;
     screenFade.alpha = 255.0f;
     screenFade.rising = false;
