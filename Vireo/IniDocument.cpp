@@ -18,7 +18,9 @@ namespace Vireo {
 
 namespace {
 
-constexpr const char* SPACES = " \t";
+// A carriage return left by a line ended twice over ("\r\r\n") is space too: the line
+// written back as it was read must read the same.
+constexpr const char* SPACES = " \t\r";
 constexpr std::string_view BYTE_ORDER_MARK = "\xef\xbb\xbf";
 
 std::string Trim(const std::string& text) {
@@ -52,9 +54,12 @@ IniDocument IniDocument::Parse(const std::string& text, const std::string& sourc
     std::string section;
     int number = 0;
     // Editors on some systems start UTF-8 files with a byte order mark, which would otherwise
-    // hide the first line's section.
-    const bool marked = text.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0;
-    for (std::string& raw : SplitLines(marked ? text.substr(BYTE_ORDER_MARK.size()) : text)) {
+    // hide the first line's section; one that saves such a file over may add another.
+    std::size_t start = 0;
+    while (text.compare(start, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) {
+        start += BYTE_ORDER_MARK.size();
+    }
+    for (std::string& raw : SplitLines(text.substr(start))) {
         ++number;
         Line line;
         line.text = raw;

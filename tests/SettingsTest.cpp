@@ -85,6 +85,28 @@ TEST(IniDocumentTest, ReadsCrlfLinesAndTheLastOfTwoEqualKeys) {
     EXPECT_FALSE(document.Get("audio", "width"));
 }
 
+// Whatever is read is written back so that it reads the same, and a key set changes only its
+// own line: for files an editor left with odd line ends or marks.
+TEST(IniDocumentTest, WhatIsReadIsWrittenBackToReadTheSame) {
+    const std::string bom = "\xef\xbb\xbf";
+    for (const std::string& text :
+         {bom + bom + "[display]\nwidth = 800\n", std::string("[display]\r\r\nwidth = 800\r\r\n"),
+          bom + "[display]\r\nwidth = 800\r\r\nheight = 600\n"}) {
+        Vireo::IniDocument document = Vireo::IniDocument::Parse(text, "settings.ini");
+        ASSERT_TRUE(document.Get("display", "width")) << testing::PrintToString(text);
+        EXPECT_EQ("800", document.Get("display", "width")->text);
+        const Vireo::IniDocument again = Vireo::IniDocument::Parse(document.ToText(), "again");
+        ASSERT_TRUE(again.Get("display", "width"));
+        EXPECT_EQ("800", again.Get("display", "width")->text);
+        EXPECT_EQ(again.ToText(), Vireo::IniDocument::Parse(again.ToText(), "thrice").ToText())
+            << "a file the game wrote reads back and writes out the same";
+        document.Set("display", "fullscreen", "true");
+        const Vireo::IniDocument changed = Vireo::IniDocument::Parse(document.ToText(), "saved");
+        EXPECT_EQ("800", changed.Get("display", "width")->text);
+        EXPECT_EQ("true", changed.Get("display", "fullscreen")->text);
+    }
+}
+
 TEST(IniDocumentTest, KeepsAndReportsLinesItCannotRead) {
     Vireo::IniDocument document;
     const auto lines = LinesLoggedBy(
