@@ -18,9 +18,7 @@ namespace Vireo {
 
 namespace {
 
-// A carriage return left by a line ended twice over ("\r\r\n") is space too: the line
-// written back as it was read must read the same.
-constexpr const char* SPACES = " \t\r";
+constexpr const char* SPACES = " \t";
 constexpr std::string_view BYTE_ORDER_MARK = "\xef\xbb\xbf";
 
 std::string Trim(const std::string& text) {
@@ -61,6 +59,11 @@ IniDocument IniDocument::Parse(const std::string& text, const std::string& sourc
     }
     for (std::string& raw : SplitLines(text.substr(start))) {
         ++number;
+        // A line ended twice over ("\r\r\n") is written back ended once: otherwise every save
+        // would take one more of its carriage returns away.
+        while (!raw.empty() && raw.back() == '\r') {
+            raw.pop_back();
+        }
         Line line;
         line.text = raw;
         const std::string trimmed = Trim(raw);

@@ -28,8 +28,8 @@
 
 #include "Tessaly/Application.h"
 #include "Tessaly/Files/MapDirectory.h"
-#include "Tessaly/UI/ScreenId.h"
 #include "Tessaly/ScreenManager.h"
+#include "Tessaly/UI/ScreenId.h"
 #include "Vireo/Display.h"
 #include "Vireo/Engine.h"
 #include "Vireo/System.h"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
-# into build-fuzz/ and runs each for SECONDS (default 60), one after the other, from the
+# into build-fuzz/ and runs each for SECONDS (default 60), as many at once as there are cores, from the
 # repository root so that the real assets load. New corpus entries go to build-fuzz/fuzz-work/,
 # crash, leak and timeout artifacts to fuzz/findings/<target>/. Exits 1 when any target found
 # something. Usage: bash scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
-targets=(MapLoad EditorEvents Paste)
+targets=(MapLoad EditorEvents Paste RunFile Progress Settings Catalogue PluralRule)
 
 bash "$root/scripts/install-deps.sh"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -23,14 +23,29 @@ export TMPDIR="$scratch" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Mesa's software rasteriser draws on the calling thread: no helper threads to wait for.
 export LP_NUM_THREADS=0
 cd "$root"
-status=0
-for target in "${targets[@]}"; do
+# One target a core, all at once: eight targets of ten minutes each take ten minutes, not
+# eighty, where the cores are there.
+RunTarget() {
+    local target="$1"
     mkdir -p "$work/$target" "$findings/$target"
-    log="$work/$target.log"
     # Standard output carries the game's log lines; the fuzzer reports on standard error.
-    if ! "$root/build-fuzz/fuzz/${target}Fuzzer" "$work/$target" "$root/fuzz/corpus/$target" \
+    "$root/build-fuzz/fuzz/${target}Fuzzer" "$work/$target" "$root/fuzz/corpus/$target" \
         -max_total_time="$seconds" -timeout=60 -close_fd_mask=1 -print_final_stats=1 \
-        -artifact_prefix="$findings/$target/" 2> "$log"; then
+        -artifact_prefix="$findings/$target/" 2> "$work/$target.log"
+}
+pids=()
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
+        wait -n || true
+    done
+    RunTarget "$target" &
+    pids+=("$!")
+done
+status=0
+for index in "${!targets[@]}"; do
+    target="${targets[$index]}"
+    log="$work/$target.log"
+    if ! wait "${pids[$index]}"; then
         status=1
         echo "$target: FOUND SOMETHING, see $log and $findings/$target/"
     fi
