@@ -1,6 +1,7 @@
 #include "Vireo/Log.h"
 
 #include <ctime>     // Required for: time(), localtime_r(), strftime()
+#include <atomic>
 #include <iostream>  // Required for: std::cout
 #include <mutex>     // Required for: std::mutex, std::lock_guard
 #include <utility>   // Required for: std::move
@@ -12,12 +13,15 @@ namespace {
 // Guards the sink: the editor's check replays play on a worker thread, which logs too.
 std::mutex sinkMutex;
 Log::Sink sink;
+std::atomic<bool> toStandardOutput{true};
 
 // A line goes to standard output in one write: another thread's output (the editor's check
 // replays play on a worker) can then fall between two lines but never inside one. The sink
 // sees the line just as standard output got it.
 void WriteWholeLine(const std::string& line) {
-    std::cout << (line + '\n') << std::flush;
+    if (toStandardOutput.load(std::memory_order_relaxed)) {
+        std::cout << (line + '\n') << std::flush;
+    }
     std::lock_guard<std::mutex> lock(sinkMutex);
     if (sink) {
         sink(line);
@@ -55,6 +59,10 @@ std::string GetDateString() {
 
 std::string GetTimeString() {
     return FormatNow("%H:%M:%S");
+}
+
+void Log::SetStandardOutput(bool on) {
+    toStandardOutput.store(on, std::memory_order_relaxed);
 }
 
 Log::Sink Log::SetSink(Sink replacement) {

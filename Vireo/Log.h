@@ -24,6 +24,10 @@ public:
     // and the file get every line as before. Tests read the log this way; the game never does.
     static Sink SetSink(Sink sink);
 
+    // Whether lines reach standard output (they do unless turned off). A tool whose standard
+    // output is its own answer turns it off and shows what it wants of the lines by a sink.
+    static void SetStandardOutput(bool on);
+
     // The instance, created (not opened) on first use.
     static Log& Get();
 

@@ -15,8 +15,6 @@ TEST(MapCheckToolTest, ExampleMapPrintsItsSummaryAndPasses) {
     EXPECT_EQ(0, run.exitCode);
     const std::vector<std::string> expected = {
         "== " + FixturePath("maps/example.sav") + " ==",
-        "Loading map...",
-        "Map Loaded!",
         "Format version: 0 0 2",
         "Size: 4 x 3",
         "Darkness: on",
@@ -69,11 +67,49 @@ TEST(MapCheckToolTest, OneUnreadableFileAmongGoodOnesFailsTheRun) {
                         "Start: none (the player keeps the previous level's start)"));
 }
 
-TEST(MapCheckToolTest, WithoutFilesItPrintsUsage) {
-    const ToolRun run = RunTool("check");
-    EXPECT_EQ(2, run.exitCode);
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ("Usage: tessaly-map check [--strict] FILE...", run.lines[0]);
+// Each mistake is named in one line, with where to read more, and exits 2.
+TEST(MapCheckToolTest, EveryMistakeIsNamedInOneLine) {
+    const struct {
+        const char* arguments;
+        const char* mistake;
+        const char* help;
+    } cases[] = {
+        {"", "tessaly-map: no command given", "tessaly-map --help"},
+        {"frobnicate a.sav", "tessaly-map: unknown command \"frobnicate\"", "tessaly-map --help"},
+        {"check", "tessaly-map: check: no map file given", "tessaly-map check --help"},
+        {"check --bogus a.sav", "tessaly-map: check: unknown option --bogus",
+         "tessaly-map check --help"},
+        {"solve --route r.png a.sav b.sav",
+         "tessaly-map: solve: --route draws one map, but 2 were given", "tessaly-map solve --help"},
+        {"solve --route", "tessaly-map: solve: --route needs the picture's file name",
+         "tessaly-map solve --help"},
+        {"measure", "tessaly-map: measure: no map file given", "tessaly-map measure --help"},
+        {"replay a.sav", "tessaly-map: replay: a MAP and a RUN expected, 1 given",
+         "tessaly-map replay --help"},
+        {"help frobnicate", "tessaly-map: help takes one command, as in \"tessaly-map help solve\"",
+         "tessaly-map --help"},
+    };
+    for (const auto& mistake : cases) {
+        const ToolRun run = RunTool(mistake.arguments);
+        EXPECT_EQ(2, run.exitCode) << mistake.arguments;
+        ASSERT_EQ(2u, run.lines.size()) << mistake.arguments;
+        EXPECT_EQ(mistake.mistake, run.lines[0]);
+        EXPECT_EQ(std::string("Run \"") + mistake.help + "\" for how to use it.", run.lines[1]);
+    }
+}
+
+// The loader's log lines show only when asked for; its errors show always, without the time
+// or the source line they were logged at.
+TEST(MapCheckToolTest, TheLoadersLinesShowWithVerbose) {
+    const ToolRun quiet = RunTool("check " + FixturePath("maps/example.sav"));
+    EXPECT_FALSE(quiet.Printed("Map Loaded!"));
+    const ToolRun verbose = RunTool("check --verbose " + FixturePath("maps/example.sav"));
+    EXPECT_TRUE(verbose.Printed("Map Loaded!"));
+    EXPECT_EQ(0, verbose.exitCode);
+    const ToolRun missing = RunTool("check /nonexistent/map.sav");
+    for (const std::string& line : missing.lines) {
+        EXPECT_EQ(std::string::npos, line.find(".cpp line ")) << line;
+    }
 }
 
 // A map the loader takes without complaint but that no one can play: the tool warns, and
@@ -127,15 +163,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const testing::TestParamInfo<WarningCase>& tested) { return tested.param.name; });
 
-// Help that was asked for is no usage error: it succeeds, and a later argument is no file.
+// Help that was asked for is no usage error: it succeeds. The overview lists the commands; a
+// command's help is its usage alone, even with files beside it.
 TEST(MapCheckToolTest, HelpPrintsUsageAndSucceeds) {
-    for (const std::string arguments : {"--help", "-h"}) {
+    for (const std::string arguments : {"--help", "-h", "help"}) {
         const ToolRun run = RunTool(arguments);
         EXPECT_EQ(0, run.exitCode) << arguments;
         ASSERT_FALSE(run.lines.empty()) << arguments;
-        EXPECT_EQ("Usage: tessaly-map check [--strict] FILE...", run.lines[0]) << arguments;
+        EXPECT_EQ("Usage: tessaly-map COMMAND [ARGUMENTS]", run.lines[0]) << arguments;
     }
-    EXPECT_EQ(2, RunTool("--help extra").exitCode);
+    for (const std::string arguments : {"check --help", "check a.sav -h", "help check"}) {
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(0, run.exitCode) << arguments;
+        ASSERT_FALSE(run.lines.empty()) << arguments;
+        EXPECT_EQ("Usage: tessaly-map check [--strict] [--verbose] FILE...", run.lines[0])
+            << arguments;
+    }
+    const ToolRun version = RunTool("--version");
+    EXPECT_EQ(0, version.exitCode);
+    ASSERT_EQ(1u, version.lines.size());
+    EXPECT_EQ(0u, version.lines[0].rfind("Tessaly ", 0)) << version.lines[0];
 }
 
 }  // namespace

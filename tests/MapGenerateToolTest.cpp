@@ -92,44 +92,83 @@ TEST(MapGenerateTool, WithoutASeedDrawsOneAndPrintsIt) {
     EXPECT_EQ(0, RunTool("solve " + again).exitCode);
 }
 
-TEST(MapGenerateTool, TheImpossibleEndsWithItsErrorLine) {
+// A size no level of the difficulty fits is turned away before any candidate is tried.
+TEST(MapGenerateTool, ASizeTooSmallForTheDifficultyIsRefusedAtOnce) {
     TemporaryDirectory directory;
     const std::string path = directory.File("level.sav");
     const Captured run =
         Capture(std::string(TESSALY_MAP_TOOL) + " generate --seed 4 --size 3x3 --difficulty hard " +
                 path + " 2>&1 >/dev/null");
-    EXPECT_EQ(1, run.exitCode);
-    EXPECT_EQ("Could not make a level: no hard level of 3 x 3 could be proved in 60 candidates.\n",
-              run.output);
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_EQ(
+        "tessaly-map: generate: --size 3x3: a hard level is at least 15x15\n"
+        "Run \"tessaly-map generate --help\" for how to use it.\n",
+        run.output);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-class MapGenerateBadArguments : public testing::TestWithParam<const char*> {};
+struct BadArguments {
+    const char* arguments;
+    // The line that names the mistake, after "tessaly-map: generate: "; @ stands for OUT's path.
+    const char* mistake;
+};
 
-// Turned away before anything is made: the usage on standard error, nothing on standard output,
-// exit 2, no file.
-TEST_P(MapGenerateBadArguments, ShowUsage) {
+class MapGenerateBadArguments : public testing::TestWithParam<BadArguments> {};
+
+// Turned away before anything is made: one line naming the mistake and one pointing to the
+// command's help, on standard error, nothing on standard output, exit 2, no file.
+TEST_P(MapGenerateBadArguments, NameTheMistake) {
     TemporaryDirectory directory;
     const std::string path = directory.File("level.sav");
-    std::string arguments = GetParam();
-    const size_t out = arguments.find("OUT");
-    if (out != std::string::npos) {
+    std::string arguments = GetParam().arguments;
+    for (size_t out = arguments.find("OUT"); out != std::string::npos;
+         out = arguments.find("OUT")) {
         arguments.replace(out, 3, path);
     }
     const std::string tool = std::string(TESSALY_MAP_TOOL) + " generate " + arguments;
     const Captured errors = Capture(tool + " 2>&1 >/dev/null");
     EXPECT_EQ(2, errors.exitCode);
-    EXPECT_EQ(0u, errors.output.find("Usage: tessaly-map")) << errors.output;
+    std::string expected = std::string("tessaly-map: generate: ") + GetParam().mistake;
+    for (size_t out = expected.find('@'); out != std::string::npos; out = expected.find('@')) {
+        expected.replace(out, 1, path);
+    }
+    EXPECT_EQ(expected + "\nRun \"tessaly-map generate --help\" for how to use it.\n",
+              errors.output);
     EXPECT_EQ("", Capture(tool + " 2>/dev/null").output);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MapGenerateBadArguments,
-                         testing::Values("--seed", "--seed 12", "--seed -1 OUT", "--seed 1x OUT",
-                                         "--seed 18446744073709551616 OUT", "--seed 1 --seed 2 OUT",
-                                         "--size 40 OUT", "--size 40x OUT", "--size 2x30 OUT",
-                                         "--size 40x1001 OUT", "--size x30 OUT",
-                                         "--difficulty medium OUT", "--difficulty OUT",
-                                         "--colour red OUT", "OUT OUT"));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapGenerateBadArguments,
+    testing::Values(
+        BadArguments{"--seed", "--seed needs a value"},
+        BadArguments{"--seed 12", "no OUT.sav given"},
+        BadArguments{"--seed -1 OUT",
+                     "--seed -1: a seed is a whole number from 0 to 18446744073709551615"},
+        BadArguments{"--seed abc OUT",
+                     "--seed abc: a seed is a whole number from 0 to 18446744073709551615"},
+        BadArguments{"--seed 18446744073709551616 OUT",
+                     "--seed 18446744073709551616: a seed is a whole number from 0 to "
+                     "18446744073709551615"},
+        BadArguments{"--seed 1 --seed 2 OUT", "--seed given twice"},
+        BadArguments{"--size 40 OUT", "--size 40: a size is WxH, as 40x30"},
+        BadArguments{"--size 40x OUT", "--size 40x: each side must be 3 to 1000"},
+        BadArguments{"--size 2x30 OUT", "--size 2x30: each side must be 3 to 1000"},
+        BadArguments{"--size 2000x2000 OUT", "--size 2000x2000: each side must be 3 to 1000"},
+        BadArguments{"--size x30 OUT", "--size x30: each side must be 3 to 1000"},
+        BadArguments{"--size 6x6 OUT", "--size 6x6: a normal level is at least 5x7 (or 7x5)"},
+        BadArguments{"--difficulty easy --size 4x30 OUT",
+                     "--size 4x30: an easy level is at least 5x7 (or 7x5)"},
+        BadArguments{"--difficulty hard --size 14x40 OUT",
+                     "--size 14x40: a hard level is at least 15x15"},
+        BadArguments{"--difficulty medium OUT",
+                     "--difficulty medium: the difficulty is easy, normal or hard"},
+        BadArguments{"--difficulty extreme OUT",
+                     "--difficulty extreme: the difficulty is easy, normal or hard"},
+        BadArguments{"--colour red OUT", "unknown option --colour"},
+        BadArguments{"OUT OUT", "one OUT.sav only, but @ and @ were given"}),
+    [](const testing::TestParamInfo<BadArguments>& each) {
+        return "Case" + std::to_string(each.index);
+    });
 
 }  // namespace

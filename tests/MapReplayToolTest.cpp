@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Tessaly run 2\nlevel 1\nmap @\nview 1024 768\n" + ROUTE + "end\n", 1,
                    "line 1: it is not a run file of this version"},
         ReplayCase{"AnotherVersionOfTheLevel", Head(std::string(64, 'a')) + ROUTE + "end\n", 1,
-                   "This run was recorded on another version of the level."},
+                   "This run was recorded on another version of the level. It is a run of "
+                   "level 1, played on the map whose SHA-256 is " +
+                       std::string(64, 'a') + "."},
         ReplayCase{"HashCutShort", Head("6fb04696") + ROUTE + "end\n", 1,
                    "line 3: the map's SHA-256 expected"},
         ReplayCase{"TicksPastInt", Head() + "Right 2147483648\nend\n", 1,
@@ -120,8 +122,8 @@ TEST(MapReplayToolUsageTest, WrongArgumentsExitTwoAndAMissingFileOne) {
     const ToolRun missingMap = RunTool("replay " + directory.File("no.sav") + " " + path);
     EXPECT_EQ(1, missingMap.exitCode);
     EXPECT_NE("", missingMap.LineStartingWith("Couldn't read the map "));
-    const ToolRun help = RunTool("--help");
-    EXPECT_TRUE(help.Printed("Usage: tessaly-map replay MAP RUN"));
+    const ToolRun help = RunTool("replay --help");
+    EXPECT_TRUE(help.Printed("Usage: tessaly-map replay [--verbose] MAP RUN"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/MapGenerate.h"
 
-#include <random>  // Required for: std::random_device, for a seed when none is given
+#include <algorithm>  // Required for: std::min(), std::max()
+#include <random>     // Required for: std::random_device, for a seed when none is given
 
 #include "Tessaly/Generator/DifficultyBand.h"
 #include "Tessaly/Generator/LevelGenerator.h"
@@ -64,30 +65,75 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            ParseSide(text.substr(cross + 1), height);
 }
 
-bool ParseRequest(const std::vector<std::string>& arguments, Request& request) {
+// The smallest levels each difficulty makes, found by trying seeds: an easy or normal maze
+// needs a few corridors and room for its pick-ups, a hard one room for its regions and
+// portals. Below them every candidate fails, however many are tried.
+std::string TooSmall(Difficulty difficulty, int width, int height) {
+    const int shorter = std::min(width, height);
+    const int longer = std::max(width, height);
+    if (difficulty == Difficulty::HARD) {
+        return shorter < 15 ? "a hard level is at least 15x15" : "";
+    }
+    const char* level = difficulty == Difficulty::EASY ? "an easy" : "a normal";
+    return shorter < 5 || longer < 7 ? std::string(level) + " level is at least 5x7 (or 7x5)" : "";
+}
+
+// The mistake in arguments, in a few words; empty when there is none.
+std::string ParseRequest(const std::vector<std::string>& arguments, Request& request) {
+    std::string sizeText;
     for (size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
-        const bool hasValue = at + 1 < arguments.size();
-        if (argument == "--seed" && hasValue) {
-            if (request.seedGiven || !ParseNumber(arguments[++at], UINT64_MAX, request.seed)) {
-                return false;
+        const bool takesValue =
+            argument == "--seed" || argument == "--size" || argument == "--difficulty";
+        if (takesValue && at + 1 >= arguments.size()) {
+            return argument + " needs a value";
+        }
+        if (argument == "--seed") {
+            const std::string& value = arguments[++at];
+            if (request.seedGiven) {
+                return "--seed given twice";
+            }
+            if (!ParseNumber(value, UINT64_MAX, request.seed)) {
+                return "--seed " + value + ": a seed is a whole number from 0 to " +
+                       std::to_string(UINT64_MAX);
             }
             request.seedGiven = true;
-        } else if (argument == "--size" && hasValue) {
-            if (!ParseSize(arguments[++at], request.width, request.height)) {
-                return false;
+        } else if (argument == "--size") {
+            sizeText = arguments[++at];
+            if (!ParseSize(sizeText, request.width, request.height)) {
+                const std::size_t cross = sizeText.find('x');
+                const bool shaped = cross != std::string::npos && cross == sizeText.rfind('x') &&
+                                    sizeText.find_first_not_of("0123456789x") == std::string::npos;
+                return "--size " + sizeText + ": " +
+                       (shaped ? "each side must be " + std::to_string(MIN_GENERATED_SIDE) +
+                                     " to " + std::to_string(MAX_GENERATED_SIDE)
+                               : std::string("a size is WxH, as 40x30"));
             }
-        } else if (argument == "--difficulty" && hasValue) {
-            if (!DifficultyBand::Parse(arguments[++at], request.difficulty)) {
-                return false;
+        } else if (argument == "--difficulty") {
+            const std::string& value = arguments[++at];
+            if (!DifficultyBand::Parse(value, request.difficulty)) {
+                return "--difficulty " + value + ": the difficulty is easy, normal or hard";
             }
-        } else if (argument.empty() || argument[0] == '-' || !request.path.empty()) {
-            return false;
+        } else if (!argument.empty() && argument[0] == '-') {
+            return "unknown option " + argument;
+        } else if (!request.path.empty()) {
+            return "one OUT.sav only, but " + request.path + " and " + argument + " were given";
         } else {
             request.path = argument;
         }
     }
-    return !request.path.empty();
+    if (request.path.empty()) {
+        return "no OUT.sav given";
+    }
+    const std::string tooSmall = TooSmall(request.difficulty, request.width, request.height);
+    if (!tooSmall.empty()) {
+        return "--size " +
+               (sizeText.empty()
+                    ? std::to_string(request.width) + "x" + std::to_string(request.height)
+                    : sizeText) +
+               ": " + tooSmall;
+    }
+    return "";
 }
 
 std::uint64_t RandomSeed() {
@@ -97,10 +143,11 @@ std::uint64_t RandomSeed() {
 
 }  // namespace
 
-int GenerateMap(const std::vector<std::string>& arguments, std::ostream& out,
-                std::ostream& errors) {
+int GenerateMap(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors,
+                std::string& mistake) {
     Request request;
-    if (!ParseRequest(arguments, request)) {
+    mistake = ParseRequest(arguments, request);
+    if (!mistake.empty()) {
         return BAD_ARGUMENTS;
     }
     if (!request.seedGiven) {

@@ -15,7 +15,14 @@ int ReplayRun(const std::string& mapPath, const std::string& runPath, std::ostre
     }
     Tessaly::RunResult result;
     if (!Tessaly::BestRuns::ReplayOn(mapPath, run, result, reason)) {
-        out << reason << "\n";
+        out << reason;
+        // Which level it is a run of, and the map it wants, tells another level from an older
+        // version of this one.
+        if (reason == Tessaly::BestRuns::MISMATCH_LINE) {
+            out << " It is a run of level " << run.level << ", played on the map whose SHA-256 is "
+                << run.mapHash << ".";
+        }
+        out << "\n";
         return 1;
     }
     if (result.passed) {

@@ -16,8 +16,8 @@ public:
     static int Scale(const Tessaly::World& world);
 
     // Writes the picture as a PNG at path. False, with the reason in error, when it cannot.
-    static bool Save(const Tessaly::World& world, const Tessaly::RouteReport& route, const std::string& path,
-                     std::string& error);
+    static bool Save(const Tessaly::World& world, const Tessaly::RouteReport& route,
+                     const std::string& path, std::string& error);
 };
 
 }  // namespace Tools
