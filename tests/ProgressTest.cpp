@@ -400,6 +400,34 @@ TEST_F(ProgressFileTest, TwoGamesSavingInTurnKeepEachOthersResults) {
     EXPECT_TRUE(saved.IsFinished(3));
 }
 
+// Two games with an endless run each: one that changed its run once and saved it takes up the
+// other's newer run at its next save, whatever it saves then.
+TEST_F(ProgressFileTest, AGamesEndlessRunSavedOnceGivesWayToTheOthersNewerOne) {
+    Progress first;
+    ASSERT_TRUE(Load(first));
+    first.generated.PassEndlessLevel();
+    ASSERT_TRUE(first.Save(Folder()));
+    Progress second;
+    ASSERT_TRUE(Load(second));
+    for (int pass = 0; pass < 4; ++pass) {
+        second.generated.PassEndlessLevel();
+    }
+    ASSERT_TRUE(second.Save(Folder()));
+    first.RecordPass(1, 10.0f, 500);
+    ASSERT_TRUE(first.Save(Folder()));
+    Progress saved;
+    ASSERT_TRUE(Load(saved));
+    EXPECT_EQ(5, saved.generated.endlessRun) << ReadFile(ProgressFile());
+    EXPECT_EQ(5, saved.generated.endlessBest);
+    EXPECT_TRUE(saved.IsFinished(1));
+    // And a run changed after the save is the game's own again.
+    first.generated.EndEndlessRun();
+    ASSERT_TRUE(first.Save(Folder()));
+    ASSERT_TRUE(Load(saved));
+    EXPECT_EQ(0, saved.generated.endlessRun);
+    EXPECT_EQ(5, saved.generated.endlessBest);
+}
+
 // The same at once: between one game's read and its write the other may save, unless they
 // take turns.
 TEST_F(ProgressFileTest, TwoGamesSavingAtOnceLoseNoLevel) {

@@ -48,7 +48,7 @@ public:
 
     std::int32_t endlessRun = 0;
     std::int32_t endlessBest = 0;
-    // The run in play was passed or failed since the file was read.
+    // The run in play was passed or failed since the file was last read or written.
     bool runChanged = false;
 };
 

@@ -311,6 +311,8 @@ bool Progress::Save(const std::string& folder) {
         return false;
     }
     Vireo::Log::Write("Progress saved: " + path);
+    // The run in play is on disk now: until it changes again, another game's is the newer.
+    generated.runChanged = false;
     return true;
 }
 
