@@ -283,10 +283,14 @@ bool Progress::Load(const std::string& folder) {
 }
 
 bool Progress::Save(const std::string& folder) {
-    const std::string path = folder + FILE_NAME;
     // Without the lock another game could write between this read and this write; saving
     // anyway loses at most that game's last result, not saving would lose this one's.
     const Vireo::FolderLock lock(folder);
+    return SaveLocked(folder);
+}
+
+bool Progress::SaveLocked(const std::string& folder) {
+    const std::string path = folder + FILE_NAME;
     Progress onDisk;
     std::string reason;
     const FileState state = onDisk.ReadFrom(folder, reason);

@@ -66,6 +66,9 @@ public:
     // result is false. A file there that has become damaged is put aside as Load does.
     // Failures are logged.
     bool Save(const std::string& folder);
+    // The same, for a caller that holds the folder's lock already (Vireo::FolderLock), so that
+    // what it does after the save is decided by the file just written.
+    bool SaveLocked(const std::string& folder);
 
     // Keeps the better of the held record and this pass: one made without a hint, then the
     // fewest ticks, then the most light. True when this pass is the level's best now.

@@ -10,7 +10,7 @@
 
 #include "Tessaly/Files/Controls.h"
 #include "Tessaly/Files/MapDirectory.h"
-#include "Tessaly/Runs/BestRuns.h"
+#include "Tessaly/Play/PassKeeping.h"
 #include "Tessaly/Runs/RunFile.h"
 #include "Tessaly/UI/AssetKeys.h"
 #include "Tessaly/UI/ButtonStyle.h"
@@ -242,19 +242,8 @@ void GameScreen::RecordPass() {
         SaveProgress();
         return;
     }
-    // A pass without a hint outranks a best pass made after one, however quick that was: the
-    // kept run must then give way too, as the progress file's record does.
-    const bool overAHint =
-        !hintUsed && progress.IsFinished(level) && progress.Record(level).withHint;
-    const bool best = progress.RecordPass(level, run.light, run.ticks, hintUsed);
-    if (dataFolder.empty()) {
-        return;
-    }
-    progress.Save(dataFolder);
-    // A pass after a hint that is not the level's best is not a run to keep.
-    if (!mapHash.empty() && (best || !hintUsed)) {
-        BestRuns::Keep(dataFolder, levelPath, record, RunResult::Of(run), overAHint);
-    }
+    PassKeeping::Keep(progress, dataFolder, level, levelPath, record, RunResult::Of(run), hintUsed,
+                      !mapHash.empty());
 }
 
 // Only an endless run keeps anything of a failure: the run is over.
