@@ -133,6 +133,7 @@ bool MessageCatalog::Load(const std::string& path, std::string& reason) {
     if (FileContents::Read(path, MAX_FILE_BYTES, bytes, reason) != FileContents::Result::READ) {
         messages.clear();
         header.clear();
+        reason = "it " + reason;
         return false;
     }
     return Parse(bytes, reason);

@@ -98,7 +98,7 @@ TEST_P(HostileFileTest, EveryReaderOfOutsideFilesRefusesIt) {
     Make(GetParam().kind, catalogue);
     Vireo::MessageCatalog messages;
     EXPECT_FALSE(messages.Load(catalogue, said));
-    EXPECT_EQ(GetParam().reason, said);
+    EXPECT_EQ(reason, said);
 
     // A progress file that is not one is set aside, and the game starts as for a new player.
     Make(GetParam().kind, directory.File(Tessaly::Progress::FILE_NAME));

@@ -172,7 +172,7 @@ TEST(MessageCatalogDamageTest, RefusesACatalogueCutShortOrPointingOutside) {
     std::string reason;
     EXPECT_FALSE(catalog.Parse(pointingOutside, reason));
     EXPECT_FALSE(catalog.Load("/nonexistent/tessaly.mo", reason));
-    EXPECT_EQ("cannot be opened: No such file or directory", reason);
+    EXPECT_EQ("it cannot be opened: No such file or directory", reason);
     EXPECT_FALSE(catalog.Parse(std::string(64, 'x'), reason));
     EXPECT_EQ("not a compiled message catalogue", reason);
 }
