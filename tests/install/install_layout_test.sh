@@ -112,7 +112,7 @@ for page in share/man/man6/tessaly.6.gz share/man/man1/tessaly-map.1.gz; do
         Fail "$page names another version: $(zcat "$usr/$page" | head -n 1)"
 done
 "$usr/games/tessaly-map" --help > "$WORK/help.out" || Fail "tessaly-map --help failed"
-grep -q '^Usage: tessaly-map check \[--strict\] FILE\.\.\.$' "$WORK/help.out" || Fail "tessaly-map --help: no usage"
+grep -q '^Usage: tessaly-map COMMAND \[ARGUMENTS\]$' "$WORK/help.out" || Fail "tessaly-map --help: no usage"
 # Solving runs a second program, found from where tessaly-map is installed.
 (cd / && "$usr/games/tessaly-map" solve "$usr/share/tessaly/maps/world1.sav" > "$WORK/solve.out" 2>&1) ||
     Fail "the installed tessaly-map cannot solve level 1: $(tail -n 3 "$WORK/solve.out")"
