@@ -3,7 +3,6 @@
 // it claims.
 #include <iostream>
 #include <ostream>
-#include <regex>  // Required for: the source location an error line ends with
 #include <string>
 #include <vector>
 
@@ -174,6 +173,19 @@ int Generate(const std::vector<std::string>& arguments) {
     return status == USAGE_ERROR ? Mistake("generate", mistake) : status;
 }
 
+// An error line ends with where it was logged: " Function() path line N". A user needs the
+// message only.
+std::string WithoutSource(const std::string& line) {
+    const std::size_t at = line.rfind(" line ");
+    if (at == std::string::npos || at + 6 >= line.size() ||
+        line.find_first_not_of("0123456789", at + 6) != std::string::npos) {
+        return line;
+    }
+    const std::size_t call = line.rfind("() ", at);
+    const std::size_t start = call == std::string::npos ? std::string::npos : line.rfind(' ', call);
+    return start == std::string::npos ? line : line.substr(0, start);
+}
+
 // The log's lines are the tool's own output only with --verbose. Otherwise what a user needs
 // of them, the warnings and errors, shows without the time of day and without the source line
 // an error was logged at.
@@ -193,8 +205,7 @@ void ShowLog(bool verbose) {
         if (shown.size() > 11 && shown[0] == '[' && shown[9] == ']' && shown[10] == ' ') {
             shown.erase(0, 11);
         }
-        static const std::regex source(R"( [A-Za-z_0-9:~]+\(\) \S+ line [0-9]+$)");
-        std::cout << std::regex_replace(shown, source, "") << "\n";
+        std::cout << WithoutSource(shown) << "\n";
     });
 }
 
