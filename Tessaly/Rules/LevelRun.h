@@ -22,14 +22,18 @@ enum PlayAction : unsigned {
 };
 constexpr unsigned PLAY_DIRECTIONS = PLAY_UP | PLAY_DOWN | PLAY_LEFT | PLAY_RIGHT;
 
+// The window the game opens, and the view a run is played in unless it says otherwise.
+constexpr int DEFAULT_VIEW_WIDTH = 1024;
+constexpr int DEFAULT_VIEW_HEIGHT = 768;
+
 // What a tick of play is given.
 struct TickInput {
     // PlayAction bits.
     unsigned actions = 0;
     // The view's size in pixels. The camera is centred on the player, and only the tiles it
     // covers act on the player.
-    int viewWidth = 1024;
-    int viewHeight = 768;
+    int viewWidth = DEFAULT_VIEW_WIDTH;
+    int viewHeight = DEFAULT_VIEW_HEIGHT;
 };
 
 // Where a pick-up taken lay: the top-left corner of its rectangle, in world pixels. Left

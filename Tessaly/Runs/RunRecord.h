@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Tessaly/Rules/KeyHold.h"
 #include "Tessaly/Rules/LevelRun.h"
-#include "Tessaly/Solver/RoutePlayer.h"
 
 namespace Tessaly {
 
@@ -14,8 +14,8 @@ namespace Tessaly {
 // give them the view the player had, which a resized window changes.
 struct RunView {
     std::size_t firstHold = 0;
-    int width = RoutePlayer::VIEW_WIDTH;
-    int height = RoutePlayer::VIEW_HEIGHT;
+    int width = DEFAULT_VIEW_WIDTH;
+    int height = DEFAULT_VIEW_HEIGHT;
 };
 
 // How a run ended, as the game records a pass: a pass is the fewest ticks, then the most light.
@@ -33,7 +33,7 @@ struct RunResult {
 
 // A run of a level: the actions held on every tick, run-length coded as the solver's holds
 // are, and what it was played on. The portal bit of a hold is pressed on its first tick only,
-// as RoutePlayer::ReplayHolds plays it, so a hold never holds G: a tick that presses G starts a
+// as the solver's replay plays it, so a hold never holds G: a tick that presses G starts a
 // hold of its own, and the ticks after it that hold the same directions without G join it.
 class RunRecord {
 public:

@@ -6,16 +6,6 @@ namespace Tessaly {
 
 namespace {
 
-constexpr struct {
-    PlayAction key;
-    const char* name;
-} ARROWS[] = {
-    {PLAY_UP, "Up"},
-    {PLAY_DOWN, "Down"},
-    {PLAY_LEFT, "Left"},
-    {PLAY_RIGHT, "Right"},
-};
-
 bool IsSet(const std::atomic<bool>* flag) {
     return flag != nullptr && flag->load(std::memory_order_relaxed);
 }
@@ -78,19 +68,6 @@ void Record(std::vector<KeyHold>& holds, unsigned keys) {
 }
 
 }  // namespace
-
-std::string KeyNames(unsigned keys) {
-    std::string names;
-    for (const auto& arrow : ARROWS) {
-        if ((keys & arrow.key) != 0) {
-            names += (names.empty() ? "" : "+") + std::string(arrow.name);
-        }
-    }
-    if ((keys & PLAY_PORTAL) != 0) {
-        names += names.empty() ? "G" : "+G";
-    }
-    return names.empty() ? "nothing" : names;
-}
 
 std::vector<KeyHold> RoutePlayer::DriveAlong(const RoutePlan& plan, int maxTicks,
                                              const std::atomic<bool>* cancel, Steering steering) {

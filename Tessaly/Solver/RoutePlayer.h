@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tessaly/Rules/KeyHold.h"
 #include "Tessaly/Rules/LevelRun.h"
 #include "Tessaly/Solver/RoutePlan.h"
 #include "Vireo/Rect.h"
@@ -13,17 +14,6 @@
 namespace Tessaly {
 
 class World;
-
-// The actions a route holds are the rules' own: PlayAction bits, where PLAY_PORTAL is G.
-
-// Actions held unchanged for some ticks.
-struct KeyHold {
-    unsigned keys = 0;
-    int ticks = 0;
-};
-
-// "Right", "Up+Left", "G", "nothing".
-std::string KeyNames(unsigned keys);
 
 // What a replay of a route did.
 struct RouteReport {
@@ -44,8 +34,8 @@ struct RouteReport {
 class RoutePlayer {
 public:
     // The view the rules are given: the window the game opens.
-    static constexpr int VIEW_WIDTH = 1024;
-    static constexpr int VIEW_HEIGHT = 768;
+    static constexpr int VIEW_WIDTH = DEFAULT_VIEW_WIDTH;
+    static constexpr int VIEW_HEIGHT = DEFAULT_VIEW_HEIGHT;
 
     // Starts a copy of map as its saved file would load. Logs nothing; false without memory.
     bool StartCopy(const World& map) { return run.StartCopy(map); }

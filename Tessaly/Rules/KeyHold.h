@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace Tessaly {
+
+// Actions held unchanged for some ticks: PlayAction bits, where PLAY_PORTAL is pressed on the
+// first tick only. The one form of a stream of keys: the recorded run, its file, the replay
+// viewer and the solver's routes all hold their ticks so.
+struct KeyHold {
+    unsigned keys = 0;
+    int ticks = 0;
+};
+
+// "Right", "Up+Left", "G", "nothing": the names a run file and the solver's report use.
+std::string KeyNames(unsigned keys);
+
+}  // namespace Tessaly
