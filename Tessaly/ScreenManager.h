@@ -28,9 +28,9 @@ public:
     // Speed of the screen fade: 183 ticks to cover, 183 to uncover.
     static constexpr float FADE_SPEED = 1.4f;
 
-    // Loads the tile and player images, loads level 1, resets the editor's map and starts the
-    // splash with a fade. Called once by the entry routine after the engine's assets are in,
-    // and after settings holds what was read at start-up.
+    // Loads the tile and player images, loads the first level not yet finished, resets the
+    // editor's map and starts the splash with a fade. Called once by the entry routine after the
+    // engine's assets are in, and after settings holds what was read at start-up.
     void Init(Vireo::Engine& engine);
 
     // Alt+Enter, then ends the splash once it is covered, updates the current screen, steps the

@@ -53,8 +53,10 @@ enum class KeepResult { NOTHING_TO_KEEP, KEPT, FAILED };
 
 // The level editor: a map to scroll over with the arrow keys and paint with the mouse (left
 // paints the chosen tile, right erases, middle picks, Ctrl with a left click links portals),
-// a toolbar of five buttons, the chosen tile in a square at the top right, and four modal
-// dialogs, at most one open at a time. Ctrl+Z undoes an edit, Ctrl+Y or Ctrl+Shift+Z redoes
+// a toolbar of seven buttons (New, Open, Save, Save As, Configure, Play, Check), the chosen
+// tile in a square at the top right, and eight modal dialogs (new map, save, save as, open,
+// configure, the question about unsaved edits, recovery, a keep that failed), at most one open
+// at a time. Ctrl+Z undoes an edit, Ctrl+Y or Ctrl+Shift+Z redoes
 // it. Escape with nothing to close leaves for the main menu, asking first about edits that
 // were not saved, as New and Open do; work a quit would lose is kept in a recovery map and offered
 // back the next time the editor opens.
