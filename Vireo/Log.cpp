@@ -1,7 +1,7 @@
 #include "Vireo/Log.h"
 
-#include <ctime>     // Required for: time(), localtime_r(), strftime()
 #include <atomic>
+#include <ctime>     // Required for: time(), localtime_r(), strftime()
 #include <iostream>  // Required for: std::cout
 #include <mutex>     // Required for: std::mutex, std::lock_guard
 #include <utility>   // Required for: std::move

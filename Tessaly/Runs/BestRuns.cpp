@@ -112,10 +112,9 @@ bool BestRuns::Keep(const std::string& dataFolder, const std::string& mapPath,
                     const RunRecord& pass, const RunResult& result, bool outranksKept) {
     // Only a run the reader takes back is kept: a longer one would be set aside as damaged.
     if (pass.Ticks() > RunRecord::MAX_TICKS) {
-        Vireo::Log::WriteWarning("The run of level " + std::to_string(pass.level) +
-                                 " is not kept: it is longer than " +
-                                 std::to_string(RunRecord::MAX_TICKS) +
-                                 " ticks, more than a run file holds");
+        Vireo::Log::WriteWarning(
+            "The run of level " + std::to_string(pass.level) + " is not kept: it is longer than " +
+            std::to_string(RunRecord::MAX_TICKS) + " ticks, more than a run file holds");
         return false;
     }
     if (!ReplaysTo(mapPath, pass, result)) {
