@@ -289,6 +289,15 @@ class ShowAWayTest : public BestRunTest {
 protected:
     int Screen() const { return engine->screens.back(); }
 
+    // A few steps right off level 1's start, astride two tiles, then the way from there.
+    void AskForAWayAStepIn() {
+        Key(true, SDLK_RIGHT);
+        Tick(12);
+        Key(false, SDLK_RIGHT);
+        Tick();
+        AskForAWay();
+    }
+
     // Pauses, chooses "Show a way" and waits until play resumes with the dots or the panel
     // says why not.
     void AskForAWay() {
@@ -308,11 +317,7 @@ protected:
 // is, in the progress file and the kept run alike.
 TEST_F(ShowAWayTest, TheWayShownPassesIsMarkedAndGivesWayToAPassWithoutOne) {
     Show(Tessaly::SCREEN_GAME);
-    Key(true, SDLK_RIGHT);
-    Tick(12);
-    Key(false, SDLK_RIGHT);
-    Tick();
-    AskForAWay();
+    AskForAWayAStepIn();
     ASSERT_FALSE(Game().paused) << Game().pausePanel.note;
     ASSERT_TRUE(Game().hint.Showing());
     EXPECT_GT(Game().hint.Stretch().size(), 1u);
@@ -332,11 +337,7 @@ TEST_F(ShowAWayTest, TheWayShownPassesIsMarkedAndGivesWayToAPassWithoutOne) {
     EXPECT_TRUE(SavedProgress().Record(1).withHint);
 
     Game().PlayShippedLevel(1);
-    Key(true, SDLK_RIGHT);
-    Tick(12);
-    Key(false, SDLK_RIGHT);
-    Tick();
-    AskForAWay();
+    AskForAWayAStepIn();
     ASSERT_TRUE(Game().hint.Showing());
     Key(true, SDLK_DOWN);
     Tick(Tessaly::WayHint::SHOW_TICKS - 1);
@@ -347,11 +348,7 @@ TEST_F(ShowAWayTest, TheWayShownPassesIsMarkedAndGivesWayToAPassWithoutOne) {
     Tick();
 
     Game().PlayShippedLevel(1);
-    Key(true, SDLK_RIGHT);
-    Tick(12);
-    Key(false, SDLK_RIGHT);
-    Tick();
-    AskForAWay();
+    AskForAWayAStepIn();
     Walk(TicksOf(Game().hint.Proof().holds));
     ASSERT_TRUE(Game().IsPassed());
     EXPECT_TRUE(SavedProgress().Record(1).withHint);

@@ -18,6 +18,14 @@ constexpr struct {
 
 }  // namespace
 
+void AddTick(std::vector<KeyHold>& holds, unsigned keys) {
+    if (!holds.empty() && holds.back().keys == keys && (keys & PLAY_PORTAL) == 0) {
+        ++holds.back().ticks;
+    } else {
+        holds.push_back({keys, 1});
+    }
+}
+
 std::string KeyNames(unsigned keys) {
     std::string names;
     for (const auto& arrow : ARROWS) {

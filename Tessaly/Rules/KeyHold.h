@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Tessaly {
 
@@ -11,6 +12,10 @@ struct KeyHold {
     unsigned keys = 0;
     int ticks = 0;
 };
+
+// Adds a tick of keys to holds: to the last hold when it holds the same keys, else as a new
+// one. A G press lasts one tick, so a hold with G never grows: the next tick begins another.
+void AddTick(std::vector<KeyHold>& holds, unsigned keys);
 
 // "Right", "Up+Left", "G", "nothing": the names a run file and the solver's report use.
 std::string KeyNames(unsigned keys);

@@ -58,15 +58,6 @@ unsigned TowardInside(const Vireo::Rect& player, const GridCell& cell) {
     return keys;
 }
 
-void Record(std::vector<KeyHold>& holds, unsigned keys) {
-    // A G press lasts one tick: a new hold begins after it.
-    if (!holds.empty() && holds.back().keys == keys && (keys & PLAY_PORTAL) == 0) {
-        ++holds.back().ticks;
-    } else {
-        holds.push_back({keys, 1});
-    }
-}
-
 }  // namespace
 
 std::vector<KeyHold> RoutePlayer::DriveAlong(const RoutePlan& plan, int maxTicks,
@@ -116,7 +107,7 @@ std::vector<KeyHold> RoutePlayer::DriveAlong(const RoutePlan& plan, int maxTicks
             keys = TowardInside(PlayerRect(), steps[target].cell);
         }
         Tick(keys);
-        Record(holds, keys);
+        AddTick(holds, keys);
         stuck = (keys & PLAY_DIRECTIONS) != 0 && PlayerRect() == last;
         last = PlayerRect();
         if (next < steps.size() && steps[next].portal && Inside(PlayerRect(), steps[next].cell)) {

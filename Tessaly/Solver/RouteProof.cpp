@@ -76,14 +76,6 @@ RoutePlan PlanOf(const RouteReport& replayed) {
     return plan;
 }
 
-void Record(std::vector<KeyHold>& holds, unsigned keys) {
-    if (!holds.empty() && holds.back().keys == keys) {
-        ++holds.back().ticks;
-    } else {
-        holds.push_back({keys, 1});
-    }
-}
-
 }  // namespace
 
 RouteProof::Result RouteProof::Run(const World& world, const std::atomic<bool>* cancel,
@@ -106,7 +98,7 @@ RouteProof::Result RouteProof::RunFrom(const LevelRun& state, const std::atomic<
     for (unsigned keys = IntoTile(led.PlayerRect()); keys != 0 && !led.IsOver();
          keys = IntoTile(led.PlayerRect())) {
         led.Tick(keys);
-        Record(leadIn, keys);
+        AddTick(leadIn, keys);
     }
     const auto fromState = [&state](RoutePlayer& player) { return player.StartFrom(state); };
     // Stepping in was one way among many: the rules' own states say whether another lasts.

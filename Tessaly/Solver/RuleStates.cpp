@@ -31,15 +31,6 @@ int FloorDivide(int value, int divisor) {
     return value >= 0 ? value / divisor : -((divisor - 1 - value) / divisor);
 }
 
-void Record(std::vector<KeyHold>& holds, unsigned keys) {
-    // G is pressed on the first tick of a hold only: each press is a hold of its own.
-    if (!holds.empty() && holds.back().keys == keys && (keys & PLAY_PORTAL) == 0) {
-        ++holds.back().ticks;
-    } else {
-        holds.push_back({keys, 1});
-    }
-}
-
 }  // namespace
 
 bool RuleStates::Start(const LevelRun& state) {
@@ -469,7 +460,7 @@ RuleStates::Verdict RuleStates::FollowOrder(const std::atomic<bool>* cancel) {
             return IsSet(cancel) ? Verdict::CANCELLED : Verdict::GAVE_UP;
         }
         for (unsigned held : keys) {
-            Record(holds, held);
+            AddTick(holds, held);
         }
     }
     return Verdict::PASSES;
@@ -515,7 +506,7 @@ RuleStates::Verdict RuleStates::FindPass(const std::atomic<bool>* cancel) {
                 }
                 holds.clear();
                 for (auto held = keys.rbegin(); held != keys.rend(); ++held) {
-                    Record(holds, *held);
+                    AddTick(holds, *held);
                 }
                 return Verdict::PASSES;
             }
